@@ -1,0 +1,39 @@
+#pragma once
+// The folder layout: where the tool finds its installed files and where it writes sites.
+
+#include <filesystem>
+#include <string>
+
+namespace verskontor {
+
+namespace fs = std::filesystem;
+
+struct Ordner {
+    fs::path Programmpfad; // folder of the running program
+    fs::path Hilfeordner;  // Programmpfad/Hilfe: the two RTF texts
+    fs::path SeitenPfad;   // Programmpfad/System/Seiten: templates, preview, settings file
+    fs::path BibelnPfad;   // Programmpfad/System/Bibeln: Bible text data files
+    fs::path BilderPfad;   // Programmpfad/System/Bilder: navigation and verse-mark images
+    fs::path Ausgabepfad;  // <application data>/Vellmor/Verskontor/Internet/bibel
+};
+
+// Computes the folders only; creates nothing.
+Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendungsdaten);
+
+// Computes the folders and creates them, in this order: Hilfe, System, System/Seiten,
+// System/Bibeln, System/Bilder, then Vellmor, Vellmor/Verskontor, …/Internet, …/bibel.
+// A folder that cannot be created is passed over.
+Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten);
+
+// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share; empty if
+// neither is known (the output root then hangs below the root folder).
+fs::path Anwendungsdatenordner();
+
+// The installed files, checked in their fixed order. Returns the message of the first
+// failure (UTF-8, lines joined by CR LF, "[Programmpfad]" literally), or an empty text.
+std::string InstallationPruefen(const Ordner& ordner);
+
+// Minimum size of each overview template.
+inline constexpr std::uintmax_t MindestgroesseVorlage = 40000;
+
+} // namespace verskontor
