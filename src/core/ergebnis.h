@@ -1,0 +1,31 @@
+#pragma once
+// A value or the reason why there is none. The Qt-free layers return this instead of a
+// bool beside a separate error state.
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace verskontor {
+
+struct Fehler {
+    std::string grund; // German, UTF-8: shown to command-line users and in reports
+};
+
+template <typename T> class Ergebnis {
+public:
+    Ergebnis(T wert) : inhalt_(std::move(wert)) {}
+    Ergebnis(Fehler fehler) : inhalt_(std::move(fehler)) {}
+
+    bool Ok() const { return std::holds_alternative<T>(inhalt_); }
+    explicit operator bool() const { return Ok(); }
+    const T& Wert() const& { return std::get<T>(inhalt_); }
+    T& Wert() & { return std::get<T>(inhalt_); }
+    T&& Wert() && { return std::get<T>(std::move(inhalt_)); }
+    const std::string& Grund() const { return std::get<Fehler>(inhalt_).grund; }
+
+private:
+    std::variant<T, Fehler> inhalt_;
+};
+
+} // namespace verskontor

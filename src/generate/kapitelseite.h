@@ -1,0 +1,40 @@
+#pragma once
+// The HTML page of one chapter, and the preview page built from the same blocks.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "bibeldatei.h"
+#include "einstellung.h"
+#include "ergebnis.h"
+
+namespace verskontor {
+
+namespace fs = std::filesystem;
+
+// The complete page text (cp1252, CR LF, no line end after "</html>"), or the markup
+// error that stopped it.
+Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view textKap,
+                                        const Bibeltextdaten& bibel, const Einstellung& e);
+
+enum class Seitenausgang { Geschrieben, Markupfehler, NichtGeschrieben };
+
+struct Seitenergebnis {
+    Seitenausgang ausgang = Seitenausgang::Geschrieben;
+    std::string grund; // markup error or write failure, German UTF-8
+};
+
+// Builds the page completely in memory, then replaces speicherPfadDatei with it in one
+// write. A markup error writes nothing, so the page of an earlier run stays.
+Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
+                                 std::string_view textKap, const Bibeltextdaten& bibel,
+                                 const Einstellung& e);
+
+// The sample chapter (Mark 1,1-13 with three headings) in the chapter-text markup.
+const std::string& Beispieltext();
+
+// The preview page "temp.html" for the given settings.
+std::string BeispielseiteBauen(const Einstellung& e);
+
+} // namespace verskontor
