@@ -23,7 +23,7 @@ struct Cp1252Umwandlung {
 Cp1252Umwandlung Utf8ZuCp1252(std::string_view utf8);
 
 // Upper case as page titles and history names need it: a-z, the accented letters
-// 0xE0-0xFE except 0xF7, and š/œ/ÿ (0x9A, 0x9C, 0xFF). "ß" stays.
+// 0xE0-0xFE except 0xF7, and š/œ/ž/ÿ (0x9A, 0x9C, 0x9E, 0xFF). "ß" stays.
 char Cp1252Gross(char zeichen);
 std::string Cp1252Gross(std::string_view cp1252);
 
