@@ -1,1 +1,135 @@
-// filled in as the page builders grow
+#include "erstellung.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "cp1252.h"
+#include "dateien.h"
+#include "kanon.h"
+#include "kapitelseite.h"
+#include "uebersicht.h"
+
+namespace verskontor {
+
+namespace {
+
+std::string DreiStellen(int zahl) {
+    char puffer[16];
+    std::snprintf(puffer, std::size(puffer), "%03d", zahl);
+    return puffer;
+}
+
+// The images of a site, in the order they are copied: the arrows down, next, up,
+// previous; the verse-mark dot; the invisible dot; the home image.
+struct Bildkopie {
+    std::string quelle;
+    std::string ziel;
+};
+
+std::vector<Bildkopie> Bildkopien(const Einstellung& e) {
+    const std::string farbe = e.Pfeilfarbe == 1 ? "001" : "009";
+    std::vector<Bildkopie> kopien;
+    for (std::string_view pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"}) {
+        auto name = std::string(pfeil) + farbe + ".gif";
+        kopien.push_back({name, name});
+    }
+    auto ein = DreiStellen(e.Versmarkierungsfarbe);
+    kopien.push_back({"mark" + ein + ".gif", "xmark" + ein + "ein.gif"});
+    auto aus = DreiStellen(e.Hintergrundfarbe);
+    kopien.push_back({"mark" + aus + ".gif", "xmark" + aus + "aus.gif"});
+    if (e.StartseiteLink == 1) kopien.push_back({"xgohome01.gif", "xgohome01.gif"});
+    return kopien;
+}
+
+void BilderErneuern(const Ordner& ordner, const fs::path& bibelordner, const Einstellung& e,
+                    std::vector<fs::path>& nichtGeschrieben) {
+    // Only the images of the latest run stay in the folder.
+    for (const auto& name : dateien::DateienPassend(bibelordner, "", ".gif"))
+        dateien::Loeschen(bibelordner / name);
+
+    for (const auto& kopie : Bildkopien(e)) {
+        std::error_code fehler;
+        fs::copy_file(ordner.BilderPfad / kopie.quelle, bibelordner / kopie.ziel,
+                      fs::copy_options::overwrite_existing, fehler);
+        if (fehler) nichtGeschrieben.push_back(bibelordner / kopie.ziel);
+    }
+}
+
+} // namespace
+
+std::string MeldungDateiBeschaedigt(std::string_view dateinameUtf8) {
+    std::string meldung(dateinameUtf8);
+    meldung += "\r\n\r\nDie markierte Bibeltextdatei ist beschädigt!\r\n"
+               "Die Vezevaza-Dirir konnte nicht erstellt werden.";
+    return meldung;
+}
+
+std::string MeldungNichtVollstaendig(std::size_t nichtGeschrieben) {
+    return "Die Vezevaza-Dirir wurde nicht vollständig erstellt:\r\n" +
+           std::to_string(nichtGeschrieben) +
+           (nichtGeschrieben == 1 ? " Datei konnte" : " Dateien konnten") +
+           " nicht geschrieben werden.";
+}
+
+fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel) {
+    return ordner.Ausgabepfad / fs::path(Cp1252ZuUtf8(bibel.Kuerzel));
+}
+
+Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextdaten& bibel,
+                                         const Einstellung& e, const Fortschritt& fortschritt) {
+    Erstellungsergebnis ergebnis;
+
+    // A Kuerzel that cannot name a folder below the output root (empty, "..", a slash)
+    // comes from a damaged header: nothing may be written anywhere for it.
+    if (!KuerzelTaugtAlsOrdner(bibel.Kuerzel)) {
+        ergebnis.ausgang = Erstellungsergebnis::Ausgang::DateiBeschaedigt;
+        return ergebnis;
+    }
+    const fs::path bibelordner = Bibelordner(ordner, bibel);
+    dateien::OrdnerAnlegen(bibelordner);
+
+    const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
+    int zaehler = 0;
+    for (int buch = erstesBuch; buch <= kanon::AnzahlBuecher; ++buch) {
+        for (int kapitel = 1; kapitel <= kanon::KapitelAnzahl(buch); ++kapitel) {
+            ++zaehler;
+            if (fortschritt) fortschritt(zaehler);
+
+            auto text = hTextErmitteln(ordner.BibelnPfad, bibel.Dateiname,
+                                       kanon::Kapitelnummer(buch, kapitel));
+            if (text.empty()) {
+                // Pages written so far stay; images, script and overview of the
+                // earlier run are left as they are.
+                ergebnis.ausgang = Erstellungsergebnis::Ausgang::DateiBeschaedigt;
+                return ergebnis;
+            }
+
+            auto seite = bibelordner / kanon::KapitelDateiname(buch, kapitel);
+            auto seitenergebnis = hKapitelErstellen(buch, kapitel, seite, text, bibel, e);
+            switch (seitenergebnis.ausgang) {
+            case Seitenausgang::Geschrieben:
+                ++ergebnis.geschriebeneKapitel;
+                break;
+            case Seitenausgang::Markupfehler:
+                ergebnis.uebersprungen.push_back({buch, kapitel, seitenergebnis.grund});
+                break;
+            case Seitenausgang::NichtGeschrieben:
+                ergebnis.nichtGeschrieben.push_back(seite);
+                break;
+            }
+        }
+    }
+
+    BilderErneuern(ordner, bibelordner, e, ergebnis.nichtGeschrieben);
+
+    if (hScriptFramesetNachladen(bibelordner, e) == Scriptausgang::NichtGeschrieben)
+        ergebnis.nichtGeschrieben.push_back(bibelordner / FramesetScriptDateiname);
+
+    if (!UebersichtSchreiben(bibelordner,
+                             ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang), bibel, e))
+        ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
+
+    return ergebnis;
+}
+
+} // namespace verskontor

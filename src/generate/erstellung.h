@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bibeldatei.h"
@@ -31,9 +32,26 @@ struct Erstellungsergebnis {
     int geschriebeneKapitel = 0;
     std::vector<UebersprungenesKapitel> uebersprungen; // markup errors: old page stays
     std::vector<fs::path> nichtGeschrieben;            // files that could not be written
+
+    // A run that ended with files unwritten left an incomplete site: callers must not
+    // report it as plain success.
+    bool Vollstaendig() const {
+        return ausgang == Ausgang::Erstellt && nichtGeschrieben.empty();
+    }
 };
 
-// Called after each chapter with its running count (1, 2, …).
+// The messages of the run, German UTF-8, lines joined by CR LF.
+inline constexpr std::string_view MeldungErstellt = "Die Vezevaza-Dirir wurde erstellt!";
+// dateiname: the marked record's Dateiname, already converted to UTF-8.
+std::string MeldungDateiBeschaedigt(std::string_view dateinameUtf8);
+// A run that went through but left files unwritten.
+std::string MeldungNichtVollstaendig(std::size_t nichtGeschrieben);
+
+// Bibelordner of a translation: Ausgabepfad/Kuerzel (the cp1252 Kuerzel as UTF-8 name).
+fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel);
+
+// Called for every chapter as it is counted, with its running count (1, 2, …), before
+// its text is read: a whole Bible ends at 1189, a New-Testament site at 260.
 using Fortschritt = std::function<void(int kapitelzaehler)>;
 
 Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextdaten& bibel,
