@@ -2,6 +2,7 @@
 // File-system steps as the tool needs them: whole files read and written byte for byte,
 // no exceptions. Each step reports its own outcome; callers decide what a failure means.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,7 +37,8 @@ bool Loeschen(const fs::path& datei);
 bool OrdnerAnlegen(const fs::path& ordner);
 
 // Names (not paths) of the regular files in a folder whose names start with `anfang` and
-// end with `ende`, compared without regard to ASCII letter case, sorted by name.
+// end with `ende`, compared without regard to ASCII letter case, sorted by name (ASCII
+// letter case counts only between names that are otherwise equal).
 std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view anfang,
                                         std::string_view ende);
 
