@@ -61,9 +61,10 @@ struct Einstellung {
     bool operator==(const Einstellung&) const = default;
 };
 
-// The record of the old settings file: fields Bezeichnung to FramesetDatei.
+// The record of the old settings file: fields Bezeichnung to FramesetDatei. It is held in an
+// Einstellung whose three privacy fields are not part of the old record and are ignored.
 struct EinstellungAlt {
-    Einstellung felder; // the three privacy fields are not part of it and are ignored
+    Einstellung felder;
 };
 
 // Every field except Reserviert to its standard value; Bezeichnung empty.
@@ -81,6 +82,5 @@ std::array<std::int16_t*, 8> ScrollbarFelder(Einstellung& e);
 
 // Visible name: Bezeichnung from the 19th character on.
 std::string SichtbarerName(std::string_view bezeichnung);
-
 
 } // namespace verskontor
