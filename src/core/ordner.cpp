@@ -1,1 +1,137 @@
-// filled in next
+#include "ordner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "dateien.h"
+
+namespace verskontor {
+
+namespace {
+
+// The installation messages, UTF-8. The path in front of the file name is the system's own
+// text and stays as written, "[Programmpfad]" included.
+namespace meldung {
+inline constexpr std::string_view BildPfad = "[Programmpfad]\\System\\Bilder\\";
+inline constexpr std::string_view BildFehlt = "Die Datei ist nicht vorhanden!";
+inline constexpr std::string_view SeitePfad = "[Programmpfad]\\System\\";
+inline constexpr std::string_view SeiteFehlt = "Die Datei ist beschädigt oder nicht vorhanden!";
+inline constexpr std::string_view Neuinstallation =
+    "Sie können das Problem nur durch eine Neuinstallation des Programms beheben.";
+} // namespace meldung
+
+enum class Ort { Bilder, Seiten };
+
+struct Pruefung {
+    Ort ort;
+    std::string name; // UTF-8
+    std::uintmax_t mindestgroesse = 0;
+};
+
+// The installed files in the order in which they are checked; the first failure ends the
+// check, so this order decides which message the user sees.
+std::vector<Pruefung> Pruefungen() {
+    std::vector<Pruefung> liste;
+    for (const char* pfeil :
+         {"xgdown001.gif", "xgnext001.gif", "xgoup001.gif", "xgprev001.gif", "xgdown009.gif",
+          "xgnext009.gif", "xgoup009.gif", "xgprev009.gif", "xgohome01.gif"})
+        liste.push_back({Ort::Bilder, pfeil});
+    for (const char* seite : {"frameindex2.html", "oben2.html", "unten2.html"})
+        liste.push_back({Ort::Seiten, seite});
+    for (int farbe = 1; farbe <= 140; ++farbe) {
+        char name[16];
+        std::snprintf(name, std::size(name), "mark%03d.gif", farbe);
+        liste.push_back({Ort::Bilder, name});
+    }
+    for (const char* vorlage : {"übersichtatnt01.dat", "übersichtnt01.dat"})
+        liste.push_back({Ort::Seiten, vorlage, MindestgroesseVorlage});
+    return liste;
+}
+
+std::string Meldung(const Pruefung& p) {
+    const bool bild = p.ort == Ort::Bilder;
+    std::string text(bild ? meldung::BildPfad : meldung::SeitePfad);
+    text += p.name;
+    text += "\r\n";
+    text += bild ? meldung::BildFehlt : meldung::SeiteFehlt;
+    text += "\r\n\r\n";
+    text += meldung::Neuinstallation;
+    return text;
+}
+
+} // namespace
+
+Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendungsdaten) {
+    Ordner o;
+    o.Programmpfad = programmordner;
+    o.Hilfeordner = programmordner / "Hilfe";
+    o.SeitenPfad = programmordner / "System" / "Seiten";
+    o.BibelnPfad = programmordner / "System" / "Bibeln";
+    o.BilderPfad = programmordner / "System" / "Bilder";
+    // Without a known application-data folder the output root hangs below the root folder.
+    fs::path basis = anwendungsdaten.empty() ? fs::path("/") : anwendungsdaten;
+    o.Ausgabepfad = basis / "Vellmor" / "Verskontor" / "Internet" / "bibel";
+    return o;
+}
+
+Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten) {
+    return OrdnerEinrichten(programmordner, anwendungsdaten, dateien::OrdnerAnlegen);
+}
+
+Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten,
+                        const std::function<bool(const fs::path&)>& anlegen) {
+    Ordner o = OrdnerBerechnen(programmordner, anwendungsdaten);
+    const fs::path system = programmordner / "System";
+    const fs::path vellmor = o.Ausgabepfad.parent_path().parent_path().parent_path();
+
+    std::vector<fs::path> reihenfolge = {o.Hilfeordner, system, o.SeitenPfad, o.BibelnPfad,
+                                         o.BilderPfad};
+    // Unlike on other systems, the user's data folder (~/.local/share) need not exist yet on
+    // a fresh account; it is made first, from its topmost missing level down.
+    std::vector<fs::path> fehlend;
+    std::error_code fehler;
+    for (fs::path p = vellmor.parent_path(); !p.empty() && !fs::exists(p, fehler);
+         p = p.parent_path()) {
+        fehlend.push_back(p);
+        if (p == p.parent_path())
+            break;
+    }
+    reihenfolge.insert(reihenfolge.end(), fehlend.rbegin(), fehlend.rend());
+    for (const auto& p :
+         {vellmor, vellmor / "Verskontor", vellmor / "Verskontor" / "Internet", o.Ausgabepfad})
+        reihenfolge.push_back(p);
+
+    // A folder that cannot be created is passed over; what then fails to be found is
+    // reported by the installation check or where the folder is used.
+    for (const auto& ordner : reihenfolge)
+        anlegen(ordner);
+    return o;
+}
+
+fs::path Anwendungsdatenordner() {
+    // Relative values are not allowed for XDG_DATA_HOME and are ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return fs::path(xdg);
+    if (const char* heim = std::getenv("HOME"); heim && *heim)
+        return fs::path(heim) / ".local" / "share";
+    return {};
+}
+
+std::string InstallationPruefen(const Ordner& ordner) {
+    for (const auto& p : Pruefungen()) {
+        const fs::path datei =
+            (p.ort == Ort::Bilder ? ordner.BilderPfad : ordner.SeitenPfad) / fs::path(p.name);
+        bool gut = dateien::IstNormaleDatei(datei);
+        if (gut && p.mindestgroesse > 0) {
+            auto groesse = dateien::Groesse(datei);
+            gut = groesse && *groesse >= p.mindestgroesse;
+        }
+        if (!gut)
+            return Meldung(p);
+    }
+    return {};
+}
+
+} // namespace verskontor

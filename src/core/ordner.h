@@ -1,7 +1,9 @@
 #pragma once
 // The folder layout: where the tool finds its installed files and where it writes sites.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace verskontor {
@@ -21,12 +23,19 @@ struct Ordner {
 Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendungsdaten);
 
 // Computes the folders and creates them, in this order: Hilfe, System, System/Seiten,
-// System/Bibeln, System/Bilder, then Vellmor, Vellmor/Verskontor, …/Internet, …/bibel.
+// System/Bibeln, System/Bilder, then the missing levels of the application-data folder
+// itself, then Vellmor, Vellmor/Verskontor, …/Internet, …/bibel.
 // A folder that cannot be created is passed over.
 Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten);
 
-// The user's application-data folder: $XDG_DATA_HOME, else $HOME/.local/share; empty if
-// neither is known (the output root then hangs below the root folder).
+// The same, with the step that creates one folder given by the caller (tests watch the
+// order with it). `anlegen` reports whether the folder exists afterwards.
+Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten,
+                        const std::function<bool(const fs::path&)>& anlegen);
+
+// The user's application-data folder: $XDG_DATA_HOME (when absolute), else
+// $HOME/.local/share; empty if neither is known (the output root then hangs below the
+// root folder).
 fs::path Anwendungsdatenordner();
 
 // The installed files, checked in their fixed order. Returns the message of the first

@@ -29,7 +29,8 @@ TEST(Dateien, LesenUndSchreibenByteFuerByte) {
 TEST(Dateien, SchreibenUeberSchreibgeschuetzteDatei) {
     TestOrdner ordner;
     auto datei = ordner.Datei("alt.html", "alter Inhalt");
-    fs::permissions(datei, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(datei,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     ASSERT_TRUE(Schreiben(datei, "neu"));
     EXPECT_EQ(Lesen(datei), "neu");
@@ -47,7 +48,8 @@ TEST(Dateien, ErsetzenHinterlaesstNurDasZiel) {
     ASSERT_TRUE(Ersetzen(datei, "nachher"));
     EXPECT_EQ(Lesen(datei), "nachher");
     std::size_t anzahl = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner.Pfad())) ++anzahl;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner.Pfad()))
+        ++anzahl;
     EXPECT_EQ(anzahl, 1u);
 }
 
@@ -88,9 +90,9 @@ TEST(Dateien, OrdnerAnlegen) {
 
 TEST(Dateien, DateienPassendOhneGrossKleinschreibung) {
     TestOrdner ordner;
-    for (const char* name : {"BibleForHtmlB.dat", "bibleforhtmla.DAT", "BibleForHtml.dat",
-                             "BibleForHtmlC.dat.bak", "XBibleForHtmlD.dat", "BibleForHtm.dat",
-                             "BibleForHtmlc.dat"})
+    for (const char* name :
+         {"BibleForHtmlB.dat", "bibleforhtmla.DAT", "BibleForHtml.dat", "BibleForHtmlC.dat.bak",
+          "XBibleForHtmlD.dat", "BibleForHtm.dat", "BibleForHtmlc.dat"})
         ordner.Datei(name, "x");
     fs::create_directory(ordner / "BibleForHtmlOrdner.dat");
     auto namen = DateienPassend(ordner.Pfad(), "BibleForHtml", ".dat");
