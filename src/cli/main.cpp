@@ -1,0 +1,258 @@
+// verskontor-cli: lists the installed translations and creates their sites without a
+// window, with the very same creation run as the GUI's "Erstellen".
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "bibeldatei.h"
+#include "cp1252.h"
+#include "einstellung.h"
+#include "einstellungladen.h"
+#include "erstellung.h"
+#include "kanon.h"
+#include "ordner.h"
+#include "text.h"
+
+#ifdef VERSKONTOR_MIT_IMPORT
+#include "importieren.h"
+#endif
+
+namespace fs = std::filesystem;
+using namespace verskontor;
+
+namespace {
+
+constexpr int ExitErfolg = 0;
+constexpr int ExitFehler = 1;
+constexpr int ExitAufruf = 2;
+
+constexpr std::string_view Aufruf =
+    "Aufruf:\n"
+    "  verskontor-cli [--programm ORDNER] [--daten ORDNER] liste\n"
+    "  verskontor-cli [--programm ORDNER] [--daten ORDNER] erstellen KUERZEL"
+    " [--einstellung NAME]\n"
+    "  verskontor-cli importieren (osis|usfm) QUELLE... --kuerzel K --name NAME"
+    " [--listenname L]\n"
+    "                 [--info TEXT] [--nt] -o DATEI\n"
+    "\n"
+    "  liste       zeigt je installierte Übersetzung: Kürzel, Listenname, Dateiname\n"
+    "  erstellen   erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
+    "  --programm  Programmordner mit System/ (Vorgabe: Ordner des Programms)\n"
+    "  --daten     Anwendungsdatenordner für die erstellten Seiten\n";
+
+// The messages of the create card, as the GUI shows them.
+constexpr std::string_view MeldungKeineDatei = "Es ist keine Bibeltext-Datendatei installiert!";
+constexpr std::string_view MeldungFramesetLeer =
+    "Sie haben die Funktion 'Mein Frameset ggf. nachladen' aktiviert, aber keinen "
+    "Dateinamen eingegeben!";
+constexpr std::string_view MeldungStartseiteLeer =
+    "Sie haben die Funktion 'Hyperlink zu meiner Startseite einrichten' aktiviert, aber "
+    "keinen Dateinamen eingegeben!";
+constexpr std::string_view MeldungDatenschutzLeer =
+    "Sie haben die Funktion 'Hyperlink zur Datenschutzerklärung' aktiviert, aber keinen "
+    "Dateinamen eingegeben!";
+
+bool FehlerausgabeIstTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+// Messages keep their CR LF where they go to a file or pipe; a terminal gets plain line
+// ends.
+void Melden(std::string_view text) {
+    std::string ausgabe(text);
+    if (FehlerausgabeIstTerminal()) ausgabe = AlleErsetzen(ausgabe, "\r\n", "\n");
+    std::cerr << ausgabe << '\n';
+}
+
+int Aufruffehler(std::string_view grund) {
+    if (!grund.empty()) std::cerr << "verskontor-cli: " << grund << "\n\n";
+    std::cerr << Aufruf;
+    return ExitAufruf;
+}
+
+fs::path OrdnerDesProgramms() {
+    std::error_code fehler;
+    auto programm = fs::read_symlink("/proc/self/exe", fehler);
+    if (fehler) return fs::current_path(fehler);
+    return programm.parent_path();
+}
+
+struct Optionen {
+    fs::path programm;
+    fs::path daten;
+    std::vector<std::string> rest; // the command word and what follows it
+};
+
+// The global options stand before the command word.
+std::optional<Optionen> OptionenLesen(const std::vector<std::string>& argumente,
+                                      std::string& fehler) {
+    Optionen o;
+    std::optional<fs::path> programm, daten;
+    std::size_t i = 0;
+    for (; i < argumente.size(); ++i) {
+        const auto& a = argumente[i];
+        if (a != "--programm" && a != "--daten") break;
+        if (i + 1 >= argumente.size() || argumente[i + 1].empty()) {
+            fehler = "Zur Option " + a + " fehlt der Ordner.";
+            return std::nullopt;
+        }
+        (a == "--programm" ? programm : daten) = fs::path(argumente[++i]);
+    }
+    o.programm = programm ? *programm : OrdnerDesProgramms();
+    o.daten = daten ? *daten : Anwendungsdatenordner();
+    o.rest.assign(argumente.begin() + static_cast<std::ptrdiff_t>(i), argumente.end());
+    return o;
+}
+
+int Liste(const Optionen& o) {
+    auto ordner = OrdnerEinrichten(o.programm, o.daten);
+    for (const auto& bibel : BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad)) {
+        std::cout << Cp1252ZuUtf8(bibel.Kuerzel) << '\t' << Cp1252ZuUtf8(bibel.Listenname)
+                  << '\t' << Cp1252ZuUtf8(bibel.Dateiname) << '\n';
+    }
+    std::cout.flush();
+    return std::cout ? ExitErfolg : ExitFehler;
+}
+
+// The same input checks as the create card, on the loaded record.
+std::string_view LinkPruefung(const Einstellung& e) {
+    if (e.FramesetNachladen == 1 && Getrimmt(e.FramesetDatei).empty()) return MeldungFramesetLeer;
+    if (e.StartseiteLink == 1 && Getrimmt(e.StartseiteDatei).empty()) return MeldungStartseiteLeer;
+    if (e.DatenschutzLink == 1 && Getrimmt(e.DatenschutzDatei).empty())
+        return MeldungDatenschutzLeer;
+    return {};
+}
+
+int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
+    // argumente: KUERZEL [--einstellung NAME]
+    std::optional<std::string> kuerzel, name;
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        const auto& a = argumente[i];
+        if (a == "--einstellung") {
+            if (name || i + 1 >= argumente.size()) return Aufruffehler("Zu --einstellung fehlt der Name.");
+            name = argumente[++i];
+        } else if (!kuerzel && !(a.size() > 1 && a.starts_with("--"))) {
+            kuerzel = a;
+        } else {
+            return Aufruffehler("Unbekanntes Argument: " + a);
+        }
+    }
+    if (!kuerzel) return Aufruffehler("Das Kürzel der Übersetzung fehlt.");
+
+    auto ordner = OrdnerEinrichten(o.programm, o.daten);
+    auto katalog = BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad);
+    if (auto meldung = InstallationPruefen(ordner); !meldung.empty()) {
+        Melden(meldung);
+        return ExitFehler;
+    }
+    if (katalog.empty()) {
+        Melden(MeldungKeineDatei);
+        return ExitFehler;
+    }
+
+    const auto gesucht = Utf8ZuCp1252(*kuerzel).text;
+    const Bibeltextdaten* bibel = nullptr;
+    for (const auto& eintrag : katalog) {
+        if (eintrag.Kuerzel == gesucht) {
+            bibel = &eintrag;
+            break;
+        }
+    }
+    if (bibel == nullptr) {
+        Melden("Eine Bibelübersetzung mit dem Kürzel \"" + *kuerzel + "\" ist nicht installiert!");
+        return ExitFehler;
+    }
+
+    // The settings file is read as the GUI reads it at start-up, but never written: an
+    // old file is converted in memory only.
+    auto geladen = EinstellungLaden(ordner.SeitenPfad, false);
+    Einstellung einstellung = geladen.liste.Aktuell();
+    if (name) {
+        const auto gesuchterName = Utf8ZuCp1252(*name).text;
+        const Einstellung* gefunden = nullptr;
+        for (const auto& gespeichert : geladen.liste.Einstellungen()) {
+            if (SichtbarerName(gespeichert.Bezeichnung) == gesuchterName) {
+                gefunden = &gespeichert;
+                break;
+            }
+        }
+        if (gefunden == nullptr) {
+            Melden("Eine gespeicherte Einstellung \"" + *name + "\" gibt es nicht!");
+            return ExitFehler;
+        }
+        einstellung = *gefunden;
+    }
+    if (auto meldung = LinkPruefung(einstellung); !meldung.empty()) {
+        Melden(meldung);
+        return ExitFehler;
+    }
+
+    const bool terminal = FehlerausgabeIstTerminal();
+    const int kapitelGesamt = bibel->Umfang == 1 ? kanon::AnzahlKapitel
+                                                 : kanon::AnzahlKapitel -
+                                                       kanon::ErstesKapitel(kanon::ErstesNtBuch) + 1;
+    auto fortschritt = [&](int zaehler) {
+        if (terminal && (zaehler % 10 == 0 || zaehler == kapitelGesamt))
+            std::cerr << "\rKapitel " << zaehler << " von " << kapitelGesamt << std::flush;
+    };
+    auto ergebnis = ErstellungAusfuehren(ordner, *bibel, einstellung,
+                                         terminal ? Fortschritt(fortschritt) : Fortschritt{});
+    if (terminal) std::cerr << '\n';
+
+    for (const auto& k : ergebnis.uebersprungen) {
+        std::cerr << "Übersprungen: " << Cp1252ZuUtf8(kanon::BuchName(k.buch)) << ' '
+                  << k.kapitel << ": " << k.grund << '\n';
+    }
+    if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
+        Melden(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel->Dateiname)));
+        return ExitFehler;
+    }
+    if (!ergebnis.nichtGeschrieben.empty()) {
+        for (const auto& datei : ergebnis.nichtGeschrieben)
+            std::cerr << "Nicht geschrieben: " << datei.string() << '\n';
+        Melden(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben.size()));
+        return ExitFehler;
+    }
+    if (terminal) Melden(MeldungErstellt);
+    std::cout << Bibelordner(ordner, *bibel).string() << '\n';
+    std::cout.flush();
+    return std::cout ? ExitErfolg : ExitFehler;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> argumente(argv + 1, argv + argc);
+
+    if (!argumente.empty() && argumente[0] == "importieren") {
+#ifdef VERSKONTOR_MIT_IMPORT
+        return Importieren(std::vector<std::string>(argumente.begin() + 1, argumente.end()));
+#else
+        return Aufruffehler("Der Import ist in diesem Programm nicht enthalten.");
+#endif
+    }
+
+    std::string fehler;
+    auto optionen = OptionenLesen(argumente, fehler);
+    if (!optionen) return Aufruffehler(fehler);
+    if (optionen->rest.empty()) return Aufruffehler("Es fehlt der Befehl.");
+
+    const auto& befehl = optionen->rest[0];
+    std::vector<std::string> weiter(optionen->rest.begin() + 1, optionen->rest.end());
+    if (befehl == "liste") {
+        if (!weiter.empty()) return Aufruffehler("liste erwartet keine weiteren Argumente.");
+        return Liste(*optionen);
+    }
+    if (befehl == "erstellen") return Erstellen(*optionen, weiter);
+    if (befehl == "--help" || befehl == "-h" || befehl == "hilfe") {
+        std::cout << Aufruf;
+        return ExitErfolg;
+    }
+    return Aufruffehler("Unbekannter Befehl: " + befehl);
+}

@@ -1,0 +1,251 @@
+// Whole creation runs into a temporary folder, with a small set of images and templates
+// made here.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bibeldatei.h"
+#include "dateien.h"
+#include "einstellung.h"
+#include "erstellung.h"
+#include "kanon.h"
+#include "ordner.h"
+
+namespace fs = std::filesystem;
+using namespace verskontor;
+
+namespace {
+
+constexpr int AlleKapitel = kanon::AnzahlKapitel;
+constexpr int NtKapitel = 260;
+
+std::string Kapiteltext(int kapitelnummer) {
+    return "\x06\xDC" "berschrift " + std::to_string(kapitelnummer) +
+           "\x05 \r\n*1 Erster Vers# \r\n*2 Zweiter Vers# \r\n";
+}
+
+class Erstellung : public ::testing::Test {
+protected:
+    void SetUp() override {
+        basis_ = fs::temp_directory_path() /
+                 ("verskontor-erstellung-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(basis_);
+        ordner_ = OrdnerEinrichten(basis_ / "programm", basis_ / "daten");
+        // Each image holds its own name, so a copy shows where it came from.
+        std::vector<std::string> bilder = {"xgohome01.gif"};
+        for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
+            for (const char* farbe : {"001", "009"}) bilder.push_back(std::string(pfeil) + farbe + ".gif");
+        for (int i = 1; i <= 140; ++i) {
+            char name[16];
+            std::snprintf(name, std::size(name), "mark%03d.gif", i);
+            bilder.emplace_back(name);
+        }
+        for (const auto& name : bilder) ASSERT_TRUE(dateien::Schreiben(ordner_.BilderPfad / name, name));
+        ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "übersichtatnt01.dat",
+                                       "AT+NT [#Info1#] #E0FFFF xgdown.gif"));
+        ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "übersichtnt01.dat",
+                                       "NT [#Info1#] #E0FFFF xgdown.gif"));
+        AufStandardSetzen(einstellung_);
+    }
+    void TearDown() override { fs::remove_all(basis_); }
+
+    // A data file installed in BibelnPfad; kapitel(n) gives the text of Kapitelnummer n.
+    Bibeltextdaten Installieren(std::int32_t umfang,
+                                const std::function<std::string(int)>& kapitel = Kapiteltext) {
+        Bibeltextdaten kopf;
+        kopf.Kuerzel = "kw";
+        kopf.Uebersetzungsname = "Das klare Wort";
+        kopf.Umfang = umfang;
+        kopf.Listenname = "Das klare Wort";
+        kopf.Dateiname = "BibleForHtmlKW.dat";
+        kopf.Info1 = "Info eins";
+        auto texte = std::make_unique<std::array<std::string, kanon::AnzahlKapitel>>();
+        const int erstes = umfang == 1 ? 1 : kanon::ErstesKapitel(kanon::ErstesNtBuch);
+        for (int n = erstes; n <= kanon::AnzahlKapitel; ++n)
+            (*texte)[static_cast<std::size_t>(n - 1)] = kapitel(n);
+        EXPECT_TRUE(dateien::Schreiben(ordner_.BibelnPfad / kopf.Dateiname,
+                                       BibeldateiErzeugen(kopf, *texte)));
+        return kopf;
+    }
+
+    Erstellungsergebnis Ausfuehren(const Bibeltextdaten& bibel) {
+        zaehler_.clear();
+        return ErstellungAusfuehren(ordner_, bibel, einstellung_,
+                                    [this](int n) { zaehler_.push_back(n); });
+    }
+
+    fs::path Site() const { return ordner_.Ausgabepfad / "kw"; }
+    std::string Inhalt(const char* name) const {
+        auto inhalt = dateien::Lesen(Site() / name);
+        return inhalt ? *inhalt : std::string("(fehlt)");
+    }
+    void Vorlegen(const fs::path& name, const std::string& inhalt) {
+        fs::create_directories(Site());
+        ASSERT_TRUE(dateien::Schreiben(Site() / name, inhalt));
+    }
+    std::vector<std::string> Bilder() const {
+        return dateien::DateienPassend(Site(), "", ".gif");
+    }
+    // Every chapter was counted once, in order.
+    void ZaehlerGeprueft(int bis) const {
+        ASSERT_EQ(zaehler_.size(), static_cast<std::size_t>(bis));
+        for (int i = 0; i < bis; ++i) ASSERT_EQ(zaehler_[static_cast<std::size_t>(i)], i + 1);
+    }
+
+    fs::path basis_;
+    Ordner ordner_;
+    Einstellung einstellung_;
+    std::vector<int> zaehler_;
+};
+
+std::vector<std::string> Sortiert(std::vector<std::string> namen) {
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+} // namespace
+
+TEST_F(Erstellung, GanzeBibelMitSchwarzenPfeilenDannWeissen) {
+    auto bibel = Installieren(1);
+    einstellung_.Pfeilfarbe = 1;
+    einstellung_.Versmarkierungsfarbe = 12;
+    einstellung_.Hintergrundfarbe = 9;
+    einstellung_.StartseiteLink = 1;
+    einstellung_.FramesetNachladen = 1;
+
+    auto ergebnis = Ausfuehren(bibel);
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_EQ(ergebnis.geschriebeneKapitel, AlleKapitel);
+    EXPECT_TRUE(ergebnis.uebersprungen.empty());
+    ZaehlerGeprueft(AlleKapitel);
+    for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch)
+        for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap)
+            ASSERT_TRUE(dateien::IstNormaleDatei(Site() / kanon::KapitelDateiname(buch, kap)))
+                << kanon::KapitelDateiname(buch, kap);
+    EXPECT_EQ(Bilder(), Sortiert({"xgdown001.gif", "xgnext001.gif", "xgoup001.gif",
+                                  "xgprev001.gif", "xmark012ein.gif", "xmark009aus.gif",
+                                  "xgohome01.gif"}));
+    EXPECT_EQ(Inhalt("xmark012ein.gif"), "mark012.gif");
+    EXPECT_EQ(Inhalt("xmark009aus.gif"), "mark009.gif");
+    EXPECT_NE(Inhalt("framesetnachladen.js"), "(fehlt)");
+    EXPECT_EQ(Inhalt("uebersicht.html"), "AT+NT Info eins #FFFFFF xgdown001.gif");
+
+    // Second run: white arrows, no start-page link, no frameset reload. Every old image
+    // goes (whatever the case of its name); other files stay.
+    Vorlegen("ALT.GIF", "alt");
+    Vorlegen("notiz.txt", "bleibt");
+    einstellung_.Pfeilfarbe = 9;
+    einstellung_.StartseiteLink = 0;
+    einstellung_.FramesetNachladen = 0;
+    einstellung_.Versmarkierungsfarbe = 140;
+    einstellung_.Hintergrundfarbe = 1;
+    ergebnis = Ausfuehren(bibel);
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_EQ(Bilder(), Sortiert({"xgdown009.gif", "xgnext009.gif", "xgoup009.gif",
+                                  "xgprev009.gif", "xmark140ein.gif", "xmark001aus.gif"}));
+    EXPECT_EQ(Inhalt("notiz.txt"), "bleibt");
+    EXPECT_FALSE(fs::exists(Site() / "framesetnachladen.js"));
+    EXPECT_EQ(Inhalt("uebersicht.html"), "AT+NT Info eins #000000 xgdown009.gif");
+}
+
+TEST_F(Erstellung, NeuesTestamentLaesstAlteSeitenStehen) {
+    Vorlegen("1mos1.html", "alte Seite");
+    Vorlegen("mal3.html", "alte Seite");
+    auto bibel = Installieren(2);
+
+    auto ergebnis = Ausfuehren(bibel);
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_EQ(ergebnis.geschriebeneKapitel, NtKapitel);
+    ZaehlerGeprueft(NtKapitel);
+    EXPECT_EQ(Inhalt("1mos1.html"), "alte Seite");
+    EXPECT_EQ(Inhalt("mal3.html"), "alte Seite");
+    EXPECT_FALSE(fs::exists(Site() / "1mos2.html"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "matt1.html"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "offe22.html"));
+    EXPECT_EQ(Inhalt("uebersicht.html"), "NT Info eins #FFFFFF xgdown001.gif");
+}
+
+TEST_F(Erstellung, LeeresKapitelHaeltAn) {
+    Vorlegen("xgdown001.gif", "altes Bild");
+    Vorlegen("uebersicht.html", "alte Uebersicht");
+    Vorlegen("1mos6.html", "alte Seite");
+    auto bibel = Installieren(1, [](int n) { return n == 5 ? std::string() : Kapiteltext(n); });
+
+    auto ergebnis = Ausfuehren(bibel);
+    EXPECT_EQ(ergebnis.ausgang, Erstellungsergebnis::Ausgang::DateiBeschaedigt);
+    EXPECT_FALSE(ergebnis.Vollstaendig());
+    EXPECT_EQ(ergebnis.geschriebeneKapitel, 4);
+    ZaehlerGeprueft(5);
+    for (const char* seite : {"1mos1.html", "1mos2.html", "1mos3.html", "1mos4.html"})
+        EXPECT_TRUE(dateien::IstNormaleDatei(Site() / seite)) << seite;
+    EXPECT_FALSE(fs::exists(Site() / "1mos5.html"));
+    EXPECT_EQ(Inhalt("1mos6.html"), "alte Seite");
+    EXPECT_EQ(Inhalt("xgdown001.gif"), "altes Bild");
+    EXPECT_EQ(Inhalt("uebersicht.html"), "alte Uebersicht");
+    EXPECT_EQ(Bilder(), std::vector<std::string>{"xgdown001.gif"});
+}
+
+TEST_F(Erstellung, MarkupfehlerUeberspringtKapitel) {
+    Vorlegen("matt2.html", "alte Seite");
+    const int matt2 = kanon::Kapitelnummer(40, 2);
+    auto bibel = Installieren(2, [matt2](int n) {
+        // A heading without its end mark.
+        return n == matt2 ? std::string("\x06Kopf ohne Ende\r\n*1 Vers# ") : Kapiteltext(n);
+    });
+
+    auto ergebnis = Ausfuehren(bibel);
+    EXPECT_EQ(ergebnis.ausgang, Erstellungsergebnis::Ausgang::Erstellt);
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_EQ(ergebnis.geschriebeneKapitel, NtKapitel - 1);
+    ASSERT_EQ(ergebnis.uebersprungen.size(), 1u);
+    EXPECT_EQ(ergebnis.uebersprungen[0].buch, 40);
+    EXPECT_EQ(ergebnis.uebersprungen[0].kapitel, 2);
+    EXPECT_FALSE(ergebnis.uebersprungen[0].grund.empty());
+    EXPECT_EQ(Inhalt("matt2.html"), "alte Seite");
+    EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "matt3.html"));
+}
+
+TEST_F(Erstellung, NichtGeschriebeneDateienWerdenGemeldet) {
+    // A folder in the place of a page, and a verse-mark image missing from BilderPfad.
+    fs::create_directories(Site() / "matt3.html" / "inhalt");
+    dateien::Loeschen(ordner_.BilderPfad / "mark012.gif");
+    einstellung_.Versmarkierungsfarbe = 12;
+    auto bibel = Installieren(2);
+
+    auto ergebnis = Ausfuehren(bibel);
+    EXPECT_EQ(ergebnis.ausgang, Erstellungsergebnis::Ausgang::Erstellt);
+    EXPECT_FALSE(ergebnis.Vollstaendig());
+    EXPECT_EQ(ergebnis.geschriebeneKapitel, NtKapitel - 1);
+    EXPECT_EQ(ergebnis.nichtGeschrieben,
+              (std::vector<fs::path>{Site() / "matt3.html", Site() / "xmark012ein.gif"}));
+    // The steps after the failures still ran.
+    EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "matt4.html"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "xmark009aus.gif"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "uebersicht.html"));
+}
+
+TEST_F(Erstellung, UngeeignetesKuerzelSchreibtNichts) {
+    auto bibel = Installieren(2);
+    bibel.Kuerzel = "..";
+    auto ergebnis = Ausfuehren(bibel);
+    EXPECT_EQ(ergebnis.ausgang, Erstellungsergebnis::Ausgang::DateiBeschaedigt);
+    EXPECT_TRUE(zaehler_.empty());
+    EXPECT_FALSE(fs::exists(ordner_.Ausgabepfad / "uebersicht.html"));
+    EXPECT_FALSE(fs::exists(ordner_.Ausgabepfad.parent_path() / "matt1.html"));
+}
+
+TEST(Erstellungsmeldung, DateiBeschaedigt) {
+    EXPECT_EQ(MeldungDateiBeschaedigt("BibleForHtmlKW.dat"),
+              "BibleForHtmlKW.dat\r\n\r\nDie markierte Bibeltextdatei ist beschädigt!\r\n"
+              "Die Vezevaza-Dirir konnte nicht erstellt werden.");
+}
