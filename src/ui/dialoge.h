@@ -1,0 +1,92 @@
+#pragma once
+// Message boxes and the name dialog behind one small interface, so tests can answer them.
+// The texts, titles, icons and buttons are fixed by the callers.
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace verskontor::ui {
+
+enum class Symbol { Information, Frage, Fehler };
+enum class Antwort { Ja, Nein, Abbrechen, Ok };
+
+class Dialoge {
+public:
+    virtual ~Dialoge() = default;
+    // A box with only an OK button.
+    virtual void Meldung(QWidget* eltern, Symbol symbol, const QString& titel,
+                         const QString& text) = 0;
+    // A question with the buttons Ja, Nein and Abbrechen.
+    virtual Antwort Frage(QWidget* eltern, const QString& titel, const QString& text) = 0;
+    // The save dialog: asks for a name (proposal preselected). `vorhanden` tells whether a
+    // setting of that name exists, which the dialog confirms before closing. Returns the
+    // trimmed name, or an empty text after "Abbrechen".
+    virtual QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
+                                  const std::function<bool(const QString&)>& vorhanden) = 0;
+};
+
+// The question the save dialog asks before it overwrites a stored setting.
+Antwort UeberschreibenFragen(Dialoge& dialoge, QWidget* eltern);
+
+// The real boxes (QMessageBox with German buttons).
+class QtDialoge final : public Dialoge {
+public:
+    void Meldung(QWidget* eltern, Symbol symbol, const QString& titel,
+                 const QString& text) override;
+    Antwort Frage(QWidget* eltern, const QString& titel, const QString& text) override;
+    QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
+                          const std::function<bool(const QString&)>& vorhanden) override;
+};
+
+// Answers questions from a queue and records every box shown; for tests.
+class AufgezeichneteDialoge final : public Dialoge {
+public:
+    struct Eintrag {
+        Symbol symbol;
+        QString titel;
+        QString text;
+    };
+
+    void NaechsteAntwort(Antwort antwort) { antworten_.push_back(antwort); }
+    void Meldung(QWidget*, Symbol symbol, const QString& titel, const QString& text) override {
+        gezeigt.push_back({symbol, titel, text});
+    }
+    Antwort Frage(QWidget*, const QString& titel, const QString& text) override {
+        gezeigt.push_back({Symbol::Frage, titel, text});
+        if (antworten_.empty())
+            return Antwort::Abbrechen;
+        auto antwort = antworten_.front();
+        antworten_.pop_front();
+        return antwort;
+    }
+    // Takes the queued names in turn as if typed and confirmed with OK; an existing name is
+    // confirmed through the question queue, and anything but Ja keeps the dialog open for
+    // the next queued name. An empty queue means "Abbrechen".
+    QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
+                          const std::function<bool(const QString&)>& vorhanden) override {
+        vorschlaege.push_back(vorschlag);
+        while (!namen_.empty()) {
+            QString name = namen_.front().trimmed();
+            namen_.pop_front();
+            if (!vorhanden(name) || UeberschreibenFragen(*this, eltern) == Antwort::Ja)
+                return name;
+        }
+        return {};
+    }
+    void NaechsterName(const QString& name) { namen_.push_back(name); }
+
+    std::vector<Eintrag> gezeigt;
+    std::vector<QString> vorschlaege;
+
+private:
+    std::deque<Antwort> antworten_;
+    std::deque<QString> namen_;
+};
+
+} // namespace verskontor::ui

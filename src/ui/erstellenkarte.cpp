@@ -1,0 +1,155 @@
+#include "erstellenkarte.h"
+
+#include "einstellungsregister.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace verskontor::ui {
+
+QWidget* NummerierterHinweis(const QString& nummer, const QString& text, QWidget* eltern) {
+    auto* hinweis = new QWidget(eltern);
+    auto* zahl = new QLabel(nummer, hinweis);
+    QFont gross = zahl->font();
+    gross.setPointSizeF(gross.pointSizeF() * 2.0);
+    gross.setBold(true);
+    zahl->setFont(gross);
+    zahl->setStyleSheet(QStringLiteral("color: #1c4f8c;"));
+    auto* beschreibung = new QLabel(text, hinweis);
+    QFont fett = beschreibung->font();
+    fett.setBold(true);
+    beschreibung->setFont(fett);
+    beschreibung->setWordWrap(true);
+    auto* layout = new QHBoxLayout(hinweis);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(zahl);
+    layout->addWidget(beschreibung, 1);
+    return hinweis;
+}
+
+ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(eltern) {
+    setObjectName(QStringLiteral("Karte1"));
+    Register = new Einstellungsregister(aktuell, this);
+
+    Label5 = new QLabel(QStringLiteral("Vorschau - Markus 1,1-13"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setToolTip(
+        QStringLiteral("(Hyperlinks zu anderen Seiten sind hier nicht verfügbar!) "));
+    Command7 = new QPushButton(QStringLiteral("Akt."), this);
+    Command7->setObjectName(QStringLiteral("Command7"));
+    Command7->setToolTip(QStringLiteral("Anzeige der Vorschau aktualisieren"));
+    WB1 = new QWebEngineView(this);
+    WB1->setObjectName(QStringLiteral("WB1"));
+    WB1->setMinimumSize(440, 330);
+    WB1->setContextMenuPolicy(Qt::NoContextMenu);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    BefSpeichern = new QPushButton(QStringLiteral("Speichern unter ..."), this);
+    BefSpeichern->setObjectName(QStringLiteral("BefSpeichern"));
+    BefSpeichern->setToolTip(QStringLiteral("Aktuelle Einstellung speichern unter ..."));
+    BefLoeschen = new QPushButton(QStringLiteral("Löschen"), this);
+    BefLoeschen->setObjectName(QStringLiteral("BefLöschen"));
+    BefLoeschen->setToolTip(QStringLiteral("Markierte Einstellung aus der Liste löschen"));
+    Command6 = new QPushButton(QStringLiteral("Std."), this);
+    Command6->setObjectName(QStringLiteral("Command6"));
+    Command6->setToolTip(QStringLiteral("Alle Einstellungen auf Standardwerte zurücksetzen"));
+
+    List2 = new QListWidget(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    BezInfo = new QLabel(this);
+    BezInfo->setObjectName(QStringLiteral("BezInfo"));
+    BezInfo->setWordWrap(true);
+    BezInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BezInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    BezInfo->setMinimumHeight(70);
+
+    BefErstellen = new QPushButton(QStringLiteral("Erstellen"), this);
+    BefErstellen->setObjectName(QStringLiteral("BefErstellen"));
+    BefErstellen->setToolTip(QStringLiteral("Vezevaza-Dirir erstmals oder neu erstellen"));
+    Progress1 = new QProgressBar(this);
+    Progress1->setObjectName(QStringLiteral("Progress1"));
+    Progress1->setRange(0, 1190);
+    Progress1->setTextVisible(false);
+    BezWarten = new QLabel(QStringLiteral("Bitte warten - Vezevaza-Dirir wird erstellt"), this);
+    BezWarten->setObjectName(QStringLiteral("BezWarten"));
+    // The progress row keeps its room while hidden, so the card does not jump.
+    for (QWidget* w : {static_cast<QWidget*>(Progress1), static_cast<QWidget*>(BezWarten)}) {
+        auto platz = w->sizePolicy();
+        platz.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(platz);
+        w->hide();
+    }
+    BefAbbrechen = new QPushButton(QStringLiteral("Programm beenden"), this);
+    BefAbbrechen->setObjectName(QStringLiteral("BefAbbrechen"));
+    BefAbbrechen->setToolTip(QStringLiteral("Editor-Programm beenden"));
+
+    // Left: steps 1 and the settings; right: preview and stored settings; below: steps 2-4.
+    auto* links = new QVBoxLayout;
+    links->addWidget(NummerierterHinweis(
+        QStringLiteral("1."), QStringLiteral("Wählen Sie die gewünschten Einstellungen"), this));
+    links->addWidget(Register, 1);
+
+    auto* vorschauKopf = new QHBoxLayout;
+    vorschauKopf->addWidget(Label5, 1);
+    vorschauKopf->addWidget(Command7);
+    auto* gespeichert = new QGridLayout;
+    gespeichert->addWidget(new QLabel(QStringLiteral("Gespeicherte Einstellungen:"), this), 0, 0);
+    gespeichert->addWidget(List1, 1, 0, 4, 1);
+    gespeichert->addWidget(BefSpeichern, 1, 1);
+    gespeichert->addWidget(BefLoeschen, 2, 1);
+    gespeichert->addWidget(Command6, 3, 1);
+    gespeichert->setRowStretch(4, 1);
+    auto* rechts = new QVBoxLayout;
+    rechts->addLayout(vorschauKopf);
+    rechts->addWidget(WB1, 3);
+    rechts->addLayout(gespeichert, 1);
+
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(links, 3);
+    oben->addLayout(rechts, 2);
+
+    auto* uebersetzung = new QGridLayout;
+    uebersetzung->addWidget(NummerierterHinweis(QStringLiteral("2."),
+                                                QStringLiteral("Wählen Sie die Bibelübersetzung:"),
+                                                this),
+                            0, 0, 1, 2);
+    uebersetzung->addWidget(List2, 1, 0);
+    uebersetzung->addWidget(BezInfo, 1, 1);
+    uebersetzung->setColumnStretch(0, 1);
+    uebersetzung->setColumnStretch(1, 2);
+
+    auto* erstellen = new QVBoxLayout;
+    erstellen->addWidget(NummerierterHinweis(
+        QStringLiteral("3."), QStringLiteral("Erstellen Sie eine neue Version der Vezevaza-Dirir"),
+        this));
+    auto* knopfzeile = new QHBoxLayout;
+    knopfzeile->addWidget(BefErstellen);
+    knopfzeile->addWidget(Progress1, 1);
+    erstellen->addLayout(knopfzeile);
+    erstellen->addWidget(BezWarten);
+    erstellen->addWidget(NummerierterHinweis(
+        QStringLiteral("4."), QStringLiteral("Wechseln Sie zum Register 'Vezevaza-Dirir testen'"),
+        this));
+    auto* ende = new QHBoxLayout;
+    ende->addStretch();
+    ende->addWidget(BefAbbrechen);
+    erstellen->addStretch();
+    erstellen->addLayout(ende);
+
+    auto* unten = new QHBoxLayout;
+    unten->addLayout(uebersetzung, 3);
+    unten->addLayout(erstellen, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(oben, 1);
+    layout->addLayout(unten);
+}
+
+} // namespace verskontor::ui

@@ -1,0 +1,48 @@
+#pragma once
+// Card 1, "Vezevaza-Dirir erstellen": the settings panels, the preview, the stored
+// settings, the translation list and the "Erstellen" button. Only controls and layout
+// live here; the main window gives them their behaviour.
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QWebEngineView;
+
+namespace verskontor {
+struct Einstellung;
+}
+
+namespace verskontor::ui {
+
+class Einstellungsregister;
+
+class ErstellenKarte : public QWidget {
+    Q_OBJECT
+public:
+    ErstellenKarte(Einstellung& aktuell, QWidget* eltern = nullptr);
+
+    Einstellungsregister* Register;
+    QWebEngineView* WB1;
+    QLabel* Label5;
+    QPushButton* Command7; // "Akt."
+    QListWidget* List1;    // stored settings, visible names only
+    QPushButton* BefSpeichern;
+    QPushButton* BefLoeschen;
+    QPushButton* Command6; // "Std."
+    QListWidget* List2;    // installed translations
+    QLabel* BezInfo;
+    QPushButton* BefErstellen;
+    QProgressBar* Progress1;
+    QLabel* BezWarten;
+    QPushButton* BefAbbrechen;
+};
+
+// The large numbered hint beside each step of card 1.
+QWidget* NummerierterHinweis(const QString& nummer, const QString& text, QWidget* eltern);
+
+} // namespace verskontor::ui

@@ -1,0 +1,455 @@
+#include "hauptfenster.h"
+
+#include "cp1252.h"
+#include "dateien.h"
+#include "dialoge.h"
+#include "einstellungladen.h"
+#include "einstellungsregister.h"
+#include "erstellenkarte.h"
+#include "erstellung.h"
+#include "kapitelseite.h"
+#include "text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace verskontor::ui {
+
+namespace {
+
+QString AlsQString(std::string_view cp1252) {
+    return QString::fromStdString(Cp1252ZuUtf8(cp1252));
+}
+
+QString Pfadtext(const fs::path& pfad) {
+    return QString::fromStdString(pfad.string());
+}
+
+QUrl DateiUrl(const fs::path& pfad) {
+    return QUrl::fromLocalFile(Pfadtext(pfad));
+}
+
+// The window's German texts.
+const QString TitelErstellen = QStringLiteral("Vezevaza-Dirir erstellen");
+const QString TitelDirir = QStringLiteral("Vezevaza-Dirir");
+const QString KeineDatendatei = QStringLiteral("Es ist keine Bibeltext-Datendatei installiert!");
+const QString NichtMarkiert =
+    QStringLiteral("Sie müssen erst die gewünschte Bibelübersetzung markieren!");
+const QString Ueberschreiben = QStringLiteral("Die schon vorhandenen Daten werden überschrieben!"
+                                              "\r\nSoll die Vezevaza-Dirir jetzt neu erstellt "
+                                              "werden?");
+const QString NeuErstellen = QStringLiteral("Soll die Vezevaza-Dirir jetzt erstellt werden?");
+const QString FehltFrameset =
+    QStringLiteral("Sie haben die Funktion 'Mein Frameset ggf. nachladen' aktiviert, aber keinen "
+                   "Dateinamen eingegeben!");
+const QString FehltStartseite =
+    QStringLiteral("Sie haben die Funktion 'Hyperlink zu meiner Startseite einrichten' aktiviert, "
+                   "aber keinen Dateinamen eingegeben!");
+const QString FehltDatenschutz =
+    QStringLiteral("Sie haben die Funktion 'Hyperlink zur Datenschutzerklärung' aktiviert, aber "
+                   "keinen Dateinamen eingegeben!");
+const QString WirklichBeenden = QStringLiteral("Möchten Sie das Programm wirklich beenden?");
+const QString TitelLoeschen = QStringLiteral("Einstellung löschen");
+const QString WirklichLoeschen =
+    QStringLiteral("Soll die markierte Einstellung wirklich gelöscht werden?");
+
+Zeitpunkt AlsZeitpunkt(const QDateTime& zeit) {
+    const QDate d = zeit.date();
+    const QTime t = zeit.time();
+    return {d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second()};
+}
+
+} // namespace
+
+Bibeltext::Bibeltext(Umgebung umgebung, QWidget* eltern)
+    : QWidget(eltern), umgebung_(std::move(umgebung)), dialoge_(*umgebung_.dialoge) {
+    setObjectName(QStringLiteral("Bibeltext"));
+    setWindowTitle(QStringLiteral("Verskontor  Version 2.5"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    KartenAufbauen();
+    Verbinden();
+}
+
+Bibeltext::~Bibeltext() = default;
+
+void Bibeltext::KartenAufbauen() {
+    TabStrip1_ = new QTabBar(this);
+    TabStrip1_->setObjectName(QStringLiteral("TabStrip1"));
+    for (const char* titel :
+         {"Vezevaza-Dirir erstellen", "Vezevaza-Dirir testen", "Nutzungsbedingungen", "Hilfe"})
+        TabStrip1_->addTab(QString::fromUtf8(titel));
+    TabStrip1_->setExpanding(false);
+
+    karte1_ = new ErstellenKarte(einstellungen_.Aktuell(), this);
+    karten_[1] = karte1_;
+    // Cards 2-4 are filled by their own classes; each carries "Programm beenden".
+    const std::array<const char*, 5> namen = {"", "Karte1", "Karte2", "Karte4", "Karte5"};
+    for (std::size_t i = 2; i <= 4; ++i) {
+        auto* karte = new QWidget(this);
+        karte->setObjectName(QString::fromUtf8(namen[i]));
+        auto* layout = new QVBoxLayout(karte);
+        layout->addStretch();
+        auto* beenden = new QPushButton(QStringLiteral("Programm beenden"), karte);
+        beenden->setObjectName(QStringLiteral("BefAbbrechen"));
+        beenden->setToolTip(QStringLiteral("Editor-Programm beenden"));
+        layout->addWidget(beenden, 0, Qt::AlignRight);
+        karten_[i] = karte;
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    layout->addWidget(TabStrip1_);
+    auto* flaeche = new QWidget(this);
+    flaeche->setObjectName(QStringLiteral("Kartenflaeche"));
+    auto* stapel = new QGridLayout(flaeche);
+    stapel->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        karten_[i]->setParent(flaeche);
+        karten_[i]->hide();
+        karten_[i]->setAutoFillBackground(true);
+        stapel->addWidget(karten_[i], 0, 0);
+    }
+    layout->addWidget(flaeche, 1);
+}
+
+void Bibeltext::Verbinden() {
+    auto& k = *karte1_;
+    connect(TabStrip1_, &QTabBar::currentChanged, this,
+            [this](int index) { RegisterEinrichten(index + 1); });
+    connect(k.Register, &Einstellungsregister::Geaendert, this, &Bibeltext::EinstellungGeaendert);
+    connect(k.Register, &Einstellungsregister::AlleStdGeklickt, this, &Bibeltext::AlleStd);
+    connect(k.Command7, &QPushButton::clicked, this, [this] {
+        karte1_->WB1->load(DateiUrl(ordner_.SeitenPfad / "temp.html"));
+        karte1_->WB1->reload();
+    });
+    connect(k.List1, &QListWidget::currentRowChanged, this, [this] { List1Geklickt(); });
+    connect(k.BefSpeichern, &QPushButton::clicked, this, &Bibeltext::Speichern);
+    connect(k.BefLoeschen, &QPushButton::clicked, this, &Bibeltext::Loeschen);
+    connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
+    connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
+    connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
+    for (auto* beenden : findChildren<QPushButton*>(QStringLiteral("BefAbbrechen"))) {
+        connect(beenden, &QPushButton::clicked, this, [this] {
+            if (ProgrammBeendenFragen())
+                close();
+        });
+    }
+}
+
+bool Bibeltext::Starten() {
+    Aktualisierungssperre = true;
+
+    ordner_ = OrdnerEinrichten(umgebung_.programmordner, umgebung_.anwendungsdaten);
+    // Recorded for other programs; nothing here reads it back.
+    QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
+    speicher.setValue(QStringLiteral("Data/DataPath"), Pfadtext(ordner_.Programmpfad / ""));
+    speicher.sync();
+
+    BibeltextdatenErmitteln();
+
+    if (auto meldung = InstallationPruefen(ordner_); !meldung.empty()) {
+        dialoge_.Meldung(this, Symbol::Fehler, QStringLiteral("Verskontor"),
+                         QString::fromStdString(meldung));
+        return false;
+    }
+
+    // The preview of the last run shows until the new one is written.
+    karte1_->WB1->load(DateiUrl(ordner_.SeitenPfad / "temp.html"));
+
+    auto geladen = EinstellungLaden(ordner_.SeitenPfad, true);
+    if (geladen.herkunft == Ladeergebnis::Herkunft::AlteDatei)
+        QCoreApplication::processEvents();
+    einstellungen_ = std::move(geladen.liste);
+    EinstellungenAnzeigen();
+    karte1_->Register->ControlsAktualisierenZuEinst();
+
+    Aktualisierungssperre = false;
+    QCoreApplication::processEvents();
+    BeispieleAktualisieren();
+    QCoreApplication::processEvents();
+
+    RegisterEinrichten(1);
+    karte1_->Register->RegisterEinrichtenEinst(1);
+    gestartet_ = true;
+    return true;
+}
+
+void Bibeltext::BibeltextdatenErmitteln() {
+    auto* liste = karte1_->List2;
+    karte1_->BezInfo->clear();
+    katalog_ = verskontor::BibeltextdatenErmitteln(ordner_.BibelnPfad, ordner_.Ausgabepfad);
+    {
+        const QSignalBlocker still(liste);
+        liste->clear();
+        for (std::size_t i = 0; i < katalog_.size(); ++i) {
+            auto* zeile = new QListWidgetItem(AlsQString(katalog_[i].Listenname));
+            zeile->setData(Qt::UserRole, static_cast<int>(i + 1));
+            liste->addItem(zeile);
+        }
+    }
+    if (liste->count() > 0)
+        liste->setCurrentRow(0);
+}
+
+void Bibeltext::List2Geklickt() {
+    auto* zeile = karte1_->List2->currentItem();
+    if (!zeile)
+        return;
+    const auto& bibel =
+        katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    karte1_->BezInfo->setText(AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")));
+}
+
+void Bibeltext::EinstellungenAnzeigen() {
+    auto* liste = karte1_->List1;
+    const QSignalBlocker still(liste);
+    liste->clear();
+    for (const auto& eintrag : einstellungen_.Eintraege()) {
+        auto* zeile = new QListWidgetItem(AlsQString(SichtbarerName(eintrag)));
+        zeile->setData(Qt::UserRole, AlsQString(eintrag));
+        liste->addItem(zeile);
+    }
+    if (auto auswahl = einstellungen_.Auswahl())
+        liste->setCurrentRow(static_cast<int>(*auswahl));
+    else
+        liste->setCurrentRow(-1);
+}
+
+void Bibeltext::List1Geklickt() {
+    const int zeile = karte1_->List1->currentRow();
+    if (zeile < 0) {
+        einstellungen_.AuswahlAufheben();
+        return;
+    }
+    if (!einstellungen_.Waehlen(static_cast<std::size_t>(zeile)))
+        return;
+    // Filling the controls raises their events: they must neither render nor deselect.
+    const bool vorher = Aktualisierungssperre;
+    Aktualisierungssperre = true;
+    karte1_->Register->ControlsAktualisierenZuEinst();
+    Aktualisierungssperre = vorher;
+    BeispieleAktualisieren();
+}
+
+void Bibeltext::List1Auswaehlen(std::optional<std::size_t> position) {
+    EinstellungenAnzeigen();
+    if (!position)
+        return;
+    // Selecting from code runs the same choosing steps as a click.
+    karte1_->List1->setCurrentRow(static_cast<int>(*position));
+    List1Geklickt();
+}
+
+void Bibeltext::EinstellungGeaendert(Wirkung wirkung) {
+    if (Aktualisierungssperre)
+        return;
+    if (wirkung == Wirkung::Vorschau)
+        BeispieleAktualisieren();
+    einstellungen_.AuswahlAufheben();
+    const QSignalBlocker still(karte1_->List1);
+    karte1_->List1->setCurrentRow(-1);
+}
+
+void Bibeltext::BeispieleAktualisieren() {
+    if (Aktualisierungssperre)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const fs::path vorschau = ordner_.SeitenPfad / "temp.html";
+    dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell()));
+    karte1_->WB1->load(DateiUrl(vorschau));
+    ++anzahlVorschauen_;
+    QApplication::restoreOverrideCursor();
+}
+
+void Bibeltext::Speichern() {
+    const QString vorschlag = AlsQString(einstellungen_.Namensvorschlag());
+    const QString name = dialoge_.NamenAbfragen(this, vorschlag, [this](const QString& kandidat) {
+        return einstellungen_.NameVorhanden(Utf8ZuCp1252(kandidat.toStdString()).text);
+    });
+    if (name.isEmpty())
+        return;
+    if (!einstellungen_.SpeichernUnter(Utf8ZuCp1252(name.toStdString()).text))
+        return;
+    // The saved entry is now selected and chosen: show it as a choice does.
+    List1Auswaehlen(einstellungen_.Auswahl());
+}
+
+void Bibeltext::Loeschen() {
+    if (!einstellungen_.Auswahl())
+        return;
+    if (dialoge_.Frage(this, TitelLoeschen, WirklichLoeschen) != Antwort::Ja)
+        return;
+    einstellungen_.AuswahlLoeschen();
+    EinstellungenAnzeigen();
+}
+
+void Bibeltext::Standard() {
+    Aktualisierungssperre = true;
+    einstellungen_.Standard();
+    karte1_->Register->ControlsAktualisierenZuEinst();
+    EinstellungenAnzeigen();
+    Aktualisierungssperre = false;
+    BeispieleAktualisieren();
+}
+
+void Bibeltext::AlleStd() {
+    Aktualisierungssperre = true;
+    karte1_->Register->ScrollbarlistenAufStandard();
+    einstellungen_.AuswahlAufheben();
+    EinstellungenAnzeigen();
+    Aktualisierungssperre = false;
+    BeispieleAktualisieren();
+    karte1_->Register->TabStrip3->setFocus();
+}
+
+void Bibeltext::Erstellen() {
+    auto& k = *karte1_;
+    if (k.List2->count() == 0) {
+        dialoge_.Meldung(this, Symbol::Information, TitelErstellen, KeineDatendatei);
+        return;
+    }
+    auto* zeile = k.List2->currentItem();
+    if (!zeile || !zeile->isSelected()) {
+        dialoge_.Meldung(this, Symbol::Information, TitelErstellen, NichtMarkiert);
+        k.List2->setFocus();
+        return;
+    }
+    const Bibeltextdaten bibel =
+        katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    const fs::path bibelordner = Bibelordner(ordner_, bibel);
+
+    QString frage = AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
+    frage +=
+        dateien::IstNormaleDatei(bibelordner / "uebersicht.html") ? Ueberschreiben : NeuErstellen;
+    if (dialoge_.Frage(this, TitelErstellen, frage) != Antwort::Ja)
+        return;
+
+    // A link that is switched on needs its file name.
+    const Einstellung& e = einstellungen_.Aktuell();
+    auto* reg = k.Register;
+    const struct {
+        bool an;
+        QLineEdit* feld;
+        const QString& meldung;
+    } pruefungen[] = {{e.FramesetNachladen == 1, reg->TextFrameset, FehltFrameset},
+                      {e.StartseiteLink == 1, reg->TextStartseite, FehltStartseite},
+                      {e.DatenschutzLink == 1, reg->TextDatenschutz, FehltDatenschutz}};
+    for (const auto& pruefung : pruefungen) {
+        if (pruefung.an && pruefung.feld->text().trimmed().isEmpty()) {
+            dialoge_.Meldung(this, Symbol::Information, TitelErstellen, pruefung.meldung);
+            reg->RegisterEinrichtenEinst(3);
+            pruefung.feld->setFocus();
+            return;
+        }
+    }
+
+    TabStrip1_->setEnabled(false);
+    k.setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    einstellungen_.VerlaufseintragHinzufuegen(bibel.Kuerzel, AlsZeitpunkt(umgebung_.uhr()));
+    EinstellungenAnzeigen();
+
+    // No pending events run during the creation; the bar and the label paint at once.
+    k.Progress1->setValue(0);
+    k.Progress1->show();
+    k.BezWarten->show();
+    k.Progress1->repaint();
+    k.BezWarten->repaint();
+    const auto ergebnis =
+        ErstellungAusfuehren(ordner_, bibel, einstellungen_.Aktuell(), [&k](int zaehler) {
+            k.Progress1->setValue(zaehler);
+            k.Progress1->repaint();
+        });
+
+    k.Progress1->hide();
+    k.Progress1->setValue(0);
+    k.BezWarten->hide();
+    TabStrip1_->setEnabled(true);
+    k.setEnabled(true);
+    QApplication::restoreOverrideCursor();
+
+    if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
+        dialoge_.Meldung(
+            this, Symbol::Information, TitelErstellen,
+            QString::fromStdString(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel.Dateiname))));
+        return;
+    }
+    emit SiteErstellt();
+    if (!ergebnis.Vollstaendig()) {
+        dialoge_.Meldung(
+            this, Symbol::Fehler, TitelErstellen,
+            QString::fromStdString(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben.size())));
+        return;
+    }
+    dialoge_.Meldung(
+        this, Symbol::Information, TitelDirir,
+        QString::fromUtf8(MeldungErstellt.data(), static_cast<qsizetype>(MeldungErstellt.size())));
+}
+
+void Bibeltext::RegisterEinrichten(int neuindex) {
+    if (neuindex == aktuellesRegister_)
+        return;
+    for (std::size_t i = 1; i <= 4; ++i)
+        if (static_cast<int>(i) != neuindex)
+            karten_[i]->hide();
+    if (neuindex >= 1 && neuindex <= 4) {
+        if (neuindex == 2)
+            emit TestkarteWirdGezeigt();
+        karten_[static_cast<std::size_t>(neuindex)]->show();
+    }
+    aktuellesRegister_ = neuindex;
+    if (neuindex >= 1 && neuindex <= 4)
+        TabStrip1_->setCurrentIndex(neuindex - 1);
+}
+
+bool Bibeltext::ProgrammBeendenFragen() {
+    return dialoge_.Frage(this, TitelDirir, WirklichBeenden) == Antwort::Ja;
+}
+
+void Bibeltext::closeEvent(QCloseEvent* ereignis) {
+    if (gestartet_)
+        EinstellungSpeichern(ordner_.SeitenPfad, einstellungen_);
+    ereignis->accept();
+}
+
+void Bibeltext::showEvent(QShowEvent* ereignis) {
+    QWidget::showEvent(ereignis);
+    FensterEinpassen();
+}
+
+void Bibeltext::changeEvent(QEvent* ereignis) {
+    QWidget::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::WindowStateChange)
+        FensterEinpassen();
+}
+
+void Bibeltext::FensterEinpassen() {
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    // The window is exactly as large as its cards need and stands in the middle of the
+    // desktop's work area.
+    setFixedSize(sizeHint());
+    if (auto* bildschirm = screen()) {
+        const QRect flaeche = bildschirm->availableGeometry();
+        const QSize aussen = frameGeometry().size();
+        move(flaeche.x() + std::max(0, (flaeche.width() - aussen.width()) / 2),
+             flaeche.y() + std::max(0, (flaeche.height() - aussen.height()) / 2));
+    }
+}
+
+} // namespace verskontor::ui

@@ -1,0 +1,98 @@
+#pragma once
+// The main window "Verskontor  Version 2.5": four cards under the tab strip TabStrip1.
+// It owns the run-time state (folders, catalogue, current settings and stored list) and
+// the locks against re-entry through synchronous control events.
+
+#include "bibeldatei.h"
+#include "einstellungsliste.h"
+#include "ordner.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QTabBar;
+
+namespace verskontor::ui {
+
+class Dialoge;
+class ErstellenKarte;
+enum class Wirkung;
+
+class Bibeltext : public QWidget {
+    Q_OBJECT
+public:
+    struct Umgebung {
+        fs::path programmordner;  // holds System/ and Hilfe/
+        fs::path anwendungsdaten; // the output root hangs below it
+        Dialoge* dialoge = nullptr;
+        std::function<QDateTime()> uhr = [] { return QDateTime::currentDateTime(); };
+    };
+
+    explicit Bibeltext(Umgebung umgebung, QWidget* eltern = nullptr);
+    ~Bibeltext() override;
+
+    // Runs the start-up sequence. False when the installation check failed: its message
+    // has been shown and the program must end without saving anything.
+    bool Starten();
+
+    void RegisterEinrichten(int neuindex);
+    int AktuellesRegister() const { return aktuellesRegister_; }
+
+    // Rebuilds "temp.html" and lets WB1 show it; nothing while Aktualisierungssperre.
+    void BeispieleAktualisieren();
+    int AnzahlVorschauen() const { return anzahlVorschauen_; }
+
+    const Ordner& Ordnerbelegung() const { return ordner_; }
+    const std::vector<Bibeltextdaten>& Katalog() const { return katalog_; }
+    Einstellungsliste& Einstellungen() { return einstellungen_; }
+    ErstellenKarte* Karte1() const { return karte1_; }
+
+    bool Aktualisierungssperre = true;
+
+signals:
+    // A site was written: the test card's browser reloads what it shows.
+    void SiteErstellt();
+    // Card 2 is about to be shown: it rebuilds its list of created sites.
+    void TestkarteWirdGezeigt();
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void showEvent(QShowEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+
+private:
+    void KartenAufbauen();
+    void Verbinden();
+    void BibeltextdatenErmitteln();
+    void List2Geklickt();
+    void EinstellungenAnzeigen();
+    void List1Auswaehlen(std::optional<std::size_t> position);
+    void List1Geklickt();
+    void EinstellungGeaendert(Wirkung wirkung);
+    void Speichern();
+    void Loeschen();
+    void Standard();
+    void AlleStd();
+    void Erstellen();
+    bool ProgrammBeendenFragen();
+    void FensterEinpassen();
+
+    Umgebung umgebung_;
+    Dialoge& dialoge_;
+    Ordner ordner_;
+    std::vector<Bibeltextdaten> katalog_;
+    Einstellungsliste einstellungen_;
+    bool gestartet_ = false;
+    int aktuellesRegister_ = 0;
+    int anzahlVorschauen_ = 0;
+
+    QTabBar* TabStrip1_;
+    ErstellenKarte* karte1_;
+    std::array<QWidget*, 5> karten_{}; // tab number 1-4 → Karte(1), (2), (4), (5)
+};
+
+} // namespace verskontor::ui
