@@ -37,13 +37,13 @@ inline constexpr std::size_t EintragOffset(int kapitelnummer) {
 // Header record of a data file and catalogue entry of an installed translation.
 // All texts are cp1252 bytes.
 struct Bibeltextdaten {
-    std::string Kuerzel;           // names the output folder; upper-cased in titles
+    std::string Kuerzel; // names the output folder; upper-cased in titles
     std::string Uebersetzungsname;
-    std::int32_t Umfang = 1;       // 1: Old and New Testament; otherwise New Testament only
-    std::string InfoText;          // "|" marks a line break
+    std::int32_t Umfang = 1; // 1: Old and New Testament; otherwise New Testament only
+    std::string InfoText;    // "|" marks a line break
     std::string Listenname;
-    std::string Zusatzangabe;      // kept, used nowhere
-    std::string Dateiname;         // the file's own name
+    std::string Zusatzangabe; // kept, used nowhere
+    std::string Dateiname;    // the file's own name
     std::string Info1, Info2, Info3, Info4;
 
     bool NurNeuesTestament() const { return Umfang != 1; }
@@ -55,25 +55,32 @@ struct Bibeltextdaten {
 std::optional<Bibeltextdaten> BibeltextdatenLesen(std::string_view datei);
 
 // A Kuerzel that can safely name a folder below the output root: not empty, not "." or
-// "..", no "/", "\" or control character.
+// "..", no "/", "\" or control character (below 32, or 127).
 bool KuerzelTaugtAlsOrdner(std::string_view kuerzel);
 
 // The catalogue: every valid "BibleForHtml*.dat" of the folder in name order; creates the
-// output folder Ausgabepfad/Kuerzel of each accepted file. Invalid files are left out.
+// output folder Ausgabepfad/Kuerzel (Kuerzel as UTF-8) of each accepted file. Invalid files,
+// and files whose Kuerzel cannot name a folder, are left out.
 std::vector<Bibeltextdaten> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
-                                                   const fs::path& ausgabepfad);
+                                                    const fs::path& ausgabepfad);
 
 // The text of one chapter, read afresh from the file (cp1252); empty when anything fails,
-// including an index entry that points outside the file.
+// including an index entry that points outside the file. `dateiname` is the record's
+// Dateiname (cp1252; the file system holds it as UTF-8).
 std::string hTextErmitteln(const fs::path& bibelnPfad, std::string_view dateiname,
                            int kapitelnummer);
 
 // The chapter text in a whole file's bytes; empty when the entry points outside them.
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer);
 
+// Whether the header record, written as BibeldateiErzeugen writes it, ends before the index.
+bool KopfPasst(const Bibeltextdaten& kopf);
+
 // Builds a whole data file: the header record and the chapter texts by Kapitelnummer
-// (index 0 is Kapitelnummer 1). Chapters outside the record's scope may be empty.
-// Texts longer than a 16-bit count can hold are cut.
+// (index 0 is Kapitelnummer 1). Chapters outside the record's scope may be empty; an empty
+// chapter gets Position and Laenge 0. Header texts longer than a 16-bit count can hold are
+// cut. Empty when the header record does not fit before the index (see KopfPasst) or the
+// file would outgrow its 32-bit length field.
 std::string BibeldateiErzeugen(const Bibeltextdaten& kopf,
                                const std::array<std::string, kanon::AnzahlKapitel>& kapitel);
 

@@ -14,9 +14,9 @@ namespace verskontor {
 std::string Cp1252ZuUtf8(std::string_view cp1252);
 
 struct Cp1252Umwandlung {
-    std::string text;                  // cp1252 bytes
-    std::size_t nichtDarstellbar = 0;  // code points without a cp1252 byte (replaced by '?')
-    std::size_t ungueltig = 0;         // malformed UTF-8 sequences (replaced by '?')
+    std::string text;                 // cp1252 bytes
+    std::size_t nichtDarstellbar = 0; // code points without a cp1252 byte (replaced by '?')
+    std::size_t ungueltig = 0;        // malformed UTF-8 sequences (replaced by '?')
 };
 
 // Inverse of Cp1252ZuUtf8 for every code point that cp1252 can hold.
