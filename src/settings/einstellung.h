@@ -28,9 +28,9 @@ inline constexpr std::string_view StandardFrameset = "../../index.html";
 inline constexpr std::string_view StandardDatenschutz = "../../datenschutz.html";
 
 struct Einstellung {
-    std::string Bezeichnung;            // prefix + visible name (cp1252)
+    std::string Bezeichnung; // prefix + visible name (cp1252)
     std::int16_t Reserviert = 0;
-    std::int16_t SbGrundfarbe = 0;      // scrollbar colours: 0 = browser standard
+    std::int16_t SbGrundfarbe = 0; // scrollbar colours: 0 = browser standard
     std::int16_t Sb3DLinie1 = 0;
     std::int16_t SbPfeilfarbe = 0;
     std::int16_t Sb3DLinie4 = 0;
@@ -46,7 +46,7 @@ struct Einstellung {
     std::int16_t TitelSchriftfarbe = 1;
     std::int16_t TitelHintergrund1 = 40;
     std::int16_t TitelHintergrund2 = 51;
-    std::int16_t Pfeilfarbe = 1;        // 1 black, 9 white
+    std::int16_t Pfeilfarbe = 1; // 1 black, 9 white
     std::int16_t Hyperlinkfarbe = 95;
     std::int16_t Versmarkierungsfarbe = 12;
     std::int16_t StartseiteLink = 0;

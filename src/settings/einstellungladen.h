@@ -30,8 +30,7 @@ Ladeergebnis EinstellungLaden(const fs::path& seitenPfad, bool konvertierteDatei
 // Converts "atntOptions.dat" into the bytes of a new settings file (old list position and
 // n kept, privacy fields 0, empty, 2, no load check) and, if `schreiben` is set, writes
 // them as "atntOptions2.dat". Nothing when the old file is missing or unusable.
-std::optional<std::string> AlteEinstelldateiUmschreiben(const fs::path& seitenPfad,
-                                                        bool schreiben);
+std::optional<std::string> AlteEinstelldateiUmschreiben(const fs::path& seitenPfad, bool schreiben);
 
 // Writes the current record, the selected position and the records as "atntOptions2.dat".
 // The new file is written beside the old one and takes its place in one step, so a failed

@@ -10,8 +10,8 @@ namespace {
 // Colours are rows of the colour table.
 struct Farbvorgabe {
     std::string_view name; // cp1252
-    std::int16_t schrift, hintergrund, versnummer, titelschrift, titel1, titel2, pfeil,
-        hyperlink, versmarke, familie, gross, startseite;
+    std::int16_t schrift, hintergrund, versnummer, titelschrift, titel1, titel2, pfeil, hyperlink,
+        versmarke, familie, gross, startseite;
 };
 
 // Records 1-17; their order is the order of the records in a new settings file.
