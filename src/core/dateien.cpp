@@ -120,13 +120,12 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     // Alphabetical as the user reads it: letter case decides only between otherwise equal
     // names, so that the order does not depend on the directory's own order.
     std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
-        auto klein = [](std::string s) {
-            for (char& c : s)
-                c = AsciiKlein(c);
-            return s;
-        };
-        auto ka = klein(a), kb = klein(b);
-        return ka != kb ? ka < kb : a < b;
+        auto klein = [](char x, char y) { return AsciiKlein(x) < AsciiKlein(y); };
+        if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), klein))
+            return true;
+        if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), klein))
+            return false;
+        return a < b;
     });
     return namen;
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "binaer.h"
+#include "dateien.h"
 #include "testbibel.h"
 #include "testordner.h"
 
@@ -26,11 +26,6 @@ void I32Setzen(std::string& daten, std::size_t offset, std::int32_t wert) {
     binaer::Schreiber s;
     s.I32(wert);
     daten.replace(offset, 4, s.Daten());
-}
-
-void DateiSchreiben(const fs::path& datei, std::string_view bytes) {
-    std::ofstream(datei, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The length field and the record, padded to `groesse` bytes: all the catalogue reads.
@@ -175,32 +170,32 @@ TEST(Bibeldatei, Katalog) {
         {"eine", ganz("kw"), {"kw"}},
         {"1999_bytes",
          [](const fs::path& b) {
-             DateiSchreiben(b / "BibleForHtmlkw.dat", NurKopf(TestbibelKopf("kw"), 1999));
+             dateien::Schreiben(b / "BibleForHtmlkw.dat", NurKopf(TestbibelKopf("kw"), 1999));
          },
          {}},
         {"2000_bytes",
          [](const fs::path& b) {
-             DateiSchreiben(b / "BibleForHtmlkw.dat", NurKopf(TestbibelKopf("kw"), 2000));
+             dateien::Schreiben(b / "BibleForHtmlkw.dat", NurKopf(TestbibelKopf("kw"), 2000));
          },
          {"kw"}},
         {"laengenfeld_falsch",
          [](const fs::path& b) {
              auto d = TestbibelErzeugen(TestbibelKopf("kw"), TestbibelStandardtext);
              I32Setzen(d, 0, static_cast<std::int32_t>(d.size() + 1));
-             DateiSchreiben(b / "BibleForHtmlkw.dat", d);
+             dateien::Schreiben(b / "BibleForHtmlkw.dat", d);
          },
          {}},
         {"abgeschnitten",
          [](const fs::path& b) {
              auto d = TestbibelErzeugen(TestbibelKopf("kw"), TestbibelStandardtext);
-             DateiSchreiben(b / "BibleForHtmlkw.dat", d.substr(0, d.size() - 1));
+             dateien::Schreiben(b / "BibleForHtmlkw.dat", d.substr(0, d.size() - 1));
          },
          {}},
         {"kopf_kaputt",
          [](const fs::path& b) {
              auto d = TestbibelErzeugen(TestbibelKopf("kw"), TestbibelStandardtext);
              d.replace(4, 2, std::string("\xFF\xFF", 2));
-             DateiSchreiben(b / "BibleForHtmlkw.dat", d);
+             dateien::Schreiben(b / "BibleForHtmlkw.dat", d);
          },
          {}},
         {"umbenannt",
@@ -349,7 +344,7 @@ TEST(Bibeldatei, KapitelLesenNachBeschaedigung) {
         EXPECT_EQ(KapiteltextAusDaten(daten, f.kapitel), f.erwartet) << f.name;
 
         TestOrdner t;
-        DateiSchreiben(t / kopf.Dateiname, daten);
+        dateien::Schreiben(t / kopf.Dateiname, daten);
         EXPECT_EQ(hTextErmitteln(t.Pfad(), kopf.Dateiname, f.kapitel), f.erwartet) << f.name;
     }
 }

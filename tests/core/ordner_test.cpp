@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dateien.h"
@@ -80,6 +82,18 @@ TEST(Ordner, Anwendungsdatenordner) {
         {"xdg_relativ", "daten", "/home/u", "/home/u/.local/share"},
         {"nichts", nullptr, nullptr, ""},
     };
+    // Each test runs in a process of its own under CTest; restore anyway for direct runs.
+    struct Umgebung {
+        std::optional<std::string> xdg = Lesen("XDG_DATA_HOME"), home = Lesen("HOME");
+        static std::optional<std::string> Lesen(const char* name) {
+            const char* wert = std::getenv(name);
+            return wert ? std::optional<std::string>(wert) : std::nullopt;
+        }
+        ~Umgebung() {
+            xdg ? ::setenv("XDG_DATA_HOME", xdg->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+            home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
+        }
+    } alt;
     for (const auto& f : faelle) {
         auto setzen = [](const char* name, const char* wert) {
             if (wert)

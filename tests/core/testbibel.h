@@ -7,13 +7,13 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "bibeldatei.h"
 #include "cp1252.h"
+#include "dateien.h"
 #include "kanon.h"
 
 namespace verskontor::test {
@@ -66,9 +66,7 @@ TestbibelSchreiben(const std::filesystem::path& ordner, const Bibeltextdaten& ko
                    std::function<std::string(int kapitelnummer)> text) {
     auto datei = ordner / std::filesystem::path(Cp1252ZuUtf8(kopf.Dateiname));
     std::filesystem::create_directories(ordner);
-    const std::string bytes = TestbibelErzeugen(kopf, std::move(text));
-    std::ofstream(datei, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    dateien::Schreiben(datei, TestbibelErzeugen(kopf, std::move(text)));
     return datei;
 }
 
