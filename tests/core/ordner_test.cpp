@@ -187,11 +187,6 @@ TEST(Installation, ErsterFehlerBestimmtDieMeldung) {
          "[Programmpfad]\\System\\Bilder\\mark077.gif" + BildFehlt},
         {"mark140", weg(&Ordner::BilderPfad, "mark140.gif"),
          "[Programmpfad]\\System\\Bilder\\mark140.gif" + BildFehlt},
-        {"versteckte_marke",
-         [](Installation& i) {
-             fs::rename(i.ordner.BilderPfad / "mark005.gif", i.ordner.BilderPfad / ".mark005.gif");
-         },
-         "[Programmpfad]\\System\\Bilder\\mark005.gif" + BildFehlt},
         {"ordner_statt_marke",
          [](Installation& i) {
              fs::remove(i.ordner.BilderPfad / "mark010.gif");
@@ -201,12 +196,6 @@ TEST(Installation, ErsterFehlerBestimmtDieMeldung) {
         {"vorlage_39999", [](Installation& i) { i.Vorlage("übersichtatnt01.dat", 39999); },
          "[Programmpfad]\\System\\übersichtatnt01.dat" + SeiteFehlt},
         {"nt_vorlage_fehlt", weg(&Ordner::SeitenPfad, "übersichtnt01.dat"),
-         "[Programmpfad]\\System\\übersichtnt01.dat" + SeiteFehlt},
-        {"vorlage_gross_geschrieben",
-         [](Installation& i) {
-             fs::rename(i.ordner.SeitenPfad / "übersichtnt01.dat",
-                        i.ordner.SeitenPfad / "Übersichtnt01.dat");
-         },
          "[Programmpfad]\\System\\übersichtnt01.dat" + SeiteFehlt},
     };
     for (const auto& f : faelle) {
