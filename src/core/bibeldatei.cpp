@@ -16,9 +16,10 @@ using namespace bibelformat;
 
 constexpr std::size_t TextHoechstlaenge = std::numeric_limits<std::uint16_t>::max();
 
-// File names are held in cp1252 in the records and stored as UTF-8 on this system.
-fs::path DateiPfad(const fs::path& ordner, std::string_view dateinameCp1252) {
-    return ordner / fs::path(Cp1252ZuUtf8(dateinameCp1252));
+// Names are held in cp1252 in the records (Dateiname, Kuerzel) and stored as UTF-8 on this
+// system.
+fs::path PfadAusCp1252(const fs::path& ordner, std::string_view nameCp1252) {
+    return ordner / fs::path(Cp1252ZuUtf8(nameCp1252));
 }
 
 bool KapitelnummerGueltig(int kapitelnummer) {
@@ -137,7 +138,7 @@ std::vector<Bibeltextdaten> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
         if (!KuerzelTaugtAlsOrdner(daten->Kuerzel))
             continue;
 
-        dateien::OrdnerAnlegen(ausgabepfad / fs::path(Cp1252ZuUtf8(daten->Kuerzel)));
+        dateien::OrdnerAnlegen(PfadAusCp1252(ausgabepfad, daten->Kuerzel));
         katalog.push_back(std::move(*daten));
     }
     return katalog;
@@ -147,7 +148,7 @@ std::string hTextErmitteln(const fs::path& bibelnPfad, std::string_view dateinam
                            int kapitelnummer) {
     if (!KapitelnummerGueltig(kapitelnummer))
         return {};
-    const fs::path datei = DateiPfad(bibelnPfad, dateiname);
+    const fs::path datei = PfadAusCp1252(bibelnPfad, dateiname);
     auto groesse = dateien::Groesse(datei);
     if (!groesse)
         return {};
