@@ -1,10 +1,11 @@
+option(VERSKONTOR_WERROR "Warnungen als Fehler behandeln" ON)
+
 # One set of warnings for every target of ours: they stay on and the build stays clean.
 add_library(verskontor_warnungen INTERFACE)
 target_compile_options(verskontor_warnungen INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference
   $<$<BOOL:${VERSKONTOR_WERROR}>:-Werror>)
-option(VERSKONTOR_WERROR "Warnungen als Fehler behandeln" ON)
 
 # Qt-free libraries must not see Qt: this check fails the configure step if one does.
 function(verskontor_qtfrei ziel)
