@@ -1,1 +1,602 @@
-// filled in as the page builders grow
+#include "kapitelseite.h"
+
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "cp1252.h"
+#include "dateien.h"
+#include "farbtabelle.h"
+#include "kanon.h"
+#include "textaufbereitung.h"
+
+namespace verskontor {
+
+namespace {
+
+constexpr std::string_view BuchOderKapitelUngueltig =
+    "Buch oder Kapitel liegt au\xC3\x9F" "erhalb des Kanons";
+constexpr std::string_view NichtGeschriebenGrund = "Die Seite konnte nicht geschrieben werden: ";
+
+// How the preview differs from a chapter page of a site in its layout. Both are built by
+// the same code; these switches are all that tells them apart.
+struct Seitenform {
+    bool kurzerKopf = false;           // no robots/author/description/keywords lines,
+                                       // head lines indented, no empty line after <body>
+    int zusatzTabs = 0;                // from <a name="top"> down to the last table row
+    bool linksAufSeitenanfang = false; // links that would leave the page lead to "#top"
+    bool tabellenendeMitBody = false;  // "</table>" and "</body>" on one line
+};
+
+constexpr Seitenform Kapitelform{};
+constexpr Seitenform Vorschauform{true, 2, true, true};
+
+// The values a page is built from, worked out beforehand for a chapter or for the preview.
+// All texts are cp1252 and already encoded where they come from a table or a header.
+struct Seitenwerte {
+    Seitenform form;
+    int buchNr = 0;
+    int kapNr = 0;
+    std::string titel;
+    std::string beschreibung;
+    std::string stichwoerter;
+    std::string fusszeile;
+    bool hatVorher = false;
+    bool hatNachher = false;
+    std::string vorherDatei, vorherTitel, nachherDatei, nachherTitel;
+    int versLinks = 0;
+    std::string bildaus, bildein;
+    std::string pfeilHoch, pfeilZurueck, pfeilVor, bildStartseite;
+    bool framesetSkript = false;
+};
+
+// Out-of-range indexes only come from a record that skipped the load check; they give an
+// empty colour instead of reading outside the table.
+std::string_view Hex(int farbindex) {
+    return farbindex >= 0 && farbindex <= farben::Anzahl ? farben::Farbcode(farbindex) : "";
+}
+
+std::string_view Ziel(int fenster) {
+    return fenster >= 0 && fenster < static_cast<int>(Zielfenster.size())
+               ? Zielfenster[static_cast<std::size_t>(fenster)]
+               : Zielfenster[2];
+}
+
+std::string DreiStellig(int zahl) {
+    std::string text = std::to_string(zahl);
+    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+    return text;
+}
+
+// Appends one page line: tabs, the pieces, CR LF.
+void Zeile(std::string& seite, int tabs, std::initializer_list<std::string_view> teile) {
+    seite.append(static_cast<std::size_t>(std::max(tabs, 0)), '\t');
+    for (auto teil : teile) seite.append(teil);
+    seite += "\r\n";
+}
+
+void Leerzeile(std::string& seite) { seite += "\r\n"; }
+
+struct Kapitelstelle {
+    int buch = 0;
+    int kapitel = 0;
+};
+
+Kapitelstelle VorherigesKapitel(int buch, int kapitel) {
+    if (kapitel > 1) return {buch, kapitel - 1};
+    return {buch - 1, kanon::KapitelAnzahl(buch - 1)};
+}
+
+Kapitelstelle NaechstesKapitel(int buch, int kapitel) {
+    if (kapitel < kanon::KapitelAnzahl(buch)) return {buch, kapitel + 1};
+    return {buch + 1, 1};
+}
+
+std::string Sprungtitel(Kapitelstelle stelle) {
+    std::string titel = "Zu ";
+    titel += kanon::BuchName(stelle.buch);
+    titel += " " + std::to_string(stelle.kapitel);
+    return EntitaetenErsetzen(titel);
+}
+
+std::string Bildname(std::string_view praefix, std::string_view name) {
+    return std::string(praefix) + std::string(name);
+}
+
+void BilderSetzen(Seitenwerte& w, const Einstellung& e, std::string_view praefix) {
+    const bool schwarz = e.Pfeilfarbe == 1;
+    w.pfeilHoch = Bildname(praefix, schwarz ? "xgoup001.gif" : "xgoup009.gif");
+    w.pfeilZurueck = Bildname(praefix, schwarz ? "xgprev001.gif" : "xgprev009.gif");
+    w.pfeilVor = Bildname(praefix, schwarz ? "xgnext001.gif" : "xgnext009.gif");
+    w.bildStartseite = Bildname(praefix, "xgohome01.gif");
+}
+
+void NachbarnSetzen(Seitenwerte& w) {
+    // Only asked for when the neighbour exists: Genesis 1 has no book before it,
+    // Revelation 22 none after it.
+    if (w.hatVorher) {
+        auto vorher = VorherigesKapitel(w.buchNr, w.kapNr);
+        w.vorherDatei = kanon::KapitelDateiname(vorher.buch, vorher.kapitel);
+        w.vorherTitel = Sprungtitel(vorher);
+    }
+    if (w.hatNachher) {
+        auto nachher = NaechstesKapitel(w.buchNr, w.kapNr);
+        w.nachherDatei = kanon::KapitelDateiname(nachher.buch, nachher.kapitel);
+        w.nachherTitel = Sprungtitel(nachher);
+    }
+}
+
+Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel,
+                         const Einstellung& e) {
+    Seitenwerte w;
+    w.form = Kapitelform;
+    w.buchNr = buchNr;
+    w.kapNr = kapNr;
+    const std::string buch(kanon::BuchName(buchNr));
+    const std::string kap = std::to_string(kapNr);
+    w.titel = EntitaetenErsetzen("Bibel " + Cp1252Gross(bibel.Kuerzel) + " " + buch + " " + kap);
+    w.beschreibung = EntitaetenErsetzen("Bibeltext zu " + buch + " Kapitel " + kap +
+                                        " in der " + bibel.Uebersetzungsname);
+    w.stichwoerter = EntitaetenErsetzen(
+        "Bibel, Schrift, Heilige-Schrift, Testament, Bibeltext, Gott, Jesus, " + buch +
+        (buchNr < kanon::ErstesNtBuch ? ", Altes-Testament" : ", Neues-Testament"));
+    w.fusszeile = EntitaetenErsetzen(bibel.Uebersetzungsname);
+
+    const int kapitelnummer = kanon::Kapitelnummer(buchNr, kapNr);
+    const int erstesSeitenkapitel =
+        bibel.Umfang == 1 ? 1 : kanon::ErstesKapitel(kanon::ErstesNtBuch);
+    w.hatVorher = kapitelnummer > erstesSeitenkapitel;
+    w.hatNachher = kapitelnummer < kanon::AnzahlKapitel;
+    NachbarnSetzen(w);
+    w.versLinks = kanon::VersAnzahl(kapitelnummer);
+
+    w.bildaus = "xmark" + DreiStellig(e.Hintergrundfarbe) + "aus.gif";
+    w.bildein = "xmark" + DreiStellig(e.Versmarkierungsfarbe) + "ein.gif";
+    BilderSetzen(w, e, "");
+    w.framesetSkript = e.FramesetNachladen == 1;
+    return w;
+}
+
+// The preview shows Mark 1,1-13 from the images of the program folder.
+Seitenwerte Vorschauwerte(const Einstellung& e) {
+    constexpr int Markus = 41;
+    constexpr int Beispielverse = 13;
+    constexpr std::string_view Bilder = "../Bilder/";
+    Seitenwerte w;
+    w.form = Vorschauform;
+    w.buchNr = Markus;
+    w.kapNr = 1;
+    w.titel = EntitaetenErsetzen("Bibel KW " + std::string(kanon::BuchName(Markus)) + " 1");
+    w.fusszeile = "Bibel&uuml;bersetzung " + EntitaetenErsetzen("'Das klare Wort' (Trostbuch)");
+    w.hatVorher = true;
+    w.hatNachher = true;
+    NachbarnSetzen(w);
+    w.versLinks = Beispielverse;
+    w.bildaus = std::string(Bilder) + "mark" + DreiStellig(e.Hintergrundfarbe) + ".gif";
+    w.bildein = std::string(Bilder) + "mark" + DreiStellig(e.Versmarkierungsfarbe) + ".gif";
+    BilderSetzen(w, e, Bilder);
+    w.framesetSkript = false;
+    return w;
+}
+
+// Everything of a row up to its last "</td>" and the rest: anchors of a later verse go in
+// between.
+void VorLetztemZellenende(std::string& reihe, std::string_view einfuegen) {
+    auto pos = reihe.rfind("</td>");
+    if (pos != std::string::npos) reihe.insert(pos, einfuegen);
+}
+
+std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeilen,
+                       const Einstellung& e) {
+    const Seitenform& form = w.form;
+    const int t = form.zusatzTabs;
+
+    const std::string schriftart =
+        "\"" +
+        std::string(e.Schriftfamilie >= 0 && e.Schriftfamilie < static_cast<int>(Schriftarten.size())
+                        ? Schriftarten[static_cast<std::size_t>(e.Schriftfamilie)]
+                        : Schriftarten[0]) +
+        "\"";
+    const bool gross = e.SchriftGross == 1;
+    const std::string titelFarbe = " color=\"" + std::string(Hex(e.TitelSchriftfarbe)) + "\"";
+    const std::string_view textGroesse = gross ? "" : " size=\"-1\"";
+    const std::string_view kleinGroesse = gross ? " size=\"-1\"" : " size=\"-2\"";
+    const std::string_view leerZelle = gross ? "&nbsp;" : "<font size=\"-1\">&nbsp;</font>";
+    const std::string_view hg1 = Hex(e.TitelHintergrund1);
+    const std::string_view hg2 = Hex(e.TitelHintergrund2);
+    const std::string_view link = Hex(e.Hyperlinkfarbe);
+    auto ziel = [&](std::string_view datei) -> std::string_view {
+        return form.linksAufSeitenanfang ? "#top" : datei;
+    };
+    const std::string buchNr = std::to_string(w.buchNr);
+
+    std::string seite;
+    seite.reserve(8192 + zeilen.size() * 256);
+
+    // 1. Head.
+    Zeile(seite, 0, {"<html>"});
+    Leerzeile(seite);
+    if (form.kurzerKopf) {
+        Zeile(seite, 1, {"<head>"});
+        Zeile(seite, 2, {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
+        Zeile(seite, 2, {"<title>", w.titel, "</title>"});
+    } else {
+        Zeile(seite, 0, {"<head>"});
+        Zeile(seite, 1, {"<meta name=\"robots\" content=\"index\">"});
+        Zeile(seite, 1, {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
+        Zeile(seite, 1, {"<title>", w.titel, "</title>"});
+        Zeile(seite, 1, {"<meta name=\"author\" content=\"Tamo Ekland\">"});
+        Zeile(seite, 1, {"<meta name=\"description\" content=\"", w.beschreibung, "\">"});
+        Zeile(seite, 1, {"<meta name=\"keywords\" content=\"", w.stichwoerter, "\">"});
+        Leerzeile(seite);
+    }
+
+    // 2. The verse-mark script: every 150 ms it moves the dot to the verse named by the
+    // location's fragment.
+    Zeile(seite, 0, {"<script language=\"JavaScript\">"});
+    Zeile(seite, 0, {"<!--"});
+    Zeile(seite, 1, {"var bildzuletzt=\"\", sprungverszuletzt=\"\";"});
+    Zeile(seite, 1, {"function mark()"});
+    Zeile(seite, 1, {"{"});
+    Zeile(seite, 2, {"var sprungvers=window.location.hash, ok=0, bild=\"\", nr=\"\";"});
+    Zeile(seite, 2, {"sprungvers=sprungvers.toString();"});
+    Zeile(seite, 2, {"if(sprungvers.length>1) {ok=sprungvers.substr(1,1)};"});
+    Leerzeile(seite);
+    Zeile(seite, 2, {"if(sprungverszuletzt!=sprungvers && ok>0)"});
+    Zeile(seite, 3, {"{"});
+    Zeile(seite, 3, {"if(bildzuletzt!=\"\") {window.document.images[bildzuletzt].src=\"", w.bildaus, "\"};"});
+    Zeile(seite, 3, {"nr=sprungvers.substr(1,sprungvers.length-1);"});
+    Zeile(seite, 3, {"bild=\"vers\";"});
+    Zeile(seite, 3, {"bild+=nr;"});
+    Zeile(seite, 3, {"window.document.images[bild].src=\"", w.bildein, "\";"});
+    Zeile(seite, 3, {"bildzuletzt=bild;"});
+    Zeile(seite, 3, {"sprungverszuletzt=sprungvers;"});
+    Zeile(seite, 3, {"}"});
+    Zeile(seite, 2, {"window.setTimeout('mark()',150);"});
+    Zeile(seite, 1, {"}"});
+    Zeile(seite, 0, {"//-->"});
+    Zeile(seite, 0, {"</script>"});
+    Leerzeile(seite);
+
+    // 3. Scrollbar colours, in the order browsers list the properties.
+    const std::array<std::pair<std::string_view, int>, 8> scrollbar = {{
+        {"scrollbar-base-color", e.SbGrundfarbe},
+        {"scrollbar-arrow-color", e.SbPfeilfarbe},
+        {"scrollbar-face-color", e.SbFace},
+        {"scrollbar-track-color", e.SbHintergrund},
+        {"scrollbar-shadow-color", e.Sb3DLinie3},
+        {"scrollbar-darkshadow-color", e.Sb3DLinie4},
+        {"scrollbar-highlight-color", e.Sb3DLinie2},
+        {"scrollbar-3dlight-color", e.Sb3DLinie1},
+    }};
+    std::string eigenschaften;
+    for (const auto& [name, farbe] : scrollbar) {
+        if (farbe > 0) {
+            eigenschaften.append(name).append(":\"").append(Hex(farbe)).append("\";");
+        }
+    }
+    if (!eigenschaften.empty()) {
+        Leerzeile(seite);
+        Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
+        Zeile(seite, 0, {"body{", eigenschaften, "}"});
+        Zeile(seite, 0, {"--></style>"});
+        Leerzeile(seite);
+    }
+
+    // 4. End of head, body start.
+    const int kopfTabs = form.kurzerKopf ? 1 : 0;
+    Zeile(seite, kopfTabs, {"</head>"});
+    Leerzeile(seite);
+    Zeile(seite, kopfTabs,
+          {"<body bgcolor=\"", Hex(e.Hintergrundfarbe), "\" text=\"", Hex(e.Schriftfarbe),
+           "\" link=\"", link, "\" alink=\"", link, "\" vlink=\"", link, "\">"});
+    if (!form.kurzerKopf) Leerzeile(seite);
+    if (w.framesetSkript) {
+        Zeile(seite, 0, {"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>"});
+        Leerzeile(seite);
+    }
+    Zeile(seite, t, {"<a name=\"top\"></a>"});
+    Zeile(seite, t, {"<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\">"});
+
+    // 5. Navigation rows: overview and start page, then previous and next chapter.
+    const int r = t + 1; // row lines
+    const int z = t + 2; // cell and text lines
+    const std::string uebersicht = "uebersicht.html#b" + buchNr;
+    Zeile(seite, r, {"<tr>"});
+    Zeile(seite, z,
+          {"<td bgcolor=\"", hg1, "\"><a href=\"", ziel(uebersicht),
+           "\" target=\"_self\" title=\"Zur Kapitel&uuml;bersicht\"><img src=\"", w.pfeilHoch,
+           "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
+    Zeile(seite, z, {"<td bgcolor=\"", hg1, "\">"});
+    Zeile(seite, z, {"<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"});
+    Zeile(seite, z, {"<tr>"});
+    Zeile(seite, z, {"<td>"});
+    Zeile(seite, z,
+          {"<div align=\"left\"><font", textGroesse, " face=", schriftart, titelFarbe,
+           ">Zur Kapitel&uuml;bersicht</font></div>"});
+    Zeile(seite, z, {"</td>"});
+    if (e.StartseiteLink == 1) {
+        Zeile(seite, z, {"<td>"});
+        Zeile(seite, z,
+              {"<div align=\"right\"><a href=\"", ziel(e.StartseiteDatei), "\" target=\"",
+               Ziel(e.StartseiteFenster), "\" title=\"Zur Startseite\"><img src=\"",
+               w.bildStartseite, "\" width=\"16\" height=\"14\" border=\"0\"></a></div>"});
+    } else {
+        Zeile(seite, z, {"<td><div align=\"right\">&nbsp;</div>"});
+    }
+    Zeile(seite, z, {"</td>"});
+    Zeile(seite, z, {"</tr>"});
+    Zeile(seite, z, {"</table>"});
+    Zeile(seite, z, {"</td>"});
+    Zeile(seite, r, {"</tr>"});
+    Leerzeile(seite);
+
+    Zeile(seite, r, {"<tr>"});
+    if (w.hatVorher) {
+        Zeile(seite, z,
+              {"<td bgcolor=\"", hg2, "\"><a href=\"", ziel(w.vorherDatei), "\" title=\"",
+               w.vorherTitel, "\"><img src=\"", w.pfeilZurueck,
+               "\" width=\"10\" height=\"10\" border=\"0\"></a></td>"});
+    } else {
+        Zeile(seite, z, {"<td bgcolor=\"", hg2, "\">", leerZelle, "</td>"});
+    }
+    Zeile(seite, z, {"<td bgcolor=\"", hg2, "\">"});
+    Zeile(seite, z, {"<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"});
+    Zeile(seite, z, {"<tr>"});
+    Zeile(seite, z, {"<td>"});
+    Zeile(seite, z, {"<div align=\"left\">"});
+    Zeile(seite, z,
+          {"<font", textGroesse, " face=", schriftart, titelFarbe, ">",
+           w.hatVorher ? "Kapitel zur&uuml;ck" : "", "</font></div>"});
+    Zeile(seite, z, {"</td>"});
+    if (w.hatNachher) {
+        Zeile(seite, z, {"<td>"});
+        Zeile(seite, z, {"<div align=\"right\">"});
+        Zeile(seite, z,
+              {"<font face=", schriftart, titelFarbe, textGroesse,
+               ">Kapitel vor</font> <a href=\"", ziel(w.nachherDatei),
+               "\" target=\"_self\" title=\"", w.nachherTitel, "\"><img src=\"", w.pfeilVor,
+               "\" width=\"10\" height=\"10\" border=\"0\"></a></div>"});
+        Zeile(seite, z, {"</td>"});
+    } else {
+        Zeile(seite, z, {"<td></td>"});
+    }
+    Zeile(seite, z, {"</tr>"});
+    Zeile(seite, z, {"</table>"});
+    Zeile(seite, z, {"</td>"});
+    Zeile(seite, r, {"</tr>"});
+
+    // 6. Book and chapter, verse links.
+    Zeile(seite, r, {"<tr>"});
+    Zeile(seite, z, {"<td></td><td>&nbsp;</td>"});
+    Zeile(seite, r, {"</tr>"});
+    Zeile(seite, r, {"<tr>"});
+    Zeile(seite, z,
+          {"<td></td><td><font face=", schriftart, textGroesse, "><b>",
+           EntitaetenErsetzen(kanon::BuchName(w.buchNr)), " ", std::to_string(w.kapNr),
+           "</b></font></td>"});
+    Zeile(seite, r, {"</tr>"});
+    Zeile(seite, r, {"<tr>"});
+    Zeile(seite, z, {"<td></td>"});
+    std::string versLinks;
+    for (int v = 1; v <= w.versLinks; ++v) {
+        const std::string n = std::to_string(v);
+        versLinks += "<a href=\"#" + n + "\" title=\"Zum Vers " + n + "\">[" + n + "]</a> ";
+    }
+    Zeile(seite, z,
+          {"<td><font face=", schriftart, kleinGroesse, " color=\"gray\">", versLinks,
+           "</font></td>"});
+    Zeile(seite, r, {"</tr>"});
+
+    // 7. Chapter rows. A verse's anchors go to the end of the row above it, or above its
+    // heading, so that a jump to a verse also shows the heading; rows therefore stay
+    // separate until the chapter is complete. Row 0 is the spacer row that ends block 6.
+    std::vector<std::string> reihen;
+    reihen.reserve(zeilen.size() + 1);
+    {
+        std::string abstand;
+        Zeile(abstand, r, {"<tr>"});
+        Zeile(abstand, z, {"<td></td><td>&nbsp;</td>"});
+        Zeile(abstand, r, {"</tr>"});
+        reihen.push_back(std::move(abstand));
+    }
+    bool vorherUeberschrift = false;
+    for (const Textzeile& zeile : zeilen) {
+        std::string reihe;
+        Zeile(reihe, r, {"<tr>"});
+        switch (zeile.typ) {
+        case Zeilentyp::Ueberschrift:
+            if (vorherUeberschrift) {
+                Zeile(reihe, z, {"<td bgcolor=\"", hg1, "\"></td>"});
+            } else {
+                Zeile(reihe, z,
+                      {"<td bgcolor=\"", hg1,
+                       "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"",
+                       w.pfeilHoch, "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
+            }
+            Zeile(reihe, z,
+                  {"<td bgcolor=\"", hg1, "\"><font face=", schriftart, titelFarbe,
+                   textGroesse, "><b>", zeile.ueberschrift, "</b></font></td>"});
+            break;
+        case Zeilentyp::Leer:
+            Zeile(reihe, z, {"<td></td><td>&nbsp;</td>"});
+            break;
+        case Zeilentyp::Text:
+            Zeile(reihe, z, {"<td></td>"});
+            Zeile(reihe, z, {"<td><font face=", schriftart, textGroesse, ">"});
+            Zeile(reihe, z, {zeile.text});
+            Zeile(reihe, z, {"</font></td>"});
+            break;
+        case Zeilentyp::Verstext: {
+            std::string nummern;
+            std::string anker;
+            for (const std::string& n : zeile.versnummern) {
+                if (!nummern.empty()) nummern += "<BR>";
+                nummern += n + " <img src=\"" + w.bildaus +
+                           "\" width=\"4\" height=\"4\" border=\"0\" name=\"vers" + n + "\">";
+                anker += "<a name=\"" + n + "\"></a>";
+            }
+            Zeile(reihe, z,
+                  {"<td valign=\"top\"><font face=", schriftart, " color=\"",
+                   Hex(e.Versnummernfarbe), "\"", kleinGroesse, ">", nummern, "</font></td>"});
+            VorLetztemZellenende(reihen[reihen.size() - (vorherUeberschrift ? 2 : 1)], anker);
+            Zeile(reihe, z, {"<td><font face=", schriftart, textGroesse, ">"});
+            Zeile(reihe, z, {zeile.text});
+            Zeile(reihe, z, {"</font></td>"});
+            break;
+        }
+        }
+        Zeile(reihe, r, {"</tr>"});
+        reihen.push_back(std::move(reihe));
+        vorherUeberschrift = zeile.typ == Zeilentyp::Ueberschrift;
+    }
+    for (const std::string& reihe : reihen) seite += reihe;
+
+    // 8. Bottom rows.
+    Zeile(seite, r, {"<tr>"});
+    Zeile(seite, z,
+          {"<td bgcolor=\"", hg2, "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"",
+           w.pfeilHoch, "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
+    if (w.hatNachher) {
+        Zeile(seite, z,
+              {"<td align=\"right\" bgcolor=\"", hg2, "\"><font face=", schriftart, titelFarbe,
+               textGroesse, ">Kapitel vor&nbsp;</font><a href=\"", ziel(w.nachherDatei),
+               "\" target=\"_self\" title=\"", w.nachherTitel, "\"><img src=\"", w.pfeilVor,
+               "\" width=\"10\" height=\"10\" border=\"0\"></a></td>"});
+    } else {
+        Zeile(seite, z, {"<td bgcolor=\"", hg2, "\">"});
+        Zeile(seite, z, {"<div align=\"right\">"});
+        Zeile(seite, z, {"<font face=", schriftart, textGroesse, ">&nbsp;</font></div></td>"});
+    }
+    Zeile(seite, r, {"</tr>"});
+    Zeile(seite, r, {"<tr>"});
+    Zeile(seite, z, {"<td></td><td>&nbsp;</td>"});
+    Zeile(seite, r, {"</tr>"});
+    Zeile(seite, r, {"<tr>"});
+    Zeile(seite, z, {"<td></td>"});
+    Zeile(seite, z, {"<td><font face=", schriftart, kleinGroesse, ">", w.fusszeile, "<br>"});
+    std::string datenschutz;
+    if (e.DatenschutzLink == 1) {
+        datenschutz = " - Hinweise zum <a href=\"" + e.DatenschutzDatei + "\" target=\"" +
+                      std::string(Ziel(e.DatenschutzFenster)) +
+                      "\" title=\"Zu den Informationen\">Datenschutz</a>";
+    }
+    Zeile(seite, z,
+          {"Weitere <a href=\"", ziel("uebersicht.html#info"),
+           "\" target=\"_self\" title=\"Zu den Informationen\">Informationen</a>", datenschutz,
+           "</font></td>"});
+    Zeile(seite, r, {"</tr>"});
+    if (form.tabellenendeMitBody) {
+        Zeile(seite, 3, {"</table>\t</body>"});
+    } else {
+        Zeile(seite, 0, {"</table>"});
+        Zeile(seite, 0, {"</body>"});
+    }
+    Leerzeile(seite);
+
+    // 9. Browser switch: mark() runs only in browsers that can swap images by name.
+    Zeile(seite, 0, {"<script language=\"JavaScript\">"});
+    Zeile(seite, 0, {"<!--"});
+    Zeile(seite, 1, {"var br=0;"});
+    Zeile(seite, 1,
+          {"if(navigator.appName=='Netscape' && navigator.appVersion.charAt(0)>='4') {br=1};"});
+    Zeile(seite, 1,
+          {"if(navigator.appName=='Microsoft Internet Explorer' && "
+           "navigator.appVersion.charAt(0)>='4') {br=1};"});
+    Zeile(seite, 1, {"var test=navigator.userAgent;"});
+    Zeile(seite, 1, {"if(test.indexOf(\"Opera\")>-1) {br=0};"});
+    Zeile(seite, 1, {"if(test.indexOf(\"AOL\")>-1) {br=0};"});
+    Zeile(seite, 1, {"if(test.indexOf(\"Star-Office\")>-1) {br=0};"});
+    Zeile(seite, 1, {"if(br==1) {mark()};"});
+    Zeile(seite, 0, {"//-->"});
+    Zeile(seite, 0, {"</script>"});
+    Leerzeile(seite);
+    seite += "</html>";
+    return seite;
+}
+
+} // namespace
+
+Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view textKap,
+                                        const Bibeltextdaten& bibel, const Einstellung& e) {
+    if (buchNr < 1 || buchNr > kanon::AnzahlBuecher || kapNr < 1 ||
+        kapNr > kanon::KapitelAnzahl(buchNr)) {
+        return Fehler{std::string(BuchOderKapitelUngueltig)};
+    }
+    auto zeilen = KapitelzeilenErmitteln(textKap);
+    if (!zeilen) return Fehler{zeilen.Grund()};
+    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e), zeilen.Wert(), e);
+}
+
+Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
+                                 std::string_view textKap, const Bibeltextdaten& bibel,
+                                 const Einstellung& e) {
+    auto seite = KapitelseiteBauen(buchNr, kapNr, textKap, bibel, e);
+    if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
+    if (!dateien::Schreiben(speicherPfadDatei, seite.Wert())) {
+        return {Seitenausgang::NichtGeschrieben,
+                std::string(NichtGeschriebenGrund) + speicherPfadDatei.string()};
+    }
+    return {Seitenausgang::Geschrieben, {}};
+}
+
+const std::string& Beispieltext() {
+    // Mark 1,1-13 in the layout of the sample: heading, verses 1-3 each followed by an
+    // empty line, verse 4, verse 5 and an empty line, verses 6-8, an empty line, heading,
+    // verses 9-11, an empty line, heading, verses 12-13, two empty lines.
+    static const std::string text = [] {
+        const std::array<std::string_view, 24> zeilen = {
+            "\x06Johannes der T\xE4ufer bereitet den Weg\x05 ",
+            "*1 Hier beginnt die gute Nachricht von Jesus Christus, dem Sohn Gottes.# ",
+            "",
+            "*2 Beim Propheten Jesaja steht geschrieben: Sieh, ich sende meinen Boten vor dir "
+            "her; er soll dir den Weg bahnen.# ",
+            "",
+            "*3 Eine Stimme ruft in der W\xFCste: Macht dem Herrn den Weg frei, ebnet ihm die "
+            "Pfade!# ",
+            "",
+            "*4 So trat Johannes in der W\xFCste auf. Er taufte und rief die Menschen auf, "
+            "umzukehren und sich taufen zu lassen, damit Gott ihnen die Schuld vergibt.# ",
+            "*5 Aus ganz Jud\xE4" "a und aus Jerusalem zogen die Leute zu ihm hinaus. Sie "
+            "bekannten ihre Schuld und lie\xDF" "en sich von ihm im Jordan taufen.# ",
+            "",
+            "*6 Johannes trug ein Gewand aus Kamelhaar und einen Ledergurt um die H\xFC" "ften; "
+            "er a\xDF Heuschrecken und wilden Honig.# ",
+            "*7 Er rief aus: Nach mir kommt einer, der st\xE4rker ist als ich. Ich bin es nicht "
+            "wert, mich zu b\xFC" "cken und ihm die Riemen seiner Sandalen zu l\xF6sen.# ",
+            "*8 Ich habe euch mit Wasser getauft, er aber wird euch mit dem Heiligen Geist "
+            "taufen.# ",
+            "",
+            "\x06" "Die Taufe Jesu\x05 ",
+            "*9 In jenen Tagen kam Jesus aus Nazaret in Galil\xE4" "a und lie\xDF sich von "
+            "Johannes im Jordan taufen.# ",
+            "*10 Als er aus dem Wasser stieg, sah er den Himmel sich \xF6" "ffnen und den Geist "
+            "wie eine Taube auf sich herabkommen.# ",
+            "*11 Und eine Stimme sprach aus dem Himmel: Du bist mein geliebter Sohn, an dir habe "
+            "ich Freude.# ",
+            "",
+            "\x06" "Jesus in der W\xFCste\x05 ",
+            "*12 Gleich darauf trieb ihn der Geist in die W\xFCste hinaus.# ",
+            "*13 Dort blieb er vierzig Tage und wurde vom Satan auf die Probe gestellt. Er lebte "
+            "bei den wilden Tieren, und Engel sorgten f\xFCr ihn.# ",
+            "",
+            "",
+        };
+        std::string ergebnis;
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            if (i > 0) ergebnis += "\r\n";
+            ergebnis += zeilen[i];
+        }
+        return ergebnis;
+    }();
+    return text;
+}
+
+std::string BeispielseiteBauen(const Einstellung& e) {
+    // The sample is fixed and free of markup errors; an empty chapter would still give a
+    // complete page.
+    auto zeilen = KapitelzeilenErmitteln(Beispieltext());
+    return SeiteBauen(Vorschauwerte(e), zeilen ? zeilen.Wert() : std::vector<Textzeile>{}, e);
+}
+
+} // namespace verskontor

@@ -1,1 +1,283 @@
-// filled in as the page builders grow
+#include "textaufbereitung.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "cp1252.h"
+#include "text.h"
+
+namespace verskontor {
+
+namespace {
+
+// Reasons why a chapter text cannot be prepared (German, UTF-8). The creation run skips
+// such a chapter and names the reason to command-line users.
+constexpr std::string_view AnschlussOhneVersmarke = "Anschlussmarke \xE2\x80\x9E/\xE2\x80\x9C ohne Versmarke \xE2\x80\x9E*\xE2\x80\x9C davor";
+constexpr std::string_view AnschlussOhneFolgevers = "Anschlussmarke \xE2\x80\x9E/\xE2\x80\x9C ohne folgende Versmarke \xE2\x80\x9E*\xE2\x80\x9C";
+constexpr std::string_view AnschlussInVersnummer = "Anschlussmarke \xE2\x80\x9E/\xE2\x80\x9C in der Versnummer";
+constexpr std::string_view VersmarkeOhneLeerzeichen = "Versmarke \xE2\x80\x9E*\xE2\x80\x9C ohne folgendes Leerzeichen";
+constexpr std::string_view BereichsgrenzeZuGross = "Versbereich mit einer Grenze \xC3\xBC" "ber 32767";
+constexpr std::string_view ZuVieleBereichsnummern = "Versbereiche ergeben zusammen mehr als 65536 Versnummern";
+constexpr std::string_view UeberschriftOhneEnde = "\xC3\x9C" "berschrift ohne Endzeichen (Zeichen 5) nach dem Anfangszeichen (Zeichen 6)";
+constexpr std::string_view VerszeileOhneLeerzeichen = "Verszeile ohne Leerzeichen";
+
+// One complete 16-bit range; more numbers than this in one chapter only come from damaged
+// or hostile data and would blow the page up to many megabytes.
+constexpr long HoechsteBereichsnummern = 65536;
+constexpr long HoechsteBereichsgrenze = 32767;
+
+// A short piece of the text around a fault, line ends shown as blanks, for the reason.
+std::string Stelle(std::string_view text, std::size_t pos) {
+    constexpr std::size_t Davor = 12, Laenge = 32;
+    std::size_t anfang = pos > Davor ? pos - Davor : 0;
+    std::string stueck(text.substr(anfang, Laenge));
+    for (char& c : stueck) {
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
+    }
+    return " (bei \xE2\x80\x9E" + Cp1252ZuUtf8(stueck) + "\xE2\x80\x9C)";
+}
+
+Fehler Markupfehler(std::string_view grund, std::string_view text, std::size_t pos) {
+    return Fehler{std::string(grund) + Stelle(text, pos)};
+}
+
+Fehler Zeilenfehler(std::string_view grund, std::size_t zeilennummer) {
+    return Fehler{"Zeile " + std::to_string(zeilennummer) + ": " + std::string(grund)};
+}
+
+// Step 1. "&lt;" holds no ">", so both replacements can run in one pass.
+std::string SpitzeKlammernErsetzen(std::string_view text) {
+    std::string ergebnis;
+    ergebnis.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') {
+            ergebnis += "&lt;";
+        } else if (c == '>') {
+            ergebnis += "&gt;";
+        } else {
+            ergebnis += c;
+        }
+    }
+    return ergebnis;
+}
+
+// Step 3. Each "/" drops everything from the blank after its verse marker up to the next
+// verse marker and puts "<BR>" there. Done by copying the kept pieces once: after a merge
+// the text before the next verse marker holds no "/", and the next "/" always lies behind
+// that marker, so every search can run on the unchanged text.
+Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
+    std::string ergebnis;
+    ergebnis.reserve(text.size());
+    std::size_t kopiertBis = 0;
+    for (auto p = text.find('/'); p != std::string_view::npos; p = text.find('/', kopiertBis)) {
+        auto s = text.rfind('*', p);
+        if (s == std::string_view::npos) return Markupfehler(AnschlussOhneVersmarke, text, p);
+        auto b = text.find(' ', s);
+        // A "/" inside the verse-number field would never be removed: the merge keeps
+        // everything before the blank.
+        if (b == std::string_view::npos || b > p) {
+            return Markupfehler(AnschlussInVersnummer, text, p);
+        }
+        auto e = text.find('*', p + 1);
+        if (e == std::string_view::npos) return Markupfehler(AnschlussOhneFolgevers, text, p);
+        ergebnis.append(text.substr(kopiertBis, b - kopiertBis));
+        ergebnis += "<BR>";
+        kopiertBis = e;
+    }
+    ergebnis.append(text.substr(kopiertBis));
+    return ergebnis;
+}
+
+// The decimal number formed by the digits at the start, blanks skipped, 0 without digits;
+// nothing when it does not fit 16 bits.
+std::optional<long> Zahlenwert(std::string_view text) {
+    long wert = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') break;
+        wert = wert * 10 + (c - '0');
+        if (wert > HoechsteBereichsgrenze) return std::nullopt;
+    }
+    return wert;
+}
+
+// Step 5. A field "a-z" becomes "a<BR>a+1<BR>…<BR>z". The new field holds no "*", and a
+// "*" inside an old field shares that field's blank, so the scan goes on behind the blank.
+Ergebnis<std::string> BereicheAufloesen(std::string_view text) {
+    std::string ergebnis;
+    ergebnis.reserve(text.size());
+    std::size_t kopiertBis = 0;
+    long nummern = 0;
+    for (auto p = text.find('*'); p != std::string_view::npos;) {
+        auto b = text.find(' ', p);
+        if (b == std::string_view::npos) return Markupfehler(VersmarkeOhneLeerzeichen, text, p);
+        auto feld = text.substr(p + 1, b - p - 1);
+        auto bindestrich = feld.find('-');
+        if (bindestrich != std::string_view::npos) {
+            auto a = Zahlenwert(feld.substr(0, bindestrich));
+            auto z = Zahlenwert(feld.substr(bindestrich + 1));
+            if (!a || !z) return Markupfehler(BereichsgrenzeZuGross, text, p);
+            nummern += std::max(0L, *z - *a + 1);
+            if (nummern > HoechsteBereichsnummern) {
+                return Markupfehler(ZuVieleBereichsnummern, text, p);
+            }
+            ergebnis.append(text.substr(kopiertBis, p + 1 - kopiertBis));
+            for (long n = *a; n <= *z; ++n) {
+                if (n > *a) ergebnis += "<BR>";
+                ergebnis += std::to_string(n);
+            }
+            kopiertBis = b;
+        }
+        p = text.find('*', b);
+    }
+    ergebnis.append(text.substr(kopiertBis));
+    return ergebnis;
+}
+
+// Steps 6 and 7 touch disjoint characters and insert nothing the other step would change,
+// so one pass does both.
+std::string KursivUndEntitaeten(std::string_view text) {
+    const auto& tabelle = Entitaetentabelle();
+    std::string ergebnis;
+    ergebnis.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        auto code = static_cast<unsigned char>(c);
+        if (c == '{') {
+            ergebnis += "<i>";
+        } else if (c == '}') {
+            ergebnis += "</i>";
+        } else if (code >= 160) {
+            ergebnis += tabelle[code - 160u].Ersatz;
+        } else {
+            ergebnis += c;
+        }
+    }
+    return ergebnis;
+}
+
+Ergebnis<Textzeile> ZeileEinordnen(std::string_view zeile, std::size_t zeilennummer) {
+    Textzeile ergebnis;
+    if (auto anfang = zeile.find('\x06'); anfang != std::string_view::npos) {
+        auto ende = zeile.find('\x05');
+        if (ende == std::string_view::npos || ende < anfang) {
+            return Zeilenfehler(UeberschriftOhneEnde, zeilennummer);
+        }
+        ergebnis.typ = Zeilentyp::Ueberschrift;
+        ergebnis.ueberschrift = Getrimmt(zeile.substr(anfang + 1, ende - anfang - 1));
+        return ergebnis;
+    }
+    if (zeile.empty()) {
+        ergebnis.typ = Zeilentyp::Leer;
+        return ergebnis;
+    }
+    if (zeile.find('*') == std::string_view::npos) {
+        ergebnis.typ = Zeilentyp::Text;
+        ergebnis.text = zeile.substr(0, zeile.find('#'));
+        return ergebnis;
+    }
+    auto leer = zeile.find(' ');
+    if (leer == std::string_view::npos) {
+        return Zeilenfehler(VerszeileOhneLeerzeichen, zeilennummer);
+    }
+    ergebnis.typ = Zeilentyp::Verstext;
+    auto feld = zeile.substr(1, leer - 1);
+    if (!feld.empty()) {
+        constexpr std::string_view Trenner = "<BR>";
+        std::size_t von = 0;
+        while (true) {
+            auto bis = feld.find(Trenner, von);
+            ergebnis.versnummern.emplace_back(Getrimmt(feld.substr(von, bis - von)));
+            if (bis == std::string_view::npos) break;
+            von = bis + Trenner.size();
+        }
+    }
+    auto vers = zeile.substr(leer + 1);
+    ergebnis.text = vers.substr(0, vers.find('#'));
+    return ergebnis;
+}
+
+} // namespace
+
+const std::array<Entitaet, AnzahlEntitaeten>& Entitaetentabelle() {
+    static const std::array<Entitaet, AnzahlEntitaeten> tabelle = {{
+        {"\xA0", "&nbsp;"},   {"\xA1", "&iexcl;"},  {"\xA2", "&cent;"},   {"\xA3", "&pound;"},
+        {"\xA4", "&curren;"}, {"\xA5", "&yen;"},    {"\xA6", "&brvbar;"}, {"\xA7", "&sect;"},
+        {"\xA8", "&uml;"},    {"\xA9", "&copy;"},   {"\xAA", "&ordf;"},   {"\xAB", "&laquo;"},
+        {"\xAC", "&not;"},    {"\xAD", "&shy;"},    {"\xAE", "&reg;"},    {"\xAF", "&macr;"},
+        {"\xB0", "&deg;"},    {"\xB1", "&plusmn;"}, {"\xB2", "&sup2;"},   {"\xB3", "&sup3;"},
+        {"\xB4", "&acute;"},  {"\xB5", "&micro;"},  {"\xB6", "&para;"},   {"\xB7", "&middot;"},
+        {"\xB8", "&cedil;"},  {"\xB9", "&sup1;"},   {"\xBA", "&ordm;"},   {"\xBB", "&raquo;"},
+        {"\xBC", "&frac14;"}, {"\xBD", "&frac12;"}, {"\xBE", "&frac34;"}, {"\xBF", "&iquest;"},
+        {"\xC0", "&Agrave;"}, {"\xC1", "&Aacute;"}, {"\xC2", "&Acirc;"},  {"\xC3", "&Atilde;"},
+        {"\xC4", "&Auml;"},   {"\xC5", "&Aring;"},  {"\xC6", "&AElig;"},  {"\xC7", "&Ccedil;"},
+        {"\xC8", "&Egrave;"}, {"\xC9", "&Eacute;"}, {"\xCA", "&Ecirc;"},  {"\xCB", "&Euml;"},
+        {"\xCC", "&Igrave;"}, {"\xCD", "&Iacute;"}, {"\xCE", "&Icirc;"},  {"\xCF", "&Iuml;"},
+        {"\xD0", "&ETH;"},    {"\xD1", "&Ntilde;"}, {"\xD2", "&Ograve;"}, {"\xD3", "&Oacute;"},
+        {"\xD4", "&Ocirc;"},  {"\xD5", "&Otilde;"}, {"\xD6", "&Ouml;"},   {"\xD7", "&times;"},
+        {"\xD8", "&Oslash;"}, {"\xD9", "&Ugrave;"}, {"\xDA", "&Uacute;"}, {"\xDB", "&Ucirc;"},
+        {"\xDC", "&Uuml;"},   {"\xDD", "&Yacute;"}, {"\xDE", "&THORN;"},  {"\xDF", "&szlig;"},
+        {"\xE0", "&agrave;"}, {"\xE1", "&aacute;"}, {"\xE2", "&acirc;"},  {"\xE3", "&atilde;"},
+        {"\xE4", "&auml;"},   {"\xE5", "&aring;"},  {"\xE6", "&aelig;"},  {"\xE7", "&ccedil;"},
+        {"\xE8", "&egrave;"}, {"\xE9", "&eacute;"}, {"\xEA", "&ecirc;"},  {"\xEB", "&euml;"},
+        {"\xEC", "&igrave;"}, {"\xED", "&iacute;"}, {"\xEE", "&icirc;"},  {"\xEF", "&iuml;"},
+        {"\xF0", "&eth;"},    {"\xF1", "&ntilde;"}, {"\xF2", "&ograve;"}, {"\xF3", "&oacute;"},
+        {"\xF4", "&ocirc;"},  {"\xF5", "&otilde;"}, {"\xF6", "&ouml;"},   {"\xF7", "&divide;"},
+        {"\xF8", "&oslash;"}, {"\xF9", "&ugrave;"}, {"\xFA", "&uacute;"}, {"\xFB", "&ucirc;"},
+        {"\xFC", "&uuml;"},   {"\xFD", "&yacute;"}, {"\xFE", "&thorn;"},  {"\xFF", "&yuml;"},
+        {"<", "&lt;"},        {">", "&gt;"},
+    }};
+    return tabelle;
+}
+
+std::string EntitaetenErsetzen(std::string_view text) {
+    // Entries 0-95 in one pass: their replacements are plain ASCII, so no entry can meet
+    // the output of another.
+    const auto& tabelle = Entitaetentabelle();
+    std::string ergebnis;
+    ergebnis.reserve(text.size());
+    for (char c : text) {
+        auto code = static_cast<unsigned char>(c);
+        if (code >= 160) {
+            ergebnis += tabelle[code - 160u].Ersatz;
+        } else {
+            ergebnis += c;
+        }
+    }
+    return ergebnis;
+}
+
+Ergebnis<std::string> TextAufbereiten(std::string_view textKap) {
+    std::string text = SpitzeKlammernErsetzen(textKap);
+    text = AlleErsetzen(text, "//", "");
+    auto verbunden = AnschluesseVerbinden(text);
+    if (!verbunden) return Fehler{verbunden.Grund()};
+    text = AlleErsetzen(verbunden.Wert(), "<BR>*", "<BR>");
+    auto aufgeloest = BereicheAufloesen(text);
+    if (!aufgeloest) return Fehler{aufgeloest.Grund()};
+    return KursivUndEntitaeten(aufgeloest.Wert());
+}
+
+Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
+    std::vector<Textzeile> zeilen;
+    if (aufbereitet.empty()) return zeilen;
+    constexpr std::string_view Zeilenende = "\r\n";
+    std::size_t von = 0;
+    while (true) {
+        auto bis = aufbereitet.find(Zeilenende, von);
+        auto zeile = Getrimmt(aufbereitet.substr(von, bis - von));
+        auto eingeordnet = ZeileEinordnen(zeile, zeilen.size() + 1);
+        if (!eingeordnet) return Fehler{eingeordnet.Grund()};
+        zeilen.push_back(std::move(eingeordnet).Wert());
+        if (bis == std::string_view::npos) break;
+        von = bis + Zeilenende.size();
+    }
+    return zeilen;
+}
+
+Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap) {
+    auto aufbereitet = TextAufbereiten(textKap);
+    if (!aufbereitet) return Fehler{aufbereitet.Grund()};
+    return ZeilenAufteilen(aufbereitet.Wert());
+}
+
+} // namespace verskontor

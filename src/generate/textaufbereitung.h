@@ -1,2 +1,56 @@
 #pragma once
-// filled in as the page builders grow
+// The chapter-text markup and its HTML encoding. A chapter text (cp1252, CR LF line ends)
+// holds headings (character 6 … character 5), verse lines ("*12 Text# "), plain text lines
+// and empty lines, with the inline marks "{…}" (italic), "//" (deleted) and "/" (the verse
+// has no text of its own and is joined to the next one). Nothing else reads this markup.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ergebnis.h"
+
+namespace verskontor {
+
+struct Entitaet {
+    std::string_view Zeichen; // one cp1252 byte, or "<" / ">"
+    std::string_view Ersatz;  // "&nbsp;" … "&yuml;", "&lt;", "&gt;"
+};
+
+// Index 0-95: the Latin-1 characters 160-255 and their HTML 4.01 entities in code order;
+// 96 and 97: "<" and ">". "&", quotes and the cp1252 characters 128-159 have no entry.
+inline constexpr std::size_t AnzahlEntitaeten = 98;
+const std::array<Entitaet, AnzahlEntitaeten>& Entitaetentabelle();
+
+// Every character 160-255 replaced by its entity; "<", ">", "&" and quotes stay. Used for
+// every name-table or header text placed in a page.
+std::string EntitaetenErsetzen(std::string_view text);
+
+// The markup pipeline: angle brackets escaped, "//" deleted, "/" verses joined to the next
+// verse, verse ranges "3-5" expanded to "3<BR>4<BR>5", braces to <i></i>, entities. The
+// result still has CR LF line ends. Fails on markup that cannot be prepared (a "/" without
+// a verse marker before or after it or inside a verse-number field, a "*" without a blank
+// after it, a range bound beyond 32767, ranges adding up to more than 65536 numbers).
+Ergebnis<std::string> TextAufbereiten(std::string_view textKap);
+
+enum class Zeilentyp { Ueberschrift, Leer, Text, Verstext };
+
+struct Textzeile {
+    Zeilentyp typ = Zeilentyp::Leer;
+    std::string ueberschrift;             // Ueberschrift: the heading, trimmed
+    std::vector<std::string> versnummern; // Verstext: the numbers, each trimmed; may be empty
+    std::string text;                     // Text and Verstext: up to the first "#", untrimmed
+
+    bool operator==(const Textzeile&) const = default;
+};
+
+// Splits a prepared text at CR LF (an empty text gives no lines, a final CR LF a last empty
+// line), trims each line of blanks and classifies it. Fails on a heading without its closing
+// character 5 after the character 6, and on a verse line without a blank.
+Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet);
+
+// TextAufbereiten followed by ZeilenAufteilen: the rows of a chapter page.
+Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap);
+
+} // namespace verskontor
