@@ -205,8 +205,8 @@ void Farbliste::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Qt gives a control its final size late (when its window is laid out and shown), often
     // after the container has chosen an entry: an entry that was in view stays in view.
-    const int alteHoehe = event->oldSize().isValid() ? event->oldSize().height() : height();
-    const bool warSichtbar = EintragSichtbar(alteHoehe);
+    // (The event's old size is unknown when it was held back while the control was hidden.)
+    const bool warSichtbar = EintragSichtbar(m_angeordnet.height());
     Anordnen();
     if (warSichtbar) {
         EintragSichtbarHalten();
