@@ -1,0 +1,359 @@
+// The main window as a user meets it: start-up, the bound controls, the stored settings,
+// "Erstellen" and closing, driven offscreen with the real browser and real files.
+
+#include "dialoge.h"
+#include "einstellungsregister.h"
+#include "erstellenkarte.h"
+#include "farblisten.h"
+#include "hauptfenster.h"
+#include "testbibel.h"
+
+#include "dateien.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <filesystem>
+#include <memory>
+
+using namespace verskontor;
+using namespace verskontor::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+// One installation and one user: a program folder with the staged System/, an output root
+// and a window that answers through recorded dialogs.
+struct Arbeitsplatz {
+    QTemporaryDir wurzel;
+    fs::path programm;
+    fs::path daten;
+    AufgezeichneteDialoge dialoge;
+    std::unique_ptr<Bibeltext> fenster;
+
+    Arbeitsplatz() {
+        programm = fs::path(wurzel.path().toStdString()) / "programm";
+        daten = fs::path(wurzel.path().toStdString()) / "daten";
+        fs::create_directories(programm);
+        fs::copy(fs::path(VERSKONTOR_PROGRAMMORDNER) / "System", programm / "System",
+                 fs::copy_options::recursive);
+        for (auto& datei : fs::directory_iterator(programm / "System" / "Bibeln"))
+            fs::remove(datei.path());
+    }
+
+    fs::path Seiten() const { return programm / "System" / "Seiten"; }
+    fs::path Ausgabe() const { return daten / "Vellmor" / "Verskontor" / "Internet" / "bibel"; }
+
+    bool Starten() {
+        Bibeltext::Umgebung umgebung;
+        umgebung.programmordner = programm;
+        umgebung.anwendungsdaten = daten;
+        umgebung.dialoge = &dialoge;
+        umgebung.uhr = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 12, 41)); };
+        fenster = std::make_unique<Bibeltext>(umgebung);
+        return fenster->Starten();
+    }
+
+    ErstellenKarte& K() { return *fenster->Karte1(); }
+    Einstellungsregister& R() { return *K().Register; }
+    QString Gewaehlt() {
+        auto* zeile = K().List1->currentItem();
+        return zeile && zeile->isSelected() ? zeile->text() : QString();
+    }
+    QStringList Eintraege() {
+        QStringList texte;
+        for (int i = 0; i < K().List1->count(); ++i)
+            texte << K().List1->item(i)->text();
+        return texte;
+    }
+    void Waehlen(const QString& name) {
+        auto treffer = K().List1->findItems(name, Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        K().List1->setCurrentItem(treffer.front());
+    }
+    QString LetzteMeldung() const {
+        return dialoge.gezeigt.empty() ? QString() : dialoge.gezeigt.back().text;
+    }
+};
+
+} // namespace
+
+class TestHauptfenster : public QObject {
+    Q_OBJECT
+private slots:
+    void ersterStartZeigtLavendel();
+    void voreinstellungWaehlenFuelltDieSteuerelemente();
+    void aenderungenHebenDieAuswahlAuf();
+    void speichernUnterUndUeberschreiben();
+    void loeschenStdUndAlleStd();
+    void erstellenAbgelehntOderUnvollstaendig();
+    void erstellenSchreibtDieSite();
+    void beschaedigteDateiHaeltAn();
+    void schliessenSpeichertEinstellungen();
+    void installationspruefungBeendet();
+};
+
+void TestHauptfenster::ersterStartZeigtLavendel() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("z.B.: Lavendel"));
+    QCOMPARE(a.Eintraege().size(), 22);
+    QCOMPARE(a.fenster->AktuellesRegister(), 1);
+    QCOMPARE(a.R().AktuellesRegisterEinst(), 1);
+    QCOMPARE(a.R().NetFarbenListe[3]->Colorindex(), 122); // SlateBlue verse numbers
+    QCOMPARE(a.fenster->AnzahlVorschauen(), 1);
+    auto vorschau = dateien::Lesen(a.Seiten() / "temp.html");
+    QVERIFY(vorschau.has_value());
+    QVERIFY(vorschau->find("<title>Bibel KW Markus 1</title>") != std::string::npos);
+    QVERIFY(vorschau->find("#6A5ACD") != std::string::npos); // SlateBlue in the page
+    QTRY_VERIFY_WITH_TIMEOUT(a.K().WB1->url().fileName() == QStringLiteral("temp.html"), 10000);
+    QVERIFY(a.dialoge.gezeigt.empty());
+}
+
+void TestHauptfenster::voreinstellungWaehlenFuelltDieSteuerelemente() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    const int vorher = a.fenster->AnzahlVorschauen();
+    a.Waehlen(QStringLiteral("z.B.: Zeitung"));
+    QCOMPARE(a.R().ListSchriftLosung->currentItem()->text(), QStringLiteral("Times New Roman"));
+    QVERIFY(a.R().Check6->isChecked());
+    QCOMPARE(a.R().NetFarbenListe[6]->Colorindex(), 1);
+    QCOMPARE(a.fenster->AnzahlVorschauen(), vorher + 1);
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("z.B.: Zeitung"));
+    QCOMPARE(a.fenster->Einstellungen().Aktuell().Schriftfamilie, 1);
+}
+
+void TestHauptfenster::aenderungenHebenDieAuswahlAuf() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    int vorschauen = a.fenster->AnzahlVorschauen();
+
+    // Typing a file name stores it trimmed and deselects, but shows nothing new.
+    a.R().TextStartseite->setText(QStringLiteral("  ../start.html "));
+    QCOMPARE(a.fenster->Einstellungen().Aktuell().StartseiteDatei, std::string("../start.html"));
+    QCOMPARE(a.Gewaehlt(), QString());
+    QCOMPARE(a.fenster->AnzahlVorschauen(), vorschauen);
+
+    // Choosing the preset again restores it; a colour change renders and deselects.
+    a.Waehlen(QStringLiteral("z.B.: Lavendel"));
+    vorschauen = a.fenster->AnzahlVorschauen();
+    a.R().NetFarbenListe[1]->setColorindex(12);
+    QCOMPARE(a.fenster->Einstellungen().Aktuell().Schriftfarbe, 12);
+    QCOMPARE(a.Gewaehlt(), QString());
+    QCOMPARE(a.fenster->AnzahlVorschauen(), vorschauen + 1);
+
+    // A link box enables its own controls and renders.
+    QVERIFY(!a.R().TextDatenschutz->isEnabled());
+    a.R().Check1->setChecked(true);
+    QVERIFY(a.R().TextDatenschutz->isEnabled());
+    QCOMPARE(a.fenster->Einstellungen().Aktuell().DatenschutzLink, 1);
+    QCOMPARE(a.fenster->AnzahlVorschauen(), vorschauen + 2);
+}
+
+void TestHauptfenster::speichernUnterUndUeberschreiben() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    a.R().NetFarbenListe[2]->setColorindex(51);
+
+    a.dialoge.NaechsterName(QStringLiteral("  Gemeinde grün "));
+    a.K().BefSpeichern->click();
+    QVERIFY(!a.dialoge.vorschlaege.empty());
+    QCOMPARE(a.dialoge.vorschlaege.back(), QString()); // nothing was selected
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("Gemeinde grün"));
+    QCOMPARE(a.Eintraege().size(), 23);
+    QCOMPARE(a.Eintraege().indexOf(QStringLiteral("Gemeinde grün")), 0); // sorts before "z.B."
+
+    // The same name again: asked, answered Ja, replaced instead of added.
+    a.R().NetFarbenListe[2]->setColorindex(52);
+    a.Waehlen(QStringLiteral("Gemeinde grün"));
+    QCOMPARE(a.fenster->Einstellungen().Aktuell().Hintergrundfarbe, 51);
+    a.R().NetFarbenListe[2]->setColorindex(52);
+    a.dialoge.NaechsterName(QStringLiteral("Gemeinde grün"));
+    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.K().BefSpeichern->click();
+    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Farbeinstellung speichern"));
+    QCOMPARE(a.Eintraege().size(), 23);
+    a.Waehlen(QStringLiteral("z.B.: Blau"));
+    a.Waehlen(QStringLiteral("Gemeinde grün"));
+    QCOMPARE(a.fenster->Einstellungen().Aktuell().Hintergrundfarbe, 52);
+
+    // With an entry selected the dialog proposes its name; blanks save nothing.
+    a.dialoge.NaechsterName(QStringLiteral("   "));
+    a.K().BefSpeichern->click();
+    QCOMPARE(a.dialoge.vorschlaege.back(), QStringLiteral("Gemeinde grün"));
+    QCOMPARE(a.Eintraege().size(), 23);
+}
+
+void TestHauptfenster::loeschenStdUndAlleStd() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    const Einstellung lavendel = a.fenster->Einstellungen().Aktuell();
+
+    a.dialoge.NaechsteAntwort(Antwort::Nein);
+    a.K().BefLoeschen->click();
+    QCOMPARE(a.Eintraege().size(), 22);
+    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.K().BefLoeschen->click();
+    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Einstellung löschen"));
+    QCOMPARE(a.Eintraege().size(), 21);
+    QVERIFY(!a.Eintraege().contains(QStringLiteral("z.B.: Lavendel")));
+    QCOMPARE(a.Gewaehlt(), QString());
+    QCOMPARE(a.fenster->Einstellungen().Aktuell(), lavendel);
+
+    a.Waehlen(QStringLiteral("z.B.: Scrollbar Blau 3D tief"));
+    QCOMPARE(a.R().SbFarben1[0]->Colorindex(), 105);
+    a.R().BefAlleStd->click();
+    for (auto* liste : a.R().SbFarben1)
+        QCOMPARE(liste->Colorindex(), 0);
+    QCOMPARE(a.fenster->Einstellungen().Aktuell().Versmarkierungsfarbe, 95); // kept
+    QCOMPARE(a.Gewaehlt(), QString());
+
+    a.Waehlen(QStringLiteral("z.B.: Zeitung"));
+    a.K().Command6->click();
+    Einstellung standard;
+    QCOMPARE(a.fenster->Einstellungen().Aktuell(), standard);
+    QCOMPARE(a.R().ListSchriftLosung->currentItem()->text(), QStringLiteral("Arial"));
+    QVERIFY(!a.R().Check6->isChecked());
+    QVERIFY(a.R().Option3[0]->isChecked());
+    QCOMPARE(a.R().NetFarbenListe[4]->Colorindex(), 40);
+    QCOMPARE(a.Gewaehlt(), QString());
+}
+
+void TestHauptfenster::erstellenAbgelehntOderUnvollstaendig() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    a.K().BefErstellen->click();
+    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Es ist keine Bibeltext-Datendatei installiert!"));
+
+    test::TestbibelSchreiben(a.programm / "System" / "Bibeln", test::TestbibelKopf("kw"),
+                             test::TestbibelStandardtext);
+    QVERIFY(a.Starten());
+    QCOMPARE(a.K().List2->count(), 1);
+    QCOMPARE(a.K().BezInfo->text(), QStringLiteral("Testbibel\r\nzweite Zeile"));
+
+    a.dialoge.NaechsteAntwort(Antwort::Nein);
+    a.K().BefErstellen->click();
+    QCOMPARE(a.dialoge.gezeigt.back().text,
+             QStringLiteral("Testbibel\r\nzweite Zeile\r\n\r\nSoll die Vezevaza-Dirir jetzt "
+                            "erstellt werden?"));
+    QVERIFY(!fs::exists(a.Ausgabe() / "kw" / "1mos1.html"));
+    QCOMPARE(a.Eintraege().size(), 22);
+
+    // A reload without a file name: asked, then the "Hyperlinks" panel with its text box.
+    a.R().Check2->setChecked(true);
+    a.R().TextFrameset->setText(QStringLiteral("   "));
+    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("Sie haben die Funktion 'Mein Frameset ggf. nachladen' aktiviert, "
+                            "aber keinen Dateinamen eingegeben!"));
+    QCOMPARE(a.R().AktuellesRegisterEinst(), 3);
+    QVERIFY(!fs::exists(a.Ausgabe() / "kw" / "1mos1.html"));
+    QCOMPARE(a.Eintraege().size(), 22);
+}
+
+void TestHauptfenster::erstellenSchreibtDieSite() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(a.programm / "System" / "Bibeln", test::TestbibelKopf("kw"),
+                             test::TestbibelStandardtext);
+    QVERIFY(a.Starten());
+    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Vezevaza-Dirir"));
+    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde erstellt!"));
+    for (const char* datei : {"1mos1.html", "matt2.html", "offe22.html", "uebersicht.html",
+                              "xmark012ein.gif", "xmark009aus.gif", "xgoup001.gif"})
+        QVERIFY2(fs::exists(a.Ausgabe() / "kw" / datei), datei);
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("KW Bibel erstellt am 11.12.2026 18:12:41"));
+    QCOMPARE(a.Eintraege().front(), QStringLiteral("KW Bibel erstellt am 11.12.2026 18:12:41"));
+    QVERIFY(a.K().isEnabled());
+    QVERIFY(a.K().Progress1->isHidden());
+
+    // Again in the same second: asked about overwriting, the history entry is replaced.
+    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QVERIFY(a.dialoge.gezeigt[a.dialoge.gezeigt.size() - 2].text.endsWith(
+        QStringLiteral("Die schon vorhandenen Daten werden überschrieben!\r\nSoll die "
+                       "Vezevaza-Dirir jetzt neu erstellt werden?")));
+    QCOMPARE(a.Eintraege().size(), 23);
+}
+
+void TestHauptfenster::beschaedigteDateiHaeltAn() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(
+        a.programm / "System" / "Bibeln", test::TestbibelKopf("kw"),
+        [](int k) { return k == 5 ? std::string() : test::TestbibelStandardtext(k); });
+    QVERIFY(a.Starten());
+    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Vezevaza-Dirir erstellen"));
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("BibleForHtmlkw.dat\r\n\r\nDie markierte Bibeltextdatei ist "
+                            "beschädigt!\r\nDie Vezevaza-Dirir konnte nicht erstellt werden."));
+    QVERIFY(fs::exists(a.Ausgabe() / "kw" / "1mos4.html"));
+    QVERIFY(!fs::exists(a.Ausgabe() / "kw" / "1mos5.html"));
+    QVERIFY(!fs::exists(a.Ausgabe() / "kw" / "uebersicht.html"));
+    QCOMPARE(a.Eintraege().size(), 23); // the history entry stays
+    QVERIFY(a.K().isEnabled());
+}
+
+void TestHauptfenster::schliessenSpeichertEinstellungen() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    a.Waehlen(QStringLiteral("z.B.: Orange"));
+    a.dialoge.NaechsteAntwort(Antwort::Nein);
+    a.K().BefAbbrechen->click();
+    QVERIFY(!fs::exists(a.Seiten() / "atntOptions2.dat"));
+
+    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.fenster->show();
+    a.K().BefAbbrechen->click();
+    QVERIFY(fs::exists(a.Seiten() / "atntOptions2.dat"));
+
+    QVERIFY(a.Starten());
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("z.B.: Orange"));
+    QCOMPARE(a.R().NetFarbenListe[4]->Colorindex(), 14); // DarkOrange title row
+}
+
+void TestHauptfenster::installationspruefungBeendet() {
+    Arbeitsplatz a;
+    fs::remove(a.programm / "System" / "Bilder" / "mark077.gif");
+    QVERIFY(!a.Starten());
+    QCOMPARE(a.dialoge.gezeigt.size(), std::size_t{1});
+    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Verskontor"));
+    QVERIFY(a.dialoge.gezeigt.back().symbol == Symbol::Fehler);
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("[Programmpfad]\\System\\Bilder\\mark077.gif\r\nDie Datei ist nicht "
+                            "vorhanden!\r\n\r\nSie können das Problem nur durch eine "
+                            "Neuinstallation des Programms beheben."));
+    QVERIFY(!fs::exists(a.Seiten() / "atntOptions2.dat"));
+}
+
+int main(int argc, char* argv[]) {
+    // Never touch the real user's settings, data or lock.
+    QTemporaryDir heim;
+    const QByteArray pfad = heim.path().toUtf8();
+    qputenv("HOME", pfad);
+    qputenv("XDG_CONFIG_HOME", pfad + "/config");
+    qputenv("XDG_DATA_HOME", pfad + "/data");
+    QDir().mkpath(heim.path() + "/run");
+    QFile::setPermissions(heim.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", pfad + "/run");
+    QApplication app(argc, argv);
+    TestHauptfenster tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "test_hauptfenster.moc"
