@@ -22,7 +22,9 @@ using verskontor::farben::SbFarben;
 
 namespace {
 
-bool IstSb(const QByteArray& art) { return art == "SbFarben"; }
+bool IstSb(const QByteArray& art) {
+    return art == "SbFarben";
+}
 
 std::unique_ptr<Farbliste> Erzeugen(const QByteArray& art) {
     if (IstSb(art)) {
@@ -31,11 +33,19 @@ std::unique_ptr<Farbliste> Erzeugen(const QByteArray& art) {
     return std::make_unique<NetFarben>();
 }
 
-int ErsterIndex(const QByteArray& art) { return IstSb(art) ? 0 : 1; }
-int Zeilenzahl(const QByteArray& art) { return IstSb(art) ? 142 : 141; }  // with the empty one
+int ErsterIndex(const QByteArray& art) {
+    return IstSb(art) ? 0 : 1;
+}
+int Zeilenzahl(const QByteArray& art) {
+    return IstSb(art) ? 142 : 141;
+} // with the empty one
 
-QWidget* BildP2(Farbliste& liste) { return liste.findChild<QWidget*>(QStringLiteral("BildP2")); }
-QScrollBar* BLf(Farbliste& liste) { return liste.findChild<QScrollBar*>(QStringLiteral("BLf")); }
+QWidget* BildP2(Farbliste& liste) {
+    return liste.findChild<QWidget*>(QStringLiteral("BildP2"));
+}
+QScrollBar* BLf(Farbliste& liste) {
+    return liste.findChild<QScrollBar*>(QStringLiteral("BLf"));
+}
 QPushButton* BefListe(Farbliste& liste) {
     return liste.findChild<QPushButton*>(QStringLiteral("BefListe"));
 }
@@ -187,7 +197,7 @@ void FarblistenTest::mausdruckWaehlt_data() {
     QTest::addColumn<QByteArray>("art");
     QTest::addColumn<Qt::MouseButton>("taste");
     QTest::addColumn<int>("zeile");
-    QTest::addColumn<int>("erwartet");  // -1: the press chooses nothing
+    QTest::addColumn<int>("erwartet"); // -1: the press chooses nothing
     const QByteArray netz("NetFarben");
     const QByteArray sb("SbFarben");
     QTest::newRow("Netz links oben") << netz << Qt::LeftButton << 0 << 1;
@@ -227,7 +237,7 @@ void FarblistenTest::mausdruckWaehlt() {
 void FarblistenTest::auswahlBleibtSichtbar_data() {
     QTest::addColumn<QByteArray>("art");
     QTest::addColumn<QList<int>>("folge");
-    QTest::addColumn<QList<int>>("werte");  // BLf after each choice
+    QTest::addColumn<QList<int>>("werte"); // BLf after each choice
     const QByteArray netz("NetFarben");
     const QByteArray sb("SbFarben");
     // Ten whole entries fit. Cut off at the bottom: the entry becomes the last visible one
@@ -264,8 +274,8 @@ void FarblistenTest::auswahlBleibtSichtbar() {
 
 void FarblistenTest::befListeOhneListClick_data() {
     QTest::addColumn<QByteArray>("art");
-    QTest::addColumn<int>("wertVonOben");   // "<" with the list at the top
-    QTest::addColumn<int>("wertVonUnten");  // "<" with the list at its end
+    QTest::addColumn<int>("wertVonOben");  // "<" with the list at the top
+    QTest::addColumn<int>("wertVonUnten"); // "<" with the list at its end
     QTest::newRow("NetFarben") << QByteArray("NetFarben") << -90 << -99;
     QTest::newRow("SbFarben") << QByteArray("SbFarben") << -91 << -100;
 }
@@ -310,7 +320,8 @@ void FarblistenTest::tooltips_data() {
     QTest::newRow("Netz 38") << netz << 37 << false << QStringLiteral("Khaki - #F0E68C");
     QTest::newRow("Netz 140") << netz << 139 << true << QStringLiteral("Lavenderblush - #FFF0F5");
     QTest::newRow("Netz unter 140") << netz << 140 << false << QString();
-    QTest::newRow("Sb Std") << sb << 0 << true << QStringLiteral("Windows-Standardfarben verwenden");
+    QTest::newRow("Sb Std") << sb << 0 << true
+                            << QStringLiteral("Windows-Standardfarben verwenden");
     QTest::newRow("Sb 9") << sb << 9 << false << QStringLiteral("9 White - #FFFFFF");
     QTest::newRow("Sb 38") << sb << 38 << true << QStringLiteral("38 Khaki - #F0E68C");
     QTest::newRow("Sb 140") << sb << 140 << false << QStringLiteral("140 Lavenderblush - #FFF0F5");
@@ -326,7 +337,7 @@ void FarblistenTest::tooltips() {
     ZehnEintraege(*liste, art);
     const int z = liste->Zeilenhoehe();
 
-    Zeigen(*liste, 3 * z);  // first somewhere else, so the text has to change
+    Zeigen(*liste, 3 * z); // first somewhere else, so the text has to change
     QVERIFY(!BildP2(*liste)->toolTip().isEmpty());
     Zeigen(*liste, zeile * z + (unterstePixelzeile ? z - 1 : 0));
     QCOMPARE(BildP2(*liste)->toolTip(), text);
@@ -359,7 +370,7 @@ void FarblistenTest::colorValueHex() {
 void FarblistenTest::listenbild_data() {
     QTest::addColumn<QByteArray>("art");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("farbe");  // of the swatch; none for "[Std]"
+    QTest::addColumn<QString>("farbe"); // of the swatch; none for "[Std]"
     const QByteArray netz("NetFarben");
     const QByteArray sb("SbFarben");
     QTest::newRow("Netz 1 Black") << netz << 1 << QStringLiteral("#000000");
@@ -400,7 +411,7 @@ void FarblistenTest::listenbild() {
         QCOMPARE(punkt(musterbreite + 1, oben + 1), QColor(Qt::white));
         QCOMPARE(punkt(0, oben + z - 1), QColor(Qt::white));
     }
-    const int nachbar = oben == 0 ? z : oben - z;  // an entry that is not chosen
+    const int nachbar = oben == 0 ? z : oben - z; // an entry that is not chosen
     for (const int y : {oben, nachbar}) {
         const int i = y / z + ErsterIndex(art);
         const QColor grund = y == oben ? QColor(Qt::black) : QColor(Qt::white);
@@ -418,7 +429,7 @@ void FarblistenTest::listenbild() {
 
 void FarblistenTest::scrollleisteLaeuftAbwaerts_data() {
     QTest::addColumn<QString>("aktion");
-    QTest::addColumn<int>("erwartet");  // from -50, page 9, three lines per wheel notch
+    QTest::addColumn<int>("erwartet"); // from -50, page 9, three lines per wheel notch
     QTest::newRow("Pfeil unten") << QStringLiteral("Pfeil unten") << -51;
     QTest::newRow("Pfeil oben") << QStringLiteral("Pfeil oben") << -49;
     QTest::newRow("unter dem Schieber") << QStringLiteral("unter dem Schieber") << -59;
@@ -493,14 +504,14 @@ void FarblistenTest::auswahlVorDerEndgueltigenGroesse() {
     QFETCH(QByteArray, art);
     QFETCH(int, index);
     {
-        auto liste = Erzeugen(art);  // still at Qt's default size
+        auto liste = Erzeugen(art); // still at Qt's default size
         liste->setColorindex(index);
         ZehnEintraege(*liste, art);
         QVERIFY(AuswahlSichtbar(*liste));
         QCOMPARE(BildP2(*liste)->y(), BLf(*liste)->value() * liste->Zeilenhoehe());
     }
     {
-        auto liste = Erzeugen(art);  // resized while hidden: the resize event comes later
+        auto liste = Erzeugen(art); // resized while hidden: the resize event comes later
         liste->resize(IstSb(art) ? 80 : 200, 10 * liste->Zeilenhoehe());
         liste->setColorindex(index);
         ZehnEintraege(*liste, art);

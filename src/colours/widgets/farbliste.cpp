@@ -171,13 +171,15 @@ void Farbliste::setColorindex(double newWert) {
     const auto unten = static_cast<double>(m_art.ersterIndex);
     const auto oben = static_cast<double>(Anzahl);
     if (std::isnan(newWert)) {
-        newWert = unten;  // a number that compares with nothing is no entry: take the first
+        newWert = unten; // a number that compares with nothing is no entry: take the first
     }
     m_colorindex = GeradeGerundet(std::clamp(newWert, unten, oben));
     EintragWaehlen();
 }
 
-quint32 Farbliste::ColorValueHex() const { return Farbwert(m_colorindex); }
+quint32 Farbliste::ColorValueHex() const {
+    return Farbwert(m_colorindex);
+}
 
 QRect Farbliste::FigurP() const {
     const int z = m_zeilenhoehe;
@@ -225,7 +227,9 @@ void Farbliste::changeEvent(QEvent* event) {
     }
 }
 
-int Farbliste::Zeilenzahl() const { return Anzahl - m_art.ersterIndex + 2; }
+int Farbliste::Zeilenzahl() const {
+    return Anzahl - m_art.ersterIndex + 2;
+}
 
 void Farbliste::ZeilenhoeheMessen() {
     m_zeilenhoehe = fontMetrics().size(Qt::TextSingleLine, QStringLiteral("Äg")).height() + 2;
@@ -341,8 +345,7 @@ QImage Farbliste::ListenbildErstellen() const {
         if (index >= 1) {
             // Swatch from x = 0 to musterbreite inclusive; its entry's last pixel row stays
             // white, so the entries are visibly apart.
-            maler.fillRect(QRect(0, y, m_art.musterbreite + 1, z - 1),
-                           FarbeVon(Farbwert(index)));
+            maler.fillRect(QRect(0, y, m_art.musterbreite + 1, z - 1), FarbeVon(Farbwert(index)));
             textLinks = m_art.musterbreite + 2;
         }
         maler.drawText(QPoint(textLinks, y + grundlinie), Eintragstext(index));

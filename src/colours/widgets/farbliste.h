@@ -49,8 +49,8 @@ signals:
 
 protected:
     struct Art {
-        int ersterIndex;   // Farbindex of the top entry
-        int musterbreite;  // right edge of the swatch; the text starts two pixels further
+        int ersterIndex;  // Farbindex of the top entry
+        int musterbreite; // right edge of the swatch; the text starts two pixels further
     };
 
     Farbliste(Art art, QWidget* parent);
@@ -65,11 +65,11 @@ protected:
 private:
     friend class Listenbild;
 
-    int Zeilenzahl() const;  // entries plus the empty row at the end
+    int Zeilenzahl() const; // entries plus the empty row at the end
     void ZeilenhoeheMessen();
     void Anordnen();
     void EintragWaehlen();
-    bool EintragSichtbar(int hoehe) const;  // the chosen entry wholly inside 0..hoehe
+    bool EintragSichtbar(int hoehe) const; // the chosen entry wholly inside 0..hoehe
     void EintragSichtbarHalten();
     void BefListeClick();
     // The entry under height y of BildP2, or -1 over the empty row and outside.
@@ -81,8 +81,8 @@ private:
     const Art m_art;
     int m_colorindex;
     int m_zeilenhoehe = 0;
-    QSize m_angeordnet;  // the size the children were last arranged for
-    bool m_ereignissperre = false;  // true while "<" re-applies the choice: no ListClick
+    QSize m_angeordnet;            // the size the children were last arranged for
+    bool m_ereignissperre = false; // true while "<" re-applies the choice: no ListClick
 
     // Children, in stacking order. Owned here; Qt's parent link only places them.
     std::unique_ptr<Listenbild> m_bildP2;

@@ -15,7 +15,9 @@ QString Text(std::string_view cp1252) {
 }
 
 // "007": the number as the entries show it.
-QString Dreistellig(int index) { return QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0')); }
+QString Dreistellig(int index) {
+    return QStringLiteral("%1").arg(index, 3, 10, QLatin1Char('0'));
+}
 
 // "Khaki - #F0E68C"
 QString NameUndCode(int index) {
@@ -30,7 +32,9 @@ QString NetFarben::Eintragstext(int index) const {
     return Dreistellig(index) + QLatin1Char(' ') + Text(Farbname(index));
 }
 
-QString NetFarben::Tooltiptext(int index) const { return NameUndCode(index); }
+QString NetFarben::Tooltiptext(int index) const {
+    return NameUndCode(index);
+}
 
 SbFarben::SbFarben(QWidget* parent) : Farbliste({.ersterIndex = 0, .musterbreite = 15}, parent) {}
 
