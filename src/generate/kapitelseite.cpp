@@ -15,7 +15,7 @@ namespace verskontor {
 namespace {
 
 constexpr std::string_view BuchOderKapitelUngueltig =
-    "Buch oder Kapitel liegt au\xC3\x9F" "erhalb des Kanons";
+    "Buch oder Kapitel liegt außerhalb des Kanons";
 constexpr std::string_view NichtGeschriebenGrund = "Die Seite konnte nicht geschrieben werden: ";
 
 // How the preview differs from a chapter page of a site in its layout. Both are built by
@@ -29,7 +29,8 @@ struct Seitenform {
 };
 
 constexpr Seitenform Kapitelform{};
-constexpr Seitenform Vorschauform{true, 2, true, true};
+constexpr Seitenform Vorschauform{
+    .kurzerKopf = true, .zusatzTabs = 2, .linksAufSeitenanfang = true, .tabellenendeMitBody = true};
 
 // The values a page is built from, worked out beforehand for a chapter or for the preview.
 // All texts are cp1252 and already encoded where they come from a table or a header.
@@ -62,20 +63,32 @@ std::string_view Ziel(int fenster) {
                : Zielfenster[2];
 }
 
+// The CSS font list with its double quotes, as it follows "face=".
+std::string Schriftart(int schriftfamilie) {
+    const bool bekannt =
+        schriftfamilie >= 0 && schriftfamilie < static_cast<int>(Schriftarten.size());
+    return "\"" +
+           std::string(Schriftarten[bekannt ? static_cast<std::size_t>(schriftfamilie) : 0]) + "\"";
+}
+
 std::string DreiStellig(int zahl) {
     std::string text = std::to_string(zahl);
-    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
+    if (text.size() < 3)
+        text.insert(0, 3 - text.size(), '0');
     return text;
 }
 
 // Appends one page line: tabs, the pieces, CR LF.
 void Zeile(std::string& seite, int tabs, std::initializer_list<std::string_view> teile) {
     seite.append(static_cast<std::size_t>(std::max(tabs, 0)), '\t');
-    for (auto teil : teile) seite.append(teil);
+    for (auto teil : teile)
+        seite.append(teil);
     seite += "\r\n";
 }
 
-void Leerzeile(std::string& seite) { seite += "\r\n"; }
+void Leerzeile(std::string& seite) {
+    seite += "\r\n";
+}
 
 struct Kapitelstelle {
     int buch = 0;
@@ -83,12 +96,14 @@ struct Kapitelstelle {
 };
 
 Kapitelstelle VorherigesKapitel(int buch, int kapitel) {
-    if (kapitel > 1) return {buch, kapitel - 1};
+    if (kapitel > 1)
+        return {buch, kapitel - 1};
     return {buch - 1, kanon::KapitelAnzahl(buch - 1)};
 }
 
 Kapitelstelle NaechstesKapitel(int buch, int kapitel) {
-    if (kapitel < kanon::KapitelAnzahl(buch)) return {buch, kapitel + 1};
+    if (kapitel < kanon::KapitelAnzahl(buch))
+        return {buch, kapitel + 1};
     return {buch + 1, 1};
 }
 
@@ -126,8 +141,7 @@ void NachbarnSetzen(Seitenwerte& w) {
     }
 }
 
-Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel,
-                         const Einstellung& e) {
+Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, const Einstellung& e) {
     Seitenwerte w;
     w.form = Kapitelform;
     w.buchNr = buchNr;
@@ -135,8 +149,8 @@ Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel,
     const std::string buch(kanon::BuchName(buchNr));
     const std::string kap = std::to_string(kapNr);
     w.titel = EntitaetenErsetzen("Bibel " + Cp1252Gross(bibel.Kuerzel) + " " + buch + " " + kap);
-    w.beschreibung = EntitaetenErsetzen("Bibeltext zu " + buch + " Kapitel " + kap +
-                                        " in der " + bibel.Uebersetzungsname);
+    w.beschreibung = EntitaetenErsetzen("Bibeltext zu " + buch + " Kapitel " + kap + " in der " +
+                                        bibel.Uebersetzungsname);
     w.stichwoerter = EntitaetenErsetzen(
         "Bibel, Schrift, Heilige-Schrift, Testament, Bibeltext, Gott, Jesus, " + buch +
         (buchNr < kanon::ErstesNtBuch ? ", Altes-Testament" : ", Neues-Testament"));
@@ -183,7 +197,8 @@ Seitenwerte Vorschauwerte(const Einstellung& e) {
 // between.
 void VorLetztemZellenende(std::string& reihe, std::string_view einfuegen) {
     auto pos = reihe.rfind("</td>");
-    if (pos != std::string::npos) reihe.insert(pos, einfuegen);
+    if (pos != std::string::npos)
+        reihe.insert(pos, einfuegen);
 }
 
 std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeilen,
@@ -191,12 +206,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     const Seitenform& form = w.form;
     const int t = form.zusatzTabs;
 
-    const std::string schriftart =
-        "\"" +
-        std::string(e.Schriftfamilie >= 0 && e.Schriftfamilie < static_cast<int>(Schriftarten.size())
-                        ? Schriftarten[static_cast<std::size_t>(e.Schriftfamilie)]
-                        : Schriftarten[0]) +
-        "\"";
+    const std::string schriftart = Schriftart(e.Schriftfamilie);
     const bool gross = e.SchriftGross == 1;
     const std::string titelFarbe = " color=\"" + std::string(Hex(e.TitelSchriftfarbe)) + "\"";
     const std::string_view textGroesse = gross ? "" : " size=\"-1\"";
@@ -218,12 +228,14 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     Leerzeile(seite);
     if (form.kurzerKopf) {
         Zeile(seite, 1, {"<head>"});
-        Zeile(seite, 2, {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
+        Zeile(seite, 2,
+              {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
         Zeile(seite, 2, {"<title>", w.titel, "</title>"});
     } else {
         Zeile(seite, 0, {"<head>"});
         Zeile(seite, 1, {"<meta name=\"robots\" content=\"index\">"});
-        Zeile(seite, 1, {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
+        Zeile(seite, 1,
+              {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
         Zeile(seite, 1, {"<title>", w.titel, "</title>"});
         Zeile(seite, 1, {"<meta name=\"author\" content=\"Tamo Ekland\">"});
         Zeile(seite, 1, {"<meta name=\"description\" content=\"", w.beschreibung, "\">"});
@@ -244,7 +256,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     Leerzeile(seite);
     Zeile(seite, 2, {"if(sprungverszuletzt!=sprungvers && ok>0)"});
     Zeile(seite, 3, {"{"});
-    Zeile(seite, 3, {"if(bildzuletzt!=\"\") {window.document.images[bildzuletzt].src=\"", w.bildaus, "\"};"});
+    Zeile(seite, 3,
+          {"if(bildzuletzt!=\"\") {window.document.images[bildzuletzt].src=\"", w.bildaus, "\"};"});
     Zeile(seite, 3, {"nr=sprungvers.substr(1,sprungvers.length-1);"});
     Zeile(seite, 3, {"bild=\"vers\";"});
     Zeile(seite, 3, {"bild+=nr;"});
@@ -290,7 +303,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     Zeile(seite, kopfTabs,
           {"<body bgcolor=\"", Hex(e.Hintergrundfarbe), "\" text=\"", Hex(e.Schriftfarbe),
            "\" link=\"", link, "\" alink=\"", link, "\" vlink=\"", link, "\">"});
-    if (!form.kurzerKopf) Leerzeile(seite);
+    if (!form.kurzerKopf)
+        Leerzeile(seite);
     if (w.framesetSkript) {
         Zeile(seite, 0, {"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>"});
         Leerzeile(seite);
@@ -353,9 +367,9 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
         Zeile(seite, z, {"<td>"});
         Zeile(seite, z, {"<div align=\"right\">"});
         Zeile(seite, z,
-              {"<font face=", schriftart, titelFarbe, textGroesse,
-               ">Kapitel vor</font> <a href=\"", ziel(w.nachherDatei),
-               "\" target=\"_self\" title=\"", w.nachherTitel, "\"><img src=\"", w.pfeilVor,
+              {"<font face=", schriftart, titelFarbe, textGroesse, ">Kapitel vor</font> <a href=\"",
+               ziel(w.nachherDatei), "\" target=\"_self\" title=\"", w.nachherTitel,
+               "\"><img src=\"", w.pfeilVor,
                "\" width=\"10\" height=\"10\" border=\"0\"></a></div>"});
         Zeile(seite, z, {"</td>"});
     } else {
@@ -411,12 +425,12 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
             } else {
                 Zeile(reihe, z,
                       {"<td bgcolor=\"", hg1,
-                       "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"",
-                       w.pfeilHoch, "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
+                       "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"", w.pfeilHoch,
+                       "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
             }
             Zeile(reihe, z,
-                  {"<td bgcolor=\"", hg1, "\"><font face=", schriftart, titelFarbe,
-                   textGroesse, "><b>", zeile.ueberschrift, "</b></font></td>"});
+                  {"<td bgcolor=\"", hg1, "\"><font face=", schriftart, titelFarbe, textGroesse,
+                   "><b>", zeile.ueberschrift, "</b></font></td>"});
             break;
         case Zeilentyp::Leer:
             Zeile(reihe, z, {"<td></td><td>&nbsp;</td>"});
@@ -431,7 +445,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
             std::string nummern;
             std::string anker;
             for (const std::string& n : zeile.versnummern) {
-                if (!nummern.empty()) nummern += "<BR>";
+                if (!nummern.empty())
+                    nummern += "<BR>";
                 nummern += n + " <img src=\"" + w.bildaus +
                            "\" width=\"4\" height=\"4\" border=\"0\" name=\"vers" + n + "\">";
                 anker += "<a name=\"" + n + "\"></a>";
@@ -450,7 +465,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
         reihen.push_back(std::move(reihe));
         vorherUeberschrift = zeile.typ == Zeilentyp::Ueberschrift;
     }
-    for (const std::string& reihe : reihen) seite += reihe;
+    for (const std::string& reihe : reihen)
+        seite += reihe;
 
     // 8. Bottom rows.
     Zeile(seite, r, {"<tr>"});
@@ -524,7 +540,8 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
     auto zeilen = KapitelzeilenErmitteln(textKap);
-    if (!zeilen) return Fehler{zeilen.Grund()};
+    if (!zeilen)
+        return Fehler{zeilen.Grund()};
     return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e), zeilen.Wert(), e);
 }
 
@@ -532,7 +549,8 @@ Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicher
                                  std::string_view textKap, const Bibeltextdaten& bibel,
                                  const Einstellung& e) {
     auto seite = KapitelseiteBauen(buchNr, kapNr, textKap, bibel, e);
-    if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
+    if (!seite)
+        return {Seitenausgang::Markupfehler, seite.Grund()};
     if (!dateien::Schreiben(speicherPfadDatei, seite.Wert())) {
         return {Seitenausgang::NichtGeschrieben,
                 std::string(NichtGeschriebenGrund) + speicherPfadDatei.string()};
@@ -557,25 +575,33 @@ const std::string& Beispieltext() {
             "",
             "*4 So trat Johannes in der W\xFCste auf. Er taufte und rief die Menschen auf, "
             "umzukehren und sich taufen zu lassen, damit Gott ihnen die Schuld vergibt.# ",
-            "*5 Aus ganz Jud\xE4" "a und aus Jerusalem zogen die Leute zu ihm hinaus. Sie "
-            "bekannten ihre Schuld und lie\xDF" "en sich von ihm im Jordan taufen.# ",
+            "*5 Aus ganz Jud\xE4"
+            "a und aus Jerusalem zogen die Leute zu ihm hinaus. Sie "
+            "bekannten ihre Schuld und lie\xDF"
+            "en sich von ihm im Jordan taufen.# ",
             "",
-            "*6 Johannes trug ein Gewand aus Kamelhaar und einen Ledergurt um die H\xFC" "ften; "
+            "*6 Johannes trug ein Gewand aus Kamelhaar und einen Ledergurt um die H\xFC"
+            "ften; "
             "er a\xDF Heuschrecken und wilden Honig.# ",
             "*7 Er rief aus: Nach mir kommt einer, der st\xE4rker ist als ich. Ich bin es nicht "
-            "wert, mich zu b\xFC" "cken und ihm die Riemen seiner Sandalen zu l\xF6sen.# ",
+            "wert, mich zu b\xFC"
+            "cken und ihm die Riemen seiner Sandalen zu l\xF6sen.# ",
             "*8 Ich habe euch mit Wasser getauft, er aber wird euch mit dem Heiligen Geist "
             "taufen.# ",
             "",
-            "\x06" "Die Taufe Jesu\x05 ",
-            "*9 In jenen Tagen kam Jesus aus Nazaret in Galil\xE4" "a und lie\xDF sich von "
+            "\x06"
+            "Die Taufe Jesu\x05 ",
+            "*9 In jenen Tagen kam Jesus aus Nazaret in Galil\xE4"
+            "a und lie\xDF sich von "
             "Johannes im Jordan taufen.# ",
-            "*10 Als er aus dem Wasser stieg, sah er den Himmel sich \xF6" "ffnen und den Geist "
+            "*10 Als er aus dem Wasser stieg, sah er den Himmel sich \xF6"
+            "ffnen und den Geist "
             "wie eine Taube auf sich herabkommen.# ",
             "*11 Und eine Stimme sprach aus dem Himmel: Du bist mein geliebter Sohn, an dir habe "
             "ich Freude.# ",
             "",
-            "\x06" "Jesus in der W\xFCste\x05 ",
+            "\x06"
+            "Jesus in der W\xFCste\x05 ",
             "*12 Gleich darauf trieb ihn der Geist in die W\xFCste hinaus.# ",
             "*13 Dort blieb er vierzig Tage und wurde vom Satan auf die Probe gestellt. Er lebte "
             "bei den wilden Tieren, und Engel sorgten f\xFCr ihn.# ",
@@ -584,7 +610,8 @@ const std::string& Beispieltext() {
         };
         std::string ergebnis;
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
-            if (i > 0) ergebnis += "\r\n";
+            if (i > 0)
+                ergebnis += "\r\n";
             ergebnis += zeilen[i];
         }
         return ergebnis;

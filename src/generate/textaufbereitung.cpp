@@ -12,13 +12,16 @@ namespace {
 
 // Reasons why a chapter text cannot be prepared (German, UTF-8). The creation run skips
 // such a chapter and names the reason to command-line users.
-constexpr std::string_view AnschlussOhneVersmarke = "Anschlussmarke \xE2\x80\x9E/\xE2\x80\x9C ohne Versmarke \xE2\x80\x9E*\xE2\x80\x9C davor";
-constexpr std::string_view AnschlussOhneFolgevers = "Anschlussmarke \xE2\x80\x9E/\xE2\x80\x9C ohne folgende Versmarke \xE2\x80\x9E*\xE2\x80\x9C";
-constexpr std::string_view AnschlussInVersnummer = "Anschlussmarke \xE2\x80\x9E/\xE2\x80\x9C in der Versnummer";
-constexpr std::string_view VersmarkeOhneLeerzeichen = "Versmarke \xE2\x80\x9E*\xE2\x80\x9C ohne folgendes Leerzeichen";
-constexpr std::string_view BereichsgrenzeZuGross = "Versbereich mit einer Grenze \xC3\xBC" "ber 32767";
-constexpr std::string_view ZuVieleBereichsnummern = "Versbereiche ergeben zusammen mehr als 65536 Versnummern";
-constexpr std::string_view UeberschriftOhneEnde = "\xC3\x9C" "berschrift ohne Endzeichen (Zeichen 5) nach dem Anfangszeichen (Zeichen 6)";
+constexpr std::string_view AnschlussOhneVersmarke = "Anschlussmarke „/“ ohne Versmarke „*“ davor";
+constexpr std::string_view AnschlussOhneFolgevers =
+    "Anschlussmarke „/“ ohne folgende Versmarke „*“";
+constexpr std::string_view AnschlussInVersnummer = "Anschlussmarke „/“ in der Versnummer";
+constexpr std::string_view VersmarkeOhneLeerzeichen = "Versmarke „*“ ohne folgendes Leerzeichen";
+constexpr std::string_view BereichsgrenzeZuGross = "Versbereich mit einer Grenze über 32767";
+constexpr std::string_view ZuVieleBereichsnummern =
+    "Versbereiche ergeben zusammen mehr als 65536 Versnummern";
+constexpr std::string_view UeberschriftOhneEnde =
+    "Überschrift ohne Endzeichen (Zeichen 5) nach dem Anfangszeichen (Zeichen 6)";
 constexpr std::string_view VerszeileOhneLeerzeichen = "Verszeile ohne Leerzeichen";
 
 // One complete 16-bit range; more numbers than this in one chapter only come from damaged
@@ -32,9 +35,10 @@ std::string Stelle(std::string_view text, std::size_t pos) {
     std::size_t anfang = pos > Davor ? pos - Davor : 0;
     std::string stueck(text.substr(anfang, Laenge));
     for (char& c : stueck) {
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
+        if (static_cast<unsigned char>(c) < 32)
+            c = ' ';
     }
-    return " (bei \xE2\x80\x9E" + Cp1252ZuUtf8(stueck) + "\xE2\x80\x9C)";
+    return " (bei „" + Cp1252ZuUtf8(stueck) + "“)";
 }
 
 Fehler Markupfehler(std::string_view grund, std::string_view text, std::size_t pos) {
@@ -71,7 +75,8 @@ Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
     std::size_t kopiertBis = 0;
     for (auto p = text.find('/'); p != std::string_view::npos; p = text.find('/', kopiertBis)) {
         auto s = text.rfind('*', p);
-        if (s == std::string_view::npos) return Markupfehler(AnschlussOhneVersmarke, text, p);
+        if (s == std::string_view::npos)
+            return Markupfehler(AnschlussOhneVersmarke, text, p);
         auto b = text.find(' ', s);
         // A "/" inside the verse-number field would never be removed: the merge keeps
         // everything before the blank.
@@ -79,7 +84,8 @@ Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
             return Markupfehler(AnschlussInVersnummer, text, p);
         }
         auto e = text.find('*', p + 1);
-        if (e == std::string_view::npos) return Markupfehler(AnschlussOhneFolgevers, text, p);
+        if (e == std::string_view::npos)
+            return Markupfehler(AnschlussOhneFolgevers, text, p);
         ergebnis.append(text.substr(kopiertBis, b - kopiertBis));
         ergebnis += "<BR>";
         kopiertBis = e;
@@ -93,10 +99,13 @@ Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
 std::optional<long> Zahlenwert(std::string_view text) {
     long wert = 0;
     for (char c : text) {
-        if (c == ' ') continue;
-        if (c < '0' || c > '9') break;
+        if (c == ' ')
+            continue;
+        if (c < '0' || c > '9')
+            break;
         wert = wert * 10 + (c - '0');
-        if (wert > HoechsteBereichsgrenze) return std::nullopt;
+        if (wert > HoechsteBereichsgrenze)
+            return std::nullopt;
     }
     return wert;
 }
@@ -110,20 +119,23 @@ Ergebnis<std::string> BereicheAufloesen(std::string_view text) {
     long nummern = 0;
     for (auto p = text.find('*'); p != std::string_view::npos;) {
         auto b = text.find(' ', p);
-        if (b == std::string_view::npos) return Markupfehler(VersmarkeOhneLeerzeichen, text, p);
+        if (b == std::string_view::npos)
+            return Markupfehler(VersmarkeOhneLeerzeichen, text, p);
         auto feld = text.substr(p + 1, b - p - 1);
         auto bindestrich = feld.find('-');
         if (bindestrich != std::string_view::npos) {
             auto a = Zahlenwert(feld.substr(0, bindestrich));
             auto z = Zahlenwert(feld.substr(bindestrich + 1));
-            if (!a || !z) return Markupfehler(BereichsgrenzeZuGross, text, p);
+            if (!a || !z)
+                return Markupfehler(BereichsgrenzeZuGross, text, p);
             nummern += std::max(0L, *z - *a + 1);
             if (nummern > HoechsteBereichsnummern) {
                 return Markupfehler(ZuVieleBereichsnummern, text, p);
             }
             ergebnis.append(text.substr(kopiertBis, p + 1 - kopiertBis));
             for (long n = *a; n <= *z; ++n) {
-                if (n > *a) ergebnis += "<BR>";
+                if (n > *a)
+                    ergebnis += "<BR>";
                 ergebnis += std::to_string(n);
             }
             kopiertBis = b;
@@ -187,7 +199,8 @@ Ergebnis<Textzeile> ZeileEinordnen(std::string_view zeile, std::size_t zeilennum
         while (true) {
             auto bis = feld.find(Trenner, von);
             ergebnis.versnummern.emplace_back(Getrimmt(feld.substr(von, bis - von)));
-            if (bis == std::string_view::npos) break;
+            if (bis == std::string_view::npos)
+                break;
             von = bis + Trenner.size();
         }
     }
@@ -250,25 +263,30 @@ Ergebnis<std::string> TextAufbereiten(std::string_view textKap) {
     std::string text = SpitzeKlammernErsetzen(textKap);
     text = AlleErsetzen(text, "//", "");
     auto verbunden = AnschluesseVerbinden(text);
-    if (!verbunden) return Fehler{verbunden.Grund()};
+    if (!verbunden)
+        return Fehler{verbunden.Grund()};
     text = AlleErsetzen(verbunden.Wert(), "<BR>*", "<BR>");
     auto aufgeloest = BereicheAufloesen(text);
-    if (!aufgeloest) return Fehler{aufgeloest.Grund()};
+    if (!aufgeloest)
+        return Fehler{aufgeloest.Grund()};
     return KursivUndEntitaeten(aufgeloest.Wert());
 }
 
 Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
     std::vector<Textzeile> zeilen;
-    if (aufbereitet.empty()) return zeilen;
+    if (aufbereitet.empty())
+        return zeilen;
     constexpr std::string_view Zeilenende = "\r\n";
     std::size_t von = 0;
     while (true) {
         auto bis = aufbereitet.find(Zeilenende, von);
         auto zeile = Getrimmt(aufbereitet.substr(von, bis - von));
         auto eingeordnet = ZeileEinordnen(zeile, zeilen.size() + 1);
-        if (!eingeordnet) return Fehler{eingeordnet.Grund()};
+        if (!eingeordnet)
+            return Fehler{eingeordnet.Grund()};
         zeilen.push_back(std::move(eingeordnet).Wert());
-        if (bis == std::string_view::npos) break;
+        if (bis == std::string_view::npos)
+            break;
         von = bis + Zeilenende.size();
     }
     return zeilen;
@@ -276,7 +294,8 @@ Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
 
 Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap) {
     auto aufbereitet = TextAufbereiten(textKap);
-    if (!aufbereitet) return Fehler{aufbereitet.Grund()};
+    if (!aufbereitet)
+        return Fehler{aufbereitet.Grund()};
     return ZeilenAufteilen(aufbereitet.Wert());
 }
 

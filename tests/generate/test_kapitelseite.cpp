@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DateiLesen(const fs::path& datei) { return dateien::Lesen(datei).value_or(""); }
+std::string DateiLesen(const fs::path& datei) {
+    return dateien::Lesen(datei).value_or("");
+}
 
 std::string Erwartet(const char* name) {
     const fs::path datei = fs::path(VERSKONTOR_FIXTURES) / "generate" / name;
@@ -40,7 +42,8 @@ std::string Abgewandelt(std::string seite,
 // True when the page holds these lines one after the other, each a whole line.
 bool HatZeilen(const std::string& seite, const std::vector<std::string>& zeilen) {
     std::string block = "\r\n";
-    for (auto zeile : zeilen) block.append(zeile).append("\r\n");
+    for (auto zeile : zeilen)
+        block.append(zeile).append("\r\n");
     return seite.find(block) != std::string::npos;
 }
 
@@ -73,13 +76,17 @@ Einstellung Optionen() {
 // Joined verses first, a heading, a range, an empty line, a text line, two headings in a
 // row, verses after them; the last line has no line end.
 const std::string Markus1Text = "*1 /# \r\n"
-                                "*2 Anfang <b> & Gr\xFC\xDF" "e# Anmerkung\r\n"
-                                "\x06" "Erste \xDC" "berschrift\x05 \r\n"
+                                "*2 Anfang <b> & Gr\xFC\xDF"
+                                "e# Anmerkung\r\n"
+                                "\x06"
+                                "Erste \xDC"
+                                "berschrift\x05 \r\n"
                                 "*3-4 Text mit {kursiv}# \r\n"
                                 "\r\n"
                                 "Vorwort# Notiz\r\n"
                                 "\x06Zweite\x05 \r\n"
-                                "\x06" "Dritte\x05 \r\n"
+                                "\x06"
+                                "Dritte\x05 \r\n"
                                 "*5 F\xFCnf# \r\n"
                                 "*7 Sieben# ";
 
@@ -105,11 +112,13 @@ TEST(Kapitelseite, EinstellungenAendernNurIhreStellen) {
         "body{scrollbar-base-color:\"#8B0000\";scrollbar-3dlight-color:\"#006400\";}\r\n"
         "--></style>\r\n\r\n";
     const std::vector<Variante> varianten = {
-        {"weisse Pfeile", [](Einstellung& e) { e.Pfeilfarbe = 9; },
+        {"weisse Pfeile",
+         [](Einstellung& e) { e.Pfeilfarbe = 9; },
          {{"xgoup001.gif", "xgoup009.gif"},
           {"xgprev001.gif", "xgprev009.gif"},
           {"xgnext001.gif", "xgnext009.gif"}}},
-        {"grosse Schrift", [](Einstellung& e) { e.SchriftGross = 1; },
+        {"grosse Schrift",
+         [](Einstellung& e) { e.SchriftGross = 1; },
          {{" size=\"-1\"", ""}, {" size=\"-2\"", " size=\"-1\""}}},
         {"keine Scrollbarfarbe",
          [](Einstellung& e) {
@@ -117,7 +126,8 @@ TEST(Kapitelseite, EinstellungenAendernNurIhreStellen) {
              e.Sb3DLinie1 = 0;
          },
          {{scrollbarBlock, ""}}},
-        {"eine Scrollbarfarbe", [](Einstellung& e) { e.Sb3DLinie1 = 0; },
+        {"eine Scrollbarfarbe",
+         [](Einstellung& e) { e.Sb3DLinie1 = 0; },
          {{"scrollbar-3dlight-color:\"#006400\";", ""}}},
         {"alle Scrollbarfarben in fester Reihenfolge",
          [](Einstellung& e) {
@@ -135,7 +145,8 @@ TEST(Kapitelseite, EinstellungenAendernNurIhreStellen) {
            "scrollbar-face-color:\"#808080\";scrollbar-track-color:\"#A9A9A9\";"
            "scrollbar-shadow-color:\"#C0C0C0\";scrollbar-darkshadow-color:\"#D3D3D3\";"
            "scrollbar-highlight-color:\"#DCDCDC\";scrollbar-3dlight-color:\"#F5F5F5\";}"}}},
-        {"ohne Startseite", [](Einstellung& e) { e.StartseiteLink = 0; },
+        {"ohne Startseite",
+         [](Einstellung& e) { e.StartseiteLink = 0; },
          {{"\t\t<td>\r\n\t\t<div align=\"right\"><a href=\"../../index.html\" target=\"_top\" "
            "title=\"Zur Startseite\"><img src=\"xgohome01.gif\" width=\"16\" height=\"14\" "
            "border=\"0\"></a></div>\r\n",
@@ -148,7 +159,8 @@ TEST(Kapitelseite, EinstellungenAendernNurIhreStellen) {
          {{"<a href=\"../../index.html\" target=\"_top\" title=\"Zur Startseite\">",
            "<a href=\"http://example.org/start.html\" target=\"_blank\" "
            "title=\"Zur Startseite\">"}}},
-        {"ohne Datenschutz", [](Einstellung& e) { e.DatenschutzLink = 0; },
+        {"ohne Datenschutz",
+         [](Einstellung& e) { e.DatenschutzLink = 0; },
          {{" - Hinweise zum <a href=\"../../datenschutz.html\" target=\"_blank\" title=\"Zu den "
            "Informationen\">Datenschutz</a>",
            ""}}},
@@ -159,16 +171,18 @@ TEST(Kapitelseite, EinstellungenAendernNurIhreStellen) {
          },
          {{"<a href=\"../../datenschutz.html\" target=\"_blank\"",
            "<a href=\"privat.html\" target=\"_parent\""}}},
-        {"ohne Frameset-Skript", [](Einstellung& e) { e.FramesetNachladen = 0; },
-         {{"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>\r\n\r\n",
-           ""}}},
-        {"Versmarkierungsfarbe 140", [](Einstellung& e) { e.Versmarkierungsfarbe = 140; },
+        {"ohne Frameset-Skript",
+         [](Einstellung& e) { e.FramesetNachladen = 0; },
+         {{"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>\r\n\r\n", ""}}},
+        {"Versmarkierungsfarbe 140",
+         [](Einstellung& e) { e.Versmarkierungsfarbe = 140; },
          {{"\"xmark012ein.gif\"", "\"xmark140ein.gif\""}}},
         {"Hintergrundfarbe 63",
          [](Einstellung& e) { e.Hintergrundfarbe = 63; },
          {{"<body bgcolor=\"#FFFFFF\"", "<body bgcolor=\"#006400\""},
           {"\"xmark009aus.gif\"", "\"xmark063aus.gif\""}}},
-        {"Schriftfamilie Courier", [](Einstellung& e) { e.Schriftfamilie = 2; },
+        {"Schriftfamilie Courier",
+         [](Einstellung& e) { e.Schriftfamilie = 2; },
          {{"\"Times New Roman,Georgia,Times\"", "\"Courier New,Courier,Monaco\""}}},
         {"Titelhintergruende und Linkfarbe",
          [](Einstellung& e) {
@@ -194,7 +208,8 @@ constexpr std::string_view Arial = "\"Arial,Helvetica,Geneva,Swiss,SunSans-Regul
 
 std::string Zeile(std::initializer_list<std::string_view> teile) {
     std::string zeile;
-    for (auto teil : teile) zeile.append(teil);
+    for (auto teil : teile)
+        zeile.append(teil);
     return zeile;
 }
 
@@ -208,7 +223,8 @@ struct Navigationsfall {
 };
 
 TEST(Kapitelseite, NavigationUndKopfJeKapitel) {
-    const std::string ohneVorher = "\t\t<td bgcolor=\"#F5F5DC\"><font size=\"-1\">&nbsp;</font></td>";
+    const std::string ohneVorher =
+        "\t\t<td bgcolor=\"#F5F5DC\"><font size=\"-1\">&nbsp;</font></td>";
     const std::string leeresZurueck =
         Zeile({"\t\t<font size=\"-1\" face=", Arial, " color=\"#000000\"></font></div>"});
     auto vorherZelle = [](std::string datei, std::string titel) {
@@ -216,23 +232,31 @@ TEST(Kapitelseite, NavigationUndKopfJeKapitel) {
                "\"><img src=\"xgprev001.gif\" width=\"10\" height=\"10\" border=\"0\"></a></td>";
     };
     auto vorZeile = [](std::string datei, std::string titel) {
-        return Zeile({"\t\t<font face=", Arial, " color=\"#000000\" size=\"-1\">Kapitel vor</font> "
-                      "<a href=\"", datei, "\" target=\"_self\" title=\"", titel,
-                      "\"><img src=\"xgnext001.gif\" width=\"10\" height=\"10\" border=\"0\"></a></div>"});
+        return Zeile(
+            {"\t\t<font face=", Arial,
+             " color=\"#000000\" size=\"-1\">Kapitel vor</font> "
+             "<a href=\"",
+             datei, "\" target=\"_self\" title=\"", titel,
+             "\"><img src=\"xgnext001.gif\" width=\"10\" height=\"10\" border=\"0\"></a></div>"});
     };
     auto untenVor = [](std::string datei, std::string titel) {
-        return Zeile({"\t\t<td align=\"right\" bgcolor=\"#F5F5DC\"><font face=", Arial,
-                      " color=\"#000000\" size=\"-1\">Kapitel vor&nbsp;</font><a href=\"", datei,
-                      "\" target=\"_self\" title=\"", titel,
-                      "\"><img src=\"xgnext001.gif\" width=\"10\" height=\"10\" border=\"0\"></a></td>"});
+        return Zeile(
+            {"\t\t<td align=\"right\" bgcolor=\"#F5F5DC\"><font face=", Arial,
+             " color=\"#000000\" size=\"-1\">Kapitel vor&nbsp;</font><a href=\"", datei,
+             "\" target=\"_self\" title=\"", titel,
+             "\"><img src=\"xgnext001.gif\" width=\"10\" height=\"10\" border=\"0\"></a></td>"});
     };
     auto stichwoerter = [](std::string buchUndTestament) {
         return "\t<meta name=\"keywords\" content=\"Bibel, Schrift, Heilige-Schrift, Testament, "
-               "Bibeltext, Gott, Jesus, " + buchUndTestament + "\">";
+               "Bibeltext, Gott, Jesus, " +
+               buchUndTestament + "\">";
     };
 
     const std::vector<Navigationsfall> faelle = {
-        {"Matthaeus 1 nur Neues Testament", 40, 1, 2,
+        {"Matthaeus 1 nur Neues Testament",
+         40,
+         1,
+         2,
          {{ohneVorher, "\t\t<td bgcolor=\"#F5F5DC\">"},
           {"\t\t<div align=\"left\">", leeresZurueck},
           {vorZeile("matt2.html", "Zu Matth&auml;us 2")},
@@ -240,22 +264,35 @@ TEST(Kapitelseite, NavigationUndKopfJeKapitel) {
           {stichwoerter("Matth&auml;us, Neues-Testament")},
           {"\t<title>Bibel KW Matth&auml;us 1</title>"}},
          {"Kapitel zur&uuml;ck", "xgprev", "[26]"}},
-        {"Matthaeus 1 mit Altem Testament", 40, 1, 1,
+        {"Matthaeus 1 mit Altem Testament",
+         40,
+         1,
+         1,
          {{vorherZelle("male3.html", "Zu Maleachi 3")}},
          {}},
-        {"Matthaeus 28 springt zu Markus 1", 40, 28, 1,
+        {"Matthaeus 28 springt zu Markus 1",
+         40,
+         28,
+         1,
          {{vorZeile("mark1.html", "Zu Markus 1")},
           {untenVor("mark1.html", "Zu Markus 1")},
           {vorherZelle("matt27.html", "Zu Matth&auml;us 27")}},
          {}},
-        {"Maleachi 3 Altes Testament", 39, 3, 1,
+        {"Maleachi 3 Altes Testament",
+         39,
+         3,
+         1,
          {{stichwoerter("Maleachi, Altes-Testament")},
           {vorZeile("matt1.html", "Zu Matth&auml;us 1")},
-          {"\t\t<td bgcolor=\"#EEE8AA\"><a href=\"uebersicht.html#b39\" target=\"_self\" title=\"Zur "
+          {"\t\t<td bgcolor=\"#EEE8AA\"><a href=\"uebersicht.html#b39\" target=\"_self\" "
+           "title=\"Zur "
            "Kapitel&uuml;bersicht\"><img src=\"xgoup001.gif\" width=\"14\" height=\"10\" "
            "border=\"0\"></a></td>"}},
          {"Neues-Testament"}},
-        {"1.Mose 1 ohne Vorgaenger", 1, 1, 1,
+        {"1.Mose 1 ohne Vorgaenger",
+         1,
+         1,
+         1,
          {{ohneVorher},
           {"\t\t<div align=\"left\">", leeresZurueck},
           {vorZeile("1mos2.html", "Zu 1.Mose 2")},
@@ -264,21 +301,28 @@ TEST(Kapitelseite, NavigationUndKopfJeKapitel) {
           {"\t<meta name=\"description\" content=\"Bibeltext zu 1.Mose Kapitel 1 in der Das klare "
            "Wort & <Trost> f&uuml;r alle\">"}},
          {"Kapitel zur&uuml;ck", "[32]"}},
-        {"Offenbarung 22 ohne Nachfolger", 66, 22, 1,
+        {"Offenbarung 22 ohne Nachfolger",
+         66,
+         22,
+         1,
          {{"\t\t</td>", "\t\t<td></td>", "\t\t</tr>"},
           {"\t\t<td bgcolor=\"#F5F5DC\">", "\t\t<div align=\"right\">",
            Zeile({"\t\t<font face=", Arial, " size=\"-1\">&nbsp;</font></div></td>"}), "\t</tr>"},
           {vorherZelle("offe21.html", "Zu Offenbarung 21")}},
          {"Kapitel vor", "xgnext", "[22]"}},
-        {"Roemer 1 mit Umlaut im Buchnamen", 45, 1, 1,
-         {{Zeile({"\t\t<td></td><td><font face=", Arial, " size=\"-1\"><b>R&ouml;mer 1</b></font></td>"})},
+        {"Roemer 1 mit Umlaut im Buchnamen",
+         45,
+         1,
+         1,
+         {{Zeile({"\t\t<td></td><td><font face=", Arial,
+                  " size=\"-1\"><b>R&ouml;mer 1</b></font></td>"})},
           {vorZeile("roem2.html", "Zu R&ouml;mer 2")},
           {vorherZelle("apos28.html", "Zu Apostelgeschichte 28")}},
          {}},
     };
     for (const auto& fall : faelle) {
-        auto seite = KapitelseiteBauen(fall.buch, fall.kapitel, "*1 x# ", Bibel(fall.umfang),
-                                       Einstellung{});
+        auto seite =
+            KapitelseiteBauen(fall.buch, fall.kapitel, "*1 x# ", Bibel(fall.umfang), Einstellung{});
         ASSERT_TRUE(seite.Ok()) << fall.name << ": " << seite.Grund();
         for (const auto& folge : fall.zeilenfolgen) {
             EXPECT_TRUE(HatZeilen(seite.Wert(), folge)) << fall.name << ": " << folge.front();
@@ -311,7 +355,8 @@ TEST(Kapitelseite, KuerzelGrossUndKodiert) {
 std::string Kapitelzeilen(std::string_view textKap) {
     auto seite = KapitelseiteBauen(41, 1, textKap, Bibel(1), Einstellung{});
     EXPECT_TRUE(seite.Ok()) << seite.Grund();
-    if (!seite.Ok()) return {};
+    if (!seite.Ok())
+        return {};
     const std::string& s = seite.Wert();
     auto anfang = s.find("\r\n", s.find("color=\"gray\">"));
     anfang = s.find("\r\n", s.find("\t</tr>", anfang)) + 2;
@@ -321,13 +366,14 @@ std::string Kapitelzeilen(std::string_view textKap) {
 
 std::string Versreihe(std::string_view nummern, std::string_view text, std::string_view anker) {
     return Zeile({"\t<tr>\r\n\t\t<td valign=\"top\"><font face=", Arial,
-                  " color=\"#000000\" size=\"-2\">", nummern, "</font></td>\r\n\t\t<td><font face=",
-                  Arial, " size=\"-1\">\r\n\t\t", text, "\r\n\t\t</font>", anker,
-                  "</td>\r\n\t</tr>\r\n"});
+                  " color=\"#000000\" size=\"-2\">", nummern,
+                  "</font></td>\r\n\t\t<td><font face=", Arial, " size=\"-1\">\r\n\t\t", text,
+                  "\r\n\t\t</font>", anker, "</td>\r\n\t</tr>\r\n"});
 }
 
 std::string Nummer(std::string_view n) {
-    return Zeile({n, " <img src=\"xmark009aus.gif\" width=\"4\" height=\"4\" border=\"0\" name=\"vers",
+    return Zeile({n,
+                  " <img src=\"xmark009aus.gif\" width=\"4\" height=\"4\" border=\"0\" name=\"vers",
                   n, "\">"});
 }
 
@@ -336,13 +382,13 @@ std::string Abstand(std::string_view anker) {
 }
 
 std::string Kopfreihe(std::string_view text, bool mitPfeil, std::string_view anker) {
-    return Zeile({"\t<tr>\r\n\t\t<td bgcolor=\"#EEE8AA\">",
-                  mitPfeil ? "<a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"xgoup001.gif\" "
-                             "width=\"14\" height=\"10\" border=\"0\"></a>"
-                           : "",
-                  "</td>\r\n\t\t<td bgcolor=\"#EEE8AA\"><font face=", Arial,
-                  " color=\"#000000\" size=\"-1\"><b>", text, "</b></font>", anker,
-                  "</td>\r\n\t</tr>\r\n"});
+    return Zeile(
+        {"\t<tr>\r\n\t\t<td bgcolor=\"#EEE8AA\">",
+         mitPfeil ? "<a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"xgoup001.gif\" "
+                    "width=\"14\" height=\"10\" border=\"0\"></a>"
+                  : "",
+         "</td>\r\n\t\t<td bgcolor=\"#EEE8AA\"><font face=", Arial,
+         " color=\"#000000\" size=\"-1\"><b>", text, "</b></font>", anker, "</td>\r\n\t</tr>\r\n"});
 }
 
 struct Reihenfall {
@@ -365,7 +411,8 @@ TEST(Kapitelseite, VersankerVorDerReiheDarueber) {
         {"Anker am Ende einer Textzeile", "Vorwort\r\n*1 a# ",
          Abstand("") +
              Zeile({"\t<tr>\r\n\t\t<td></td>\r\n\t\t<td><font face=", Arial,
-                    " size=\"-1\">\r\n\t\tVorwort\r\n\t\t</font><a name=\"1\"></a></td>\r\n\t</tr>\r\n"}) +
+                    " size=\"-1\">\r\n\t\tVorwort\r\n\t\t</font><a "
+                    "name=\"1\"></a></td>\r\n\t</tr>\r\n"}) +
              Versreihe(Nummer("1"), "a", "")},
         {"Bereich rueckwaerts ohne Nummer und Anker", "*5-3 a# \r\n",
          Abstand("") + Versreihe("", "a", "") + Abstand("")},
@@ -382,8 +429,9 @@ class KapitelDatei : public ::testing::Test {
 protected:
     void SetUp() override {
         ordner_ = fs::temp_directory_path() /
-                  ("verskontor_kapitelseite_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("verskontor_kapitelseite_" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(ordner_);
         fs::create_directories(ordner_);
     }
@@ -443,7 +491,8 @@ TEST(Vorschau, FramesetSkriptNieInDerVorschau) {
 
 TEST(Vorschau, EinstellungenAendernNurIhreStellen) {
     const std::vector<Variante> varianten = {
-        {"weisse Pfeile", [](Einstellung& e) { e.Pfeilfarbe = 9; },
+        {"weisse Pfeile",
+         [](Einstellung& e) { e.Pfeilfarbe = 9; },
          {{"../Bilder/xgoup001.gif", "../Bilder/xgoup009.gif"},
           {"../Bilder/xgprev001.gif", "../Bilder/xgprev009.gif"},
           {"../Bilder/xgnext001.gif", "../Bilder/xgnext009.gif"}}},
@@ -472,9 +521,11 @@ TEST(Vorschau, EinstellungenAendernNurIhreStellen) {
          {{"<body bgcolor=\"#FFFFFF\"", "<body bgcolor=\"#006400\""},
           {"../Bilder/mark009.gif", "../Bilder/mark063.gif"},
           {"../Bilder/mark012.gif", "../Bilder/mark140.gif"}}},
-        {"grosse Schrift", [](Einstellung& e) { e.SchriftGross = 1; },
+        {"grosse Schrift",
+         [](Einstellung& e) { e.SchriftGross = 1; },
          {{" size=\"-1\"", ""}, {" size=\"-2\"", " size=\"-1\""}}},
-        {"eine Scrollbarfarbe", [](Einstellung& e) { e.SbHintergrund = 11; },
+        {"eine Scrollbarfarbe",
+         [](Einstellung& e) { e.SbHintergrund = 11; },
          {{"</script>\r\n\r\n\t</head>",
            "</script>\r\n\r\n\r\n<style type=\"text/css\"><!--\r\n"
            "body{scrollbar-track-color:\"#8B0000\";}\r\n--></style>\r\n\r\n\t</head>"}}},
@@ -501,7 +552,8 @@ TEST(Vorschau, BeispieltextHatDieVorgegebeneForm) {
     for (std::size_t von = 0;;) {
         auto bis = text.find("\r\n", von);
         zeilen.push_back(text.substr(von, bis - von));
-        if (bis == std::string::npos) break;
+        if (bis == std::string::npos)
+            break;
         von = bis + 2;
     }
     ASSERT_EQ(zeilen.size(), form.size());

@@ -20,8 +20,14 @@ TEST(TextAufbereiten, Beispiele) {
     const std::vector<Aufbereitungsfall> faelle = {
         {"spitze Klammern maskiert, & bleibt", "a <b> & c", "a &lt;b&gt; & c"},
         {"Anfuehrungszeichen bleiben", "\"x\" & 'y'", "\"x\" & 'y'"},
-        {"Umlaute als Entitaeten", "Gr\xFC\xDF" "e", "Gr&uuml;&szlig;e"},
-        {"geschuetztes Leerzeichen", "a\xA0" "b", "a&nbsp;b"},
+        {"Umlaute als Entitaeten",
+         "Gr\xFC\xDF"
+         "e",
+         "Gr&uuml;&szlig;e"},
+        {"geschuetztes Leerzeichen",
+         "a\xA0"
+         "b",
+         "a&nbsp;b"},
         {"Euro bleibt Zeichen", "5 \x80 \x93x\x94", "5 \x80 \x93x\x94"},
         {"leerer Text", "", ""},
         {"doppelter Schraegstrich geloescht", "aa//bb", "aabb"},
@@ -33,8 +39,7 @@ TEST(TextAufbereiten, Beispiele) {
         {"Anschlusskette", "*1 /# \r\n*2 /# \r\n*3 Text# ", "*1<BR>2<BR>3 Text# "},
         {"zwei getrennte Anschluesse", "*1 /# \r\n*2 A# \r\n*3 /# \r\n*4 B# ",
          "*1<BR>2 A# \r\n*3<BR>4 B# "},
-        {"dreifacher Schraegstrich laesst einen Anschluss", "*1 a///# \r\n*2 b# ",
-         "*1<BR>2 b# "},
+        {"dreifacher Schraegstrich laesst einen Anschluss", "*1 a///# \r\n*2 b# ", "*1<BR>2 b# "},
         {"Bereich", "*3-5 Text# ", "*3<BR>4<BR>5 Text# "},
         {"Bereich rueckwaerts ergibt keine Nummer", "*5-3 Text# ", "* Text# "},
         {"Anschluss mit Bereich", "*2 /# \r\n*3-5 Text# ", "*2<BR>3<BR>4<BR>5 Text# "},
@@ -43,7 +48,10 @@ TEST(TextAufbereiten, Beispiele) {
         {"groesste Grenze", "*32767-32767 T# ", "*32767 T# "},
         {"Bindestrich im Verstext ist kein Bereich", "*4 Jung-Frau# ", "*4 Jung-Frau# "},
         {"BR aus den Daten bleibt Text", "x <BR>*1 T# ", "x &lt;BR&gt;*1 T# "},
-        {"Ueberschrift mit Umlaut", "\x06\xDC" "ber\x05 ", "\x06&Uuml;ber\x05 "},
+        {"Ueberschrift mit Umlaut",
+         "\x06\xDC"
+         "ber\x05 ",
+         "\x06&Uuml;ber\x05 "},
     };
     for (const auto& fall : faelle) {
         auto ergebnis = TextAufbereiten(fall.eingabe);
@@ -67,8 +75,7 @@ TEST(KapitelzeilenErmitteln, MarkupfehlerWerdenGemeldet) {
         {"Versmarke ohne Leerzeichen danach", "*1 a# \r\n*2", "ohne folgendes Leerzeichen"},
         {"Bereichsgrenze ueber 16 Bit", "*1-32768 T# ", "32767"},
         {"riesige Bereichsgrenze", "*99999999999999999999-1 T# ", "32767"},
-        {"Bereiche ueber 65536 Nummern",
-         "*0-32767 a# \r\n*0-32767 b# \r\n*1-1 c# ", "65536"},
+        {"Bereiche ueber 65536 Nummern", "*0-32767 a# \r\n*0-32767 b# \r\n*1-1 c# ", "65536"},
         {"Ueberschrift ohne Zeichen 5", "\x06Kopf ", "Zeichen 5"},
         {"Ueberschrift mit Zeichen 5 vor Zeichen 6", "\x05 x \x06Kopf", "Zeichen 5"},
         {"Verszeile ohne Leerzeichen", "*1\r\n*2 Text# ", "Zeile 1: Verszeile"},
@@ -95,8 +102,12 @@ TEST(TextAufbereiten, BereicheBisZurGrenzeSindErlaubt) {
 Textzeile Ueberschrift(std::string text) {
     return {Zeilentyp::Ueberschrift, std::move(text), {}, {}};
 }
-Textzeile Leer() { return {Zeilentyp::Leer, {}, {}, {}}; }
-Textzeile Text(std::string text) { return {Zeilentyp::Text, {}, {}, std::move(text)}; }
+Textzeile Leer() {
+    return {Zeilentyp::Leer, {}, {}, {}};
+}
+Textzeile Text(std::string text) {
+    return {Zeilentyp::Text, {}, {}, std::move(text)};
+}
 Textzeile Vers(std::vector<std::string> nummern, std::string text) {
     return {Zeilentyp::Verstext, {}, std::move(nummern), std::move(text)};
 }
@@ -112,7 +123,8 @@ TEST(KapitelzeilenErmitteln, ZeilenWerdenEingeordnet) {
         {"leerer Text ergibt keine Zeile", "", {}},
         {"Ueberschrift getrimmt", "\x06  Kopf  \x05 ", {Ueberschrift("Kopf")}},
         {"vor 6 und nach 5 entfaellt", "vor\x06Kopf\x05nach", {Ueberschrift("Kopf")}},
-        {"Ueberschrift mit Stern bleibt Ueberschrift", "\x06Kopf *1 x\x05 ",
+        {"Ueberschrift mit Stern bleibt Ueberschrift",
+         "\x06Kopf *1 x\x05 ",
          {Ueberschrift("Kopf *1 x")}},
         {"Blanks ergeben Leerzeile", "   ", {Leer()}},
         {"Text endet vor der Raute", "Vorwort# Anmerkung", {Text("Vorwort")}},
@@ -122,15 +134,19 @@ TEST(KapitelzeilenErmitteln, ZeilenWerdenEingeordnet) {
         {"Verszeile ohne Raute", "*1 Text ohne Raute", {Vers({"1"}, "Text ohne Raute")}},
         {"Zeile vor dem Einordnen getrimmt", "   *7 x#   ", {Vers({"7"}, "x")}},
         {"Stern nicht am Anfang", "ab*3 Text# ", {Vers({"b*3"}, "Text")}},
-        {"Anschluss ergibt eine Zeile mit zwei Nummern", "*2 /# \r\n*3 Text# ",
+        {"Anschluss ergibt eine Zeile mit zwei Nummern",
+         "*2 /# \r\n*3 Text# ",
          {Vers({"2", "3"}, "Text")}},
         {"Bereich ergibt drei Nummern", "*3-5 Text# ", {Vers({"3", "4", "5"}, "Text")}},
         {"Bereich rueckwaerts ergibt keine Nummer", "*5-3 Text# ", {Vers({}, "Text")}},
         {"Zeilenende am Schluss ergibt Leerzeile", "a\r\n", {Text("a"), Leer()}},
-        {"doppeltes Zeilenende ergibt zwei Leerzeilen", "*1 a# \r\n\r\n",
+        {"doppeltes Zeilenende ergibt zwei Leerzeilen",
+         "*1 a# \r\n\r\n",
          {Vers({"1"}, "a"), Leer(), Leer()}},
         {"einzelnes LF trennt keine Zeilen", "a\nb", {Text("a\nb")}},
-        {"Kursiv und Entitaeten im Vers", "*1 {Gr\xFC\xDF" "e}# ",
+        {"Kursiv und Entitaeten im Vers",
+         "*1 {Gr\xFC\xDF"
+         "e}# ",
          {Vers({"1"}, "<i>Gr&uuml;&szlig;e</i>")}},
     };
     for (const auto& fall : faelle) {
@@ -155,10 +171,9 @@ TEST(Entitaetentabelle, LateinEinsUndSpitzeKlammern) {
     }
     EXPECT_EQ(namen.size(), 96u) << "every entity name appears once";
     const std::vector<std::pair<std::size_t, std::string_view>> stichproben = {
-        {0, "&nbsp;"},    {1, "&iexcl;"},   {12, "&not;"},    {13, "&shy;"},
-        {22, "&para;"},   {38, "&AElig;"},  {48, "&ETH;"},    {55, "&times;"},
-        {62, "&THORN;"},  {63, "&szlig;"},  {68, "&auml;"},   {87, "&divide;"},
-        {92, "&uuml;"},   {95, "&yuml;"},
+        {0, "&nbsp;"},   {1, "&iexcl;"},   {12, "&not;"},   {13, "&shy;"},   {22, "&para;"},
+        {38, "&AElig;"}, {48, "&ETH;"},    {55, "&times;"}, {62, "&THORN;"}, {63, "&szlig;"},
+        {68, "&auml;"},  {87, "&divide;"}, {92, "&uuml;"},  {95, "&yuml;"},
     };
     for (const auto& [index, ersatz] : stichproben) {
         EXPECT_EQ(tabelle[index].Ersatz, ersatz) << index;
@@ -171,12 +186,14 @@ TEST(Entitaetentabelle, LateinEinsUndSpitzeKlammern) {
 
 TEST(EntitaetenErsetzen, NurZeichenAb160) {
     std::string alle;
-    for (int c = 1; c < 256; ++c) alle += static_cast<char>(c);
+    for (int c = 1; c < 256; ++c)
+        alle += static_cast<char>(c);
     const std::string ergebnis = EntitaetenErsetzen(alle);
     // Everything below 160 passes unchanged, "<", ">", "&", quotes and 128-159 included.
     EXPECT_EQ(ergebnis.substr(0, 159), alle.substr(0, 159));
     std::string rest;
-    for (std::size_t i = 0; i < 96; ++i) rest += Entitaetentabelle()[i].Ersatz;
+    for (std::size_t i = 0; i < 96; ++i)
+        rest += Entitaetentabelle()[i].Ersatz;
     EXPECT_EQ(ergebnis.substr(159), rest);
     EXPECT_EQ(EntitaetenErsetzen("Matth\xE4us & <Co>"), "Matth&auml;us & <Co>");
 }
