@@ -1,0 +1,14 @@
+#pragma once
+// "verskontor-cli importieren": turns an open Bible text (USFM or OSIS) into a data file.
+
+#include <string>
+#include <vector>
+
+namespace verskontor {
+
+// The arguments after the word "importieren". Prints the report on standard output and
+// returns 0, or a message on standard error and 1 (input that cannot be read or used) or
+// 2 (wrong usage).
+int Importieren(const std::vector<std::string>& argumente);
+
+} // namespace verskontor

@@ -1,0 +1,311 @@
+#include "importierung.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <set>
+
+#include "cp1252.h"
+#include "versumrechnung.h"
+
+namespace verskontor::import {
+
+namespace {
+
+constexpr std::string_view Zeilenende = "\r\n";
+
+// A verse in the tool's numbering, with the lines that stand before and after it.
+struct Zielvers {
+    int von = 0, bis = 0;
+    std::string text;
+    std::vector<const Eintrag*> vorher;
+    std::vector<const Eintrag*> nachher;
+};
+
+struct Zielkapitel {
+    std::vector<const Eintrag*> vorspann; // lines of a chapter without any verse
+    std::vector<Zielvers> verse;
+};
+
+int BuchVonKapitel(int kapitelnummer) {
+    int buch = 1;
+    while (buch < kanon::AnzahlBuecher && kanon::ErstesKapitel(buch + 1) <= kapitelnummer) ++buch;
+    return buch;
+}
+
+class Kapitelbauer {
+public:
+    Kapitelbauer(const Quelle& quelle, const Importoptionen& optionen)
+        : quelle_(quelle), optionen_(optionen) {
+        bericht_.zeichen = quelle.zeichen;
+        bericht_.ausgelasseneBuecher = quelle.uebersprungen;
+        bericht_.englischeZaehlung = ZaehlungErkennen(quelle) == Zaehlung::Englisch;
+    }
+
+    Ergebnis<Importergebnis> Bauen() {
+        for (const auto& buch : quelle_.buecher) {
+            if (optionen_.nurNeuesTestament && buch.buch < kanon::ErstesNtBuch) {
+                bericht_.ausgelasseneBuecher.push_back(
+                    Cp1252ZuUtf8(kanon::BuchName(buch.buch)) + " (" + buch.herkunft +
+                    ", nur Neues Testament)");
+                continue;
+            }
+            ++bericht_.buecher;
+            for (const auto& kapitel : buch.kapitel) KapitelVerteilen(buch.buch, kapitel);
+        }
+        Importergebnis ergebnis;
+        std::vector<std::string> leer;
+        const int erstes = optionen_.nurNeuesTestament ? kanon::ErstesKapitel(kanon::ErstesNtBuch) : 1;
+        for (int k = erstes; k <= kanon::AnzahlKapitel; ++k) {
+            auto& text = ergebnis.kapitel[static_cast<std::size_t>(k - 1)];
+            text = KapiteltextBauen(k);
+            if (text.empty()) leer.push_back(KapitelBezeichnung(k));
+            else ++bericht_.kapitel;
+        }
+        if (!leer.empty()) {
+            std::string liste;
+            for (std::size_t i = 0; i < leer.size() && i < 12; ++i)
+                liste += (i ? ", " : "") + leer[i];
+            if (leer.size() > 12) liste += ", …";
+            return Fehler{"Kapitel ohne Text (" + std::to_string(leer.size()) + "): " + liste +
+                          ". Die Quelle enthält nicht die ganze " +
+                          (optionen_.nurNeuesTestament ? "Neue Testament." : "Bibel (--nt für nur das Neue Testament).")};
+        }
+        ergebnis.bericht = std::move(bericht_);
+        return ergebnis;
+    }
+
+private:
+    Versziel ZielVon(int buch, int kapitel, int vers) const {
+        if (bericht_.englischeZaehlung) {
+            if (auto ziel = Versumrechnung::Englisch().Ziel(buch, kapitel, vers)) return *ziel;
+        }
+        return Versziel{kapitel, vers, vers};
+    }
+
+    Zielkapitel* Kapitel(int buch, int kapitel) {
+        if (kapitel < 1 || kapitel > kanon::KapitelAnzahl(buch)) {
+            auto name = Cp1252ZuUtf8(kanon::BuchName(buch)) + " " + std::to_string(kapitel);
+            if (std::find(bericht_.ausgelasseneKapitel.begin(), bericht_.ausgelasseneKapitel.end(),
+                          name) == bericht_.ausgelasseneKapitel.end())
+                bericht_.ausgelasseneKapitel.push_back(name);
+            return nullptr;
+        }
+        return &kapitel_[static_cast<std::size_t>(kanon::Kapitelnummer(buch, kapitel) - 1)];
+    }
+
+    void KapitelVerteilen(int buch, const Quellkapitel& quelle) {
+        std::vector<const Eintrag*> wartend; // headings and text lines waiting for their verse
+        Zielvers* letzter = nullptr;
+        auto ablegen = [&](Zielkapitel* ziel, Zielvers vers) {
+            if (!ziel) return static_cast<Zielvers*>(nullptr);
+            vers.vorher = std::move(wartend);
+            wartend.clear();
+            ziel->verse.push_back(std::move(vers));
+            return &ziel->verse.back();
+        };
+        // Pointers into the target vectors stay valid only until the next push; keep
+        // indices instead.
+        std::vector<std::pair<Zielkapitel*, std::size_t>> abgelegt;
+        for (const auto& eintrag : quelle.eintraege) {
+            switch (eintrag.art) {
+            case Eintragsart::Ueberschrift:
+            case Eintragsart::Text: wartend.push_back(&eintrag); break;
+            case Eintragsart::Psalmtitel: {
+                const auto ziel = ZielVon(buch, quelle.nummer, 1);
+                if (ziel.kapitel == quelle.nummer && ziel.von > 1) {
+                    // Counted as verse 1 (1-2) by the tool's numbering.
+                    ++bericht_.psalmtitelAlsVers;
+                    auto* kapitel = Kapitel(buch, quelle.nummer);
+                    if (ablegen(kapitel, Zielvers{1, ziel.von - 1, eintrag.text, {}, {}}))
+                        abgelegt.emplace_back(kapitel, kapitel->verse.size() - 1);
+                } else {
+                    ++bericht_.psalmtitelAlsUeberschrift;
+                    wartend.push_back(&eintrag);
+                }
+                break;
+            }
+            case Eintragsart::Vers: {
+                auto anfang = ZielVon(buch, quelle.nummer, eintrag.von);
+                auto ende = ZielVon(buch, quelle.nummer, eintrag.bis);
+                Versziel ziel = anfang;
+                ziel.bis = ende.kapitel == anfang.kapitel ? std::max(anfang.bis, ende.bis)
+                                                          : anfang.bis + (eintrag.bis - eintrag.von);
+                if (ziel.kapitel != quelle.nummer || ziel.von != eintrag.von)
+                    bericht_.verschobeneVerse += eintrag.bis - eintrag.von + 1;
+                auto* kapitel = Kapitel(buch, ziel.kapitel);
+                if (ablegen(kapitel, Zielvers{ziel.von, ziel.bis, eintrag.text, {}, {}}))
+                    abgelegt.emplace_back(kapitel, kapitel->verse.size() - 1);
+                else wartend.clear();
+                break;
+            }
+            }
+        }
+        if (wartend.empty()) return;
+        if (!abgelegt.empty()) {
+            auto [kapitel, index] = abgelegt.back();
+            letzter = &kapitel->verse[index];
+            letzter->nachher.insert(letzter->nachher.end(), wartend.begin(), wartend.end());
+        } else if (auto* kapitel = Kapitel(buch, quelle.nummer)) {
+            kapitel->vorspann.insert(kapitel->vorspann.end(), wartend.begin(), wartend.end());
+        }
+    }
+
+    std::string Zeile(const Eintrag& eintrag) {
+        auto text = NachCp1252(eintrag.text, bericht_.zeichen);
+        if (eintrag.art == Eintragsart::Text) return text;
+        return "\x06" + text + "\x05 ";
+    }
+
+    std::string KapiteltextBauen(int kapitelnummer) {
+        auto& kapitel = kapitel_[static_cast<std::size_t>(kapitelnummer - 1)];
+        auto& verse = kapitel.verse;
+        std::stable_sort(verse.begin(), verse.end(),
+                         [](const Zielvers& a, const Zielvers& b) { return a.von < b.von; });
+        // Two source verses on one verse of the tool (Psalm 13:5-6, Isaiah 64:1 on 63:19):
+        // one line with both texts.
+        std::vector<Zielvers> vereint;
+        for (auto& vers : verse) {
+            if (!vereint.empty() && vereint.back().von == vers.von) {
+                auto& vorige = vereint.back();
+                if (!vers.text.empty())
+                    vorige.text += (vorige.text.empty() ? "" : " ") + vers.text;
+                vorige.bis = std::max(vorige.bis, vers.bis);
+                vorige.vorher.insert(vorige.vorher.end(), vers.vorher.begin(), vers.vorher.end());
+                vorige.nachher.insert(vorige.nachher.end(), vers.nachher.begin(), vers.nachher.end());
+            } else {
+                vereint.push_back(std::move(vers));
+            }
+        }
+
+        std::vector<std::string> zeilen;
+        for (const auto* e : kapitel.vorspann) zeilen.push_back(Zeile(*e));
+        std::set<int> nummern;
+        for (const auto& vers : vereint) {
+            for (const auto* e : vers.vorher) zeilen.push_back(Zeile(*e));
+            std::string nummer = std::to_string(vers.von);
+            if (vers.bis > vers.von) nummer += "-" + std::to_string(vers.bis);
+            zeilen.push_back("*" + nummer + " " + NachCp1252(vers.text, bericht_.zeichen) + "# ");
+            for (int v = vers.von; v <= vers.bis; ++v) nummern.insert(v);
+            for (const auto* e : vers.nachher) zeilen.push_back(Zeile(*e));
+        }
+        bericht_.verse += static_cast<int>(vereint.size());
+
+        if (!zeilen.empty()) {
+            const int kanonVerse = kanon::VersAnzahl(kapitelnummer);
+            const int hoechster = nummern.empty() ? 0 : *nummern.rbegin();
+            if (static_cast<int>(nummern.size()) != kanonVerse || hoechster != kanonVerse)
+                bericht_.abweichungen.push_back(
+                    Kapitelabweichung{kapitelnummer, static_cast<int>(nummern.size()), kanonVerse});
+        }
+
+        std::string text;
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            if (i) text += Zeilenende;
+            text += zeilen[i];
+        }
+        return text;
+    }
+
+    const Quelle& quelle_;
+    const Importoptionen& optionen_;
+    Importbericht bericht_;
+    std::array<Zielkapitel, kanon::AnzahlKapitel> kapitel_;
+};
+
+std::string ZeichenAlsText(char32_t z) {
+    std::string utf8;
+    if (z < 0x80) {
+        utf8.push_back(static_cast<char>(z));
+    } else if (z < 0x800) {
+        utf8.push_back(static_cast<char>(0xC0 | (z >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+    } else if (z < 0x10000) {
+        utf8.push_back(static_cast<char>(0xE0 | (z >> 12)));
+        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+    } else {
+        utf8.push_back(static_cast<char>(0xF0 | (z >> 18)));
+        utf8.push_back(static_cast<char>(0x80 | ((z >> 12) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+    }
+    return utf8;
+}
+
+std::string CodeName(char32_t z) {
+    char puffer[16];
+    std::snprintf(puffer, sizeof puffer, "U+%04X", static_cast<unsigned>(z));
+    return puffer;
+}
+
+} // namespace
+
+std::string KapitelBezeichnung(int kapitelnummer) {
+    const int buch = BuchVonKapitel(kapitelnummer);
+    return Cp1252ZuUtf8(kanon::BuchName(buch)) + " " +
+           std::to_string(kapitelnummer - kanon::ErstesKapitel(buch) + 1);
+}
+
+Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen) {
+    // The target chapters are large; keep them off the stack.
+    auto bauer = std::make_unique<Kapitelbauer>(quelle, optionen);
+    return bauer->Bauen();
+}
+
+std::string BerichtText(const Importbericht& b) {
+    std::string t;
+    t += "Übernommen: " + std::to_string(b.buecher) + " Bücher, " + std::to_string(b.kapitel) +
+         " Kapitel, " + std::to_string(b.verse) + " Verszeilen.\n";
+    if (b.englischeZaehlung) {
+        t += "Verszählung: englisch erkannt und auf die Zählung des Programms umgerechnet (" +
+             std::to_string(b.verschobeneVerse) +
+             " Verse verschoben; Versumrechnung nach dem Open Scriptures Hebrew Bible Project, "
+             "CC BY 4.0).\n";
+    } else {
+        t += "Verszählung: wie im Programm, nichts umgerechnet.\n";
+    }
+    t += "Psalmüberschriften: " + std::to_string(b.psalmtitelAlsVers) +
+         " als eigener Vers (Vers 1 bzw. 1-2), " + std::to_string(b.psalmtitelAlsUeberschrift) +
+         " als Überschrift.\n";
+    auto liste = [&t](std::string_view titel, const std::vector<std::string>& eintraege) {
+        t += std::string(titel) + ": ";
+        if (eintraege.empty()) t += "keine";
+        for (std::size_t i = 0; i < eintraege.size(); ++i) t += (i ? ", " : "") + eintraege[i];
+        t += "\n";
+    };
+    liste("Ausgelassene Bücher", b.ausgelasseneBuecher);
+    liste("Ausgelassene Kapitel (nicht im Kanon)", b.ausgelasseneKapitel);
+    std::vector<std::string> abweichungen;
+    for (const auto& a : b.abweichungen)
+        abweichungen.push_back(KapitelBezeichnung(a.kapitelnummer) + " (" + std::to_string(a.verse) +
+                               " statt " + std::to_string(a.kanon) + ")");
+    liste("Kapitel mit anderer Verszahl als im Kanon", abweichungen);
+
+    std::vector<std::string> markup;
+    for (const auto& [zeichen, anzahl] : b.zeichen.markup) {
+        std::string ersatz;
+        for (const auto& e : MarkupErsaetze) {
+            if (e.zeichen == zeichen) ersatz = "\"" + std::string(e.ersatz) + "\"";
+        }
+        std::string name = zeichen == '\x05' || zeichen == '\x06'
+                               ? "Zeichen " + std::to_string(static_cast<int>(zeichen))
+                               : "\"" + std::string(1, zeichen) + "\"";
+        markup.push_back(name + " → " + (ersatz.empty() ? "entfernt" : ersatz) + ": " +
+                         std::to_string(anzahl));
+    }
+    liste("Ersetzte Markup-Zeichen", markup);
+    std::vector<std::string> fremd;
+    for (const auto& [zeichen, anzahl] : b.zeichen.ersetzt)
+        fremd.push_back(CodeName(zeichen) + " \"" + ZeichenAlsText(zeichen) + "\" → \"" +
+                        ErsatzFuer(zeichen) + "\": " + std::to_string(anzahl));
+    for (const auto& [zeichen, anzahl] : b.zeichen.entfernt)
+        fremd.push_back(CodeName(zeichen) + " \"" + ZeichenAlsText(zeichen) + "\" entfernt: " +
+                        std::to_string(anzahl));
+    liste("Zeichen außerhalb von Windows-1252", fremd);
+    if (b.zeichen.steuerzeichen)
+        t += "Entfernte Steuerzeichen: " + std::to_string(b.zeichen.steuerzeichen) + "\n";
+    return t;
+}
+
+} // namespace verskontor::import

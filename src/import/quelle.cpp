@@ -1,0 +1,184 @@
+#include "quelle.h"
+
+#include <algorithm>
+
+namespace verskontor::import {
+
+bool Quellenbauer::BuchBeginnen(int buch, std::string_view name, std::string_view herkunft) {
+    Abschliessen();
+    buchAusserhalb_ = buch == 0;
+    if (buchAusserhalb_) {
+        quelle_->uebersprungen.push_back(std::string(name) + " (" + std::string(herkunft) + ")");
+        return true;
+    }
+    for (const auto& vorhanden : quelle_->buecher) {
+        if (vorhanden.buch == buch) return false;
+    }
+    quelle_->buecher.push_back(Quellbuch{buch, std::string(herkunft), {}});
+    buch_ = &quelle_->buecher.back();
+    return true;
+}
+
+void Quellenbauer::KapitelBeginnen(int nummer) {
+    if (!buch_) return;
+    UeberschriftBeenden();
+    VersBeenden();
+    TextzeileBeenden();
+    std::vector<Eintrag> mitgenommen;
+    if (kapitel_) {
+        // Headings after the last verse of a chapter introduce the next one
+        // ("BOOK 2" before Psalm 42).
+        auto& alt = kapitel_->eintraege;
+        auto letzterVers = std::find_if(alt.rbegin(), alt.rend(), [](const Eintrag& e) {
+            return e.art != Eintragsart::Ueberschrift;
+        });
+        if (letzterVers != alt.rend() && letzterVers != alt.rbegin()) {
+            auto ab = letzterVers.base();
+            mitgenommen.assign(std::make_move_iterator(ab), std::make_move_iterator(alt.end()));
+            alt.erase(ab, alt.end());
+        }
+    }
+    buch_->kapitel.push_back(Quellkapitel{nummer, std::move(mitgenommen)});
+    kapitel_ = &buch_->kapitel.back();
+}
+
+void Quellenbauer::VersBeginnen(int von, int bis) {
+    if (!kapitel_) return;
+    UeberschriftBeenden();
+    VersBeenden();
+    TextzeileBeenden();
+    if (von == 0) {
+        UeberschriftBeginnen(true);
+        return;
+    }
+    kapitel_->eintraege.push_back(Eintrag{Eintragsart::Vers, von, std::max(von, bis), {}});
+    versIndex_ = kapitel_->eintraege.size() - 1;
+    Aktivieren(vers_);
+}
+
+void Quellenbauer::VersBeenden() {
+    if (ueberschriftOffen_ && alsPsalmtitel_ && !versIndex_) {
+        // A verse 0 ends like a verse.
+        UeberschriftBeenden();
+        return;
+    }
+    if (!versIndex_ || !kapitel_) return;
+    kapitel_->eintraege[*versIndex_].text = Abschliessen(vers_);
+    versIndex_.reset();
+}
+
+bool Quellenbauer::VersSchonBegonnen() const {
+    if (!kapitel_) return false;
+    return std::any_of(kapitel_->eintraege.begin(), kapitel_->eintraege.end(),
+                       [](const Eintrag& e) { return e.art == Eintragsart::Vers; });
+}
+
+void Quellenbauer::UeberschriftBeginnen(bool psalmtitel) {
+    UeberschriftBeenden();
+    TextzeileBeenden();
+    ueberschriftOffen_ = true;
+    alsPsalmtitel_ = psalmtitel && !VersSchonBegonnen();
+    Aktivieren(ueberschrift_);
+}
+
+void Quellenbauer::UeberschriftBeenden() {
+    if (!ueberschriftOffen_) return;
+    ueberschriftOffen_ = false;
+    auto text = Abschliessen(ueberschrift_);
+    if (text.empty() || !kapitel_) return;
+    Eintrag eintrag{alsPsalmtitel_ ? Eintragsart::Psalmtitel : Eintragsart::Ueberschrift, 0, 0,
+                    std::move(text)};
+    auto& eintraege = kapitel_->eintraege;
+    if (versIndex_ && vers_.Leer()) {
+        // A heading at the very start of a verse stands before it.
+        eintraege.insert(eintraege.begin() + static_cast<std::ptrdiff_t>(*versIndex_),
+                         std::move(eintrag));
+        ++*versIndex_;
+    } else {
+        eintraege.push_back(std::move(eintrag));
+    }
+}
+
+void Quellenbauer::TextzeileBeenden() {
+    if (!textIndex_ || !kapitel_) return;
+    auto text = Abschliessen(textzeile_);
+    auto& eintraege = kapitel_->eintraege;
+    if (text.empty()) eintraege.erase(eintraege.begin() + static_cast<std::ptrdiff_t>(*textIndex_));
+    else eintraege[*textIndex_].text = std::move(text);
+    textIndex_.reset();
+}
+
+void Quellenbauer::Abschliessen() {
+    UeberschriftBeenden();
+    VersBeenden();
+    TextzeileBeenden();
+    buch_ = nullptr;
+    kapitel_ = nullptr;
+    buchAusserhalb_ = false;
+}
+
+void Quellenbauer::Aktivieren(Textsammler& sammler) {
+    if (kursiv_ > 0) sammler.KursivAn();
+    sammler.Grossbuchstaben(gross_ > 0);
+}
+
+std::string Quellenbauer::Abschliessen(Textsammler& sammler) {
+    if (kursiv_ > 0) sammler.KursivAus();
+    return sammler.Fertig();
+}
+
+Textsammler* Quellenbauer::Ziel() {
+    if (!kapitel_) return nullptr;
+    if (ueberschriftOffen_) return &ueberschrift_;
+    if (versIndex_) return &vers_;
+    if (!textIndex_) {
+        kapitel_->eintraege.push_back(Eintrag{Eintragsart::Text, 0, 0, {}});
+        textIndex_ = kapitel_->eintraege.size() - 1;
+        Aktivieren(textzeile_);
+    }
+    return &textzeile_;
+}
+
+void Quellenbauer::Text(std::string_view utf8) {
+    if (utf8.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        // White space alone never opens a loose text line.
+        if (ueberschriftOffen_ || versIndex_ || textIndex_) {
+            if (auto* ziel = Ziel()) ziel->Anhaengen(utf8);
+        }
+        return;
+    }
+    if (auto* ziel = Ziel()) ziel->Anhaengen(utf8);
+}
+
+void Quellenbauer::Trennen() {
+    if (ueberschriftOffen_) ueberschrift_.Trennen();
+    else if (versIndex_) vers_.Trennen();
+    else if (textIndex_) textzeile_.Trennen();
+}
+
+void Quellenbauer::KursivAn() {
+    ++kursiv_;
+    if (kursiv_ == 1) {
+        if (auto* ziel = Ziel()) ziel->KursivAn();
+    }
+}
+
+void Quellenbauer::KursivAus() {
+    if (kursiv_ == 0) return;
+    --kursiv_;
+    if (kursiv_ == 0) {
+        if (auto* ziel = Ziel()) ziel->KursivAus();
+    }
+}
+
+void Quellenbauer::GrossAn() {
+    ++gross_;
+    if (auto* ziel = Ziel()) ziel->Grossbuchstaben(true);
+}
+
+void Quellenbauer::GrossAus() {
+    if (gross_ > 0) --gross_;
+    if (auto* ziel = Ziel()) ziel->Grossbuchstaben(gross_ > 0);
+}
+
+} // namespace verskontor::import
