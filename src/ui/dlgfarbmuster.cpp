@@ -1,6 +1,6 @@
 #include "dlgfarbmuster.h"
 
-#include "dialoge.h"
+#include "plattform.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,10 +10,10 @@
 
 namespace verskontor::ui {
 
-DlgFarbmuster::DlgFarbmuster(Dialoge& dialoge, std::function<bool(const QString&)> vorhanden,
+DlgFarbmuster::DlgFarbmuster(Plattform& plattform, std::function<bool(const QString&)> vorhanden,
                              QWidget* eltern)
     : QDialog(eltern, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      dialoge_(dialoge), vorhanden_(std::move(vorhanden)), Text1_(new QLineEdit(this)) {
+      plattform_(plattform), vorhanden_(std::move(vorhanden)), Text1_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("DlgFarbmuster"));
     setWindowTitle(QStringLiteral("Farbeinstellung speichern unter"));
     setModal(true);
@@ -54,7 +54,7 @@ void DlgFarbmuster::NamenAbfragen(const QString& vorschlag) {
 void DlgFarbmuster::BefOK() {
     EinstellName = Text1_->text().trimmed();
     if (!EinstellName.isEmpty() && vorhanden_(EinstellName) &&
-        UeberschreibenFragen(dialoge_, this) != Antwort::Ja) {
+        UeberschreibenFragen(plattform_, this) != Antwort::Ja) {
         Text1_->setFocus();
         return;
     }

@@ -11,12 +11,12 @@ class QLineEdit;
 
 namespace verskontor::ui {
 
-class Dialoge;
+class Plattform;
 
 class DlgFarbmuster : public QDialog {
     Q_OBJECT
 public:
-    DlgFarbmuster(Dialoge& dialoge, std::function<bool(const QString&)> vorhanden,
+    DlgFarbmuster(Plattform& plattform, std::function<bool(const QString&)> vorhanden,
                   QWidget* eltern = nullptr);
 
     // Shows the dialog modally with the proposal selected; afterwards EinstellName holds
@@ -32,7 +32,7 @@ private:
     void BefOK();
     void BefAbbrechen();
 
-    Dialoge& dialoge_;
+    Plattform& plattform_;
     std::function<bool(const QString&)> vorhanden_;
     QLineEdit* Text1_;
 };

@@ -269,8 +269,7 @@ void Einstellungsregister::Verbinden() {
     }
     connect(ListSchriftLosung, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* eintrag) {
-                if (!eintrag)
-                    return;
+                if (!eintrag) return;
                 aktuell_.Schriftfamilie =
                     static_cast<std::int16_t>(eintrag->data(Qt::UserRole).toInt());
                 emit Geaendert(Wirkung::Vorschau);
@@ -281,8 +280,7 @@ void Einstellungsregister::Verbinden() {
     });
     for (std::size_t i = 0; i < Option3.size(); ++i) {
         connect(Option3[i], &QRadioButton::toggled, this, [this, i](bool an) {
-            if (!an)
-                return;
+            if (!an) return;
             aktuell_.Pfeilfarbe = i == 0 ? 1 : 9;
             emit Geaendert(Wirkung::Vorschau);
         });
@@ -294,8 +292,7 @@ void Einstellungsregister::Verbinden() {
         std::vector<QWidget*> liste(abhaengig);
         connect(kasten, &QCheckBox::toggled, this, [this, feld, liste, wirkung](bool an) {
             aktuell_.*feld = an ? 1 : 0;
-            for (auto* w : liste)
-                w->setEnabled(an);
+            for (auto* w : liste) w->setEnabled(an);
             emit Geaendert(wirkung);
         });
     };
@@ -308,8 +305,7 @@ void Einstellungsregister::Verbinden() {
 
     auto fenster = [this](QComboBox* auswahl, std::int16_t Einstellung::*feld) {
         connect(auswahl, &QComboBox::currentIndexChanged, this, [this, feld](int index) {
-            if (index < 0)
-                return;
+            if (index < 0) return;
             aktuell_.*feld = static_cast<std::int16_t>(index);
             emit Geaendert(Wirkung::Abwaehlen);
         });
@@ -331,16 +327,12 @@ void Einstellungsregister::Verbinden() {
 }
 
 void Einstellungsregister::RegisterEinrichtenEinst(int neuindex) {
-    if (neuindex == aktuellesRegisterEinst_)
-        return;
-    for (std::size_t i = 1; i <= 4; ++i)
-        KarteE[i]->hide();
-    if (neuindex >= 1 && neuindex <= 4)
-        KarteE[static_cast<std::size_t>(neuindex)]->show();
+    if (neuindex == aktuellesRegisterEinst_) return;
+    for (std::size_t i = 1; i <= 4; ++i) KarteE[i]->hide();
+    if (neuindex >= 1 && neuindex <= 4) KarteE[static_cast<std::size_t>(neuindex)]->show();
     aktuellesRegisterEinst_ = neuindex;
     // Selecting the tab raises currentChanged, which comes back here and stops above.
-    if (neuindex >= 1 && neuindex <= 4)
-        TabStrip3->setCurrentIndex(neuindex - 1);
+    if (neuindex >= 1 && neuindex <= 4) TabStrip3->setCurrentIndex(neuindex - 1);
 }
 
 void Einstellungsregister::ControlsAktualisierenZuEinst() {
@@ -376,8 +368,7 @@ void Einstellungsregister::ControlsAktualisierenZuEinst() {
 }
 
 void Einstellungsregister::ScrollbarlistenAufStandard() {
-    for (auto* liste : SbFarben1)
-        liste->setColorindex(0);
+    for (auto* liste : SbFarben1) liste->setColorindex(0);
 }
 
 } // namespace verskontor::ui

@@ -2,12 +2,13 @@
 
 #include "cp1252.h"
 #include "dateien.h"
-#include "dialoge.h"
 #include "einstellungladen.h"
 #include "einstellungsregister.h"
 #include "erstellenkarte.h"
 #include "erstellung.h"
 #include "kapitelseite.h"
+#include "plattform.h"
+#include "testkarte.h"
 #include "text.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ Zeitpunkt AlsZeitpunkt(const QDateTime& zeit) {
 } // namespace
 
 Bibeltext::Bibeltext(Umgebung umgebung, QWidget* eltern)
-    : QWidget(eltern), umgebung_(std::move(umgebung)), dialoge_(*umgebung_.dialoge) {
+    : QWidget(eltern), umgebung_(std::move(umgebung)), plattform_(*umgebung_.plattform) {
     setObjectName(QStringLiteral("Bibeltext"));
     setWindowTitle(QStringLiteral("Verskontor  Version 2.5"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -95,9 +96,11 @@ void Bibeltext::KartenAufbauen() {
 
     karte1_ = new ErstellenKarte(einstellungen_.Aktuell(), this);
     karten_[1] = karte1_;
-    // Cards 2-4 are filled by their own classes; each carries "Programm beenden".
+    karte2_ = new Testkarte(plattform_, this);
+    karten_[2] = karte2_;
+    // Cards 3 and 4 are filled by their own classes; each carries "Programm beenden".
     const std::array<const char*, 5> namen = {"", "Karte1", "Karte2", "Karte4", "Karte5"};
-    for (std::size_t i = 2; i <= 4; ++i) {
+    for (std::size_t i = 3; i <= 4; ++i) {
         auto* karte = new QWidget(this);
         karte->setObjectName(QString::fromUtf8(namen[i]));
         auto* layout = new QVBoxLayout(karte);
@@ -144,8 +147,7 @@ void Bibeltext::Verbinden() {
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
     for (auto* beenden : findChildren<QPushButton*>(QStringLiteral("BefAbbrechen"))) {
         connect(beenden, &QPushButton::clicked, this, [this] {
-            if (ProgrammBeendenFragen())
-                close();
+            if (ProgrammBeendenFragen()) close();
         });
     }
 }
@@ -160,10 +162,11 @@ bool Bibeltext::Starten() {
     speicher.sync();
 
     BibeltextdatenErmitteln();
+    karte2_->Einrichten(ordner_, katalog_);
 
     if (auto meldung = InstallationPruefen(ordner_); !meldung.empty()) {
-        dialoge_.Meldung(this, Symbol::Fehler, QStringLiteral("Verskontor"),
-                         QString::fromStdString(meldung));
+        plattform_.Meldung(this, Symbol::Fehler, QStringLiteral("Verskontor"),
+                           QString::fromStdString(meldung));
         return false;
     }
 
@@ -171,8 +174,7 @@ bool Bibeltext::Starten() {
     karte1_->WB1->load(DateiUrl(ordner_.SeitenPfad / "temp.html"));
 
     auto geladen = EinstellungLaden(ordner_.SeitenPfad, true);
-    if (geladen.herkunft == Ladeergebnis::Herkunft::AlteDatei)
-        QCoreApplication::processEvents();
+    if (geladen.herkunft == Ladeergebnis::Herkunft::AlteDatei) QCoreApplication::processEvents();
     einstellungen_ = std::move(geladen.liste);
     EinstellungenAnzeigen();
     karte1_->Register->ControlsAktualisierenZuEinst();
@@ -184,6 +186,7 @@ bool Bibeltext::Starten() {
 
     RegisterEinrichten(1);
     karte1_->Register->RegisterEinrichtenEinst(1);
+    karte2_->FramesetLaden();
     gestartet_ = true;
     return true;
 }
@@ -201,14 +204,12 @@ void Bibeltext::BibeltextdatenErmitteln() {
             liste->addItem(zeile);
         }
     }
-    if (liste->count() > 0)
-        liste->setCurrentRow(0);
+    if (liste->count() > 0) liste->setCurrentRow(0);
 }
 
 void Bibeltext::List2Geklickt() {
     auto* zeile = karte1_->List2->currentItem();
-    if (!zeile)
-        return;
+    if (!zeile) return;
     const auto& bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     karte1_->BezInfo->setText(AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")));
@@ -235,8 +236,7 @@ void Bibeltext::List1Geklickt() {
         einstellungen_.AuswahlAufheben();
         return;
     }
-    if (!einstellungen_.Waehlen(static_cast<std::size_t>(zeile)))
-        return;
+    if (!einstellungen_.Waehlen(static_cast<std::size_t>(zeile))) return;
     // Filling the controls raises their events: they must neither render nor deselect.
     const bool vorher = Aktualisierungssperre;
     Aktualisierungssperre = true;
@@ -247,26 +247,22 @@ void Bibeltext::List1Geklickt() {
 
 void Bibeltext::List1Auswaehlen(std::optional<std::size_t> position) {
     EinstellungenAnzeigen();
-    if (!position)
-        return;
+    if (!position) return;
     // Selecting from code runs the same choosing steps as a click.
     karte1_->List1->setCurrentRow(static_cast<int>(*position));
     List1Geklickt();
 }
 
 void Bibeltext::EinstellungGeaendert(Wirkung wirkung) {
-    if (Aktualisierungssperre)
-        return;
-    if (wirkung == Wirkung::Vorschau)
-        BeispieleAktualisieren();
+    if (Aktualisierungssperre) return;
+    if (wirkung == Wirkung::Vorschau) BeispieleAktualisieren();
     einstellungen_.AuswahlAufheben();
     const QSignalBlocker still(karte1_->List1);
     karte1_->List1->setCurrentRow(-1);
 }
 
 void Bibeltext::BeispieleAktualisieren() {
-    if (Aktualisierungssperre)
-        return;
+    if (Aktualisierungssperre) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const fs::path vorschau = ordner_.SeitenPfad / "temp.html";
     dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell()));
@@ -277,22 +273,18 @@ void Bibeltext::BeispieleAktualisieren() {
 
 void Bibeltext::Speichern() {
     const QString vorschlag = AlsQString(einstellungen_.Namensvorschlag());
-    const QString name = dialoge_.NamenAbfragen(this, vorschlag, [this](const QString& kandidat) {
+    const QString name = plattform_.NamenAbfragen(this, vorschlag, [this](const QString& kandidat) {
         return einstellungen_.NameVorhanden(Utf8ZuCp1252(kandidat.toStdString()).text);
     });
-    if (name.isEmpty())
-        return;
-    if (!einstellungen_.SpeichernUnter(Utf8ZuCp1252(name.toStdString()).text))
-        return;
+    if (name.isEmpty()) return;
+    if (!einstellungen_.SpeichernUnter(Utf8ZuCp1252(name.toStdString()).text)) return;
     // The saved entry is now selected and chosen: show it as a choice does.
     List1Auswaehlen(einstellungen_.Auswahl());
 }
 
 void Bibeltext::Loeschen() {
-    if (!einstellungen_.Auswahl())
-        return;
-    if (dialoge_.Frage(this, TitelLoeschen, WirklichLoeschen) != Antwort::Ja)
-        return;
+    if (!einstellungen_.Auswahl()) return;
+    if (plattform_.Frage(this, TitelLoeschen, WirklichLoeschen) != Antwort::Ja) return;
     einstellungen_.AuswahlLoeschen();
     EinstellungenAnzeigen();
 }
@@ -319,12 +311,12 @@ void Bibeltext::AlleStd() {
 void Bibeltext::Erstellen() {
     auto& k = *karte1_;
     if (k.List2->count() == 0) {
-        dialoge_.Meldung(this, Symbol::Information, TitelErstellen, KeineDatendatei);
+        plattform_.Meldung(this, Symbol::Information, TitelErstellen, KeineDatendatei);
         return;
     }
     auto* zeile = k.List2->currentItem();
     if (!zeile || !zeile->isSelected()) {
-        dialoge_.Meldung(this, Symbol::Information, TitelErstellen, NichtMarkiert);
+        plattform_.Meldung(this, Symbol::Information, TitelErstellen, NichtMarkiert);
         k.List2->setFocus();
         return;
     }
@@ -335,8 +327,7 @@ void Bibeltext::Erstellen() {
     QString frage = AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
     frage +=
         dateien::IstNormaleDatei(bibelordner / "uebersicht.html") ? Ueberschreiben : NeuErstellen;
-    if (dialoge_.Frage(this, TitelErstellen, frage) != Antwort::Ja)
-        return;
+    if (plattform_.Frage(this, TitelErstellen, frage) != Antwort::Ja) return;
 
     // A link that is switched on needs its file name.
     const Einstellung& e = einstellungen_.Aktuell();
@@ -350,7 +341,7 @@ void Bibeltext::Erstellen() {
                       {e.DatenschutzLink == 1, reg->TextDatenschutz, FehltDatenschutz}};
     for (const auto& pruefung : pruefungen) {
         if (pruefung.an && pruefung.feld->text().trimmed().isEmpty()) {
-            dialoge_.Meldung(this, Symbol::Information, TitelErstellen, pruefung.meldung);
+            plattform_.Meldung(this, Symbol::Information, TitelErstellen, pruefung.meldung);
             reg->RegisterEinrichtenEinst(3);
             pruefung.feld->setFocus();
             return;
@@ -384,46 +375,41 @@ void Bibeltext::Erstellen() {
     QApplication::restoreOverrideCursor();
 
     if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
-        dialoge_.Meldung(
+        plattform_.Meldung(
             this, Symbol::Information, TitelErstellen,
             QString::fromStdString(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel.Dateiname))));
         return;
     }
-    emit SiteErstellt();
+    karte2_->Neuladen();
     if (!ergebnis.Vollstaendig()) {
-        dialoge_.Meldung(
+        plattform_.Meldung(
             this, Symbol::Fehler, TitelErstellen,
             QString::fromStdString(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben.size())));
         return;
     }
-    dialoge_.Meldung(
+    plattform_.Meldung(
         this, Symbol::Information, TitelDirir,
         QString::fromUtf8(MeldungErstellt.data(), static_cast<qsizetype>(MeldungErstellt.size())));
 }
 
 void Bibeltext::RegisterEinrichten(int neuindex) {
-    if (neuindex == aktuellesRegister_)
-        return;
+    if (neuindex == aktuellesRegister_) return;
     for (std::size_t i = 1; i <= 4; ++i)
-        if (static_cast<int>(i) != neuindex)
-            karten_[i]->hide();
+        if (static_cast<int>(i) != neuindex) karten_[i]->hide();
     if (neuindex >= 1 && neuindex <= 4) {
-        if (neuindex == 2)
-            emit TestkarteWirdGezeigt();
+        if (neuindex == 2) karte2_->InternetBibelListeAktualisieren();
         karten_[static_cast<std::size_t>(neuindex)]->show();
     }
     aktuellesRegister_ = neuindex;
-    if (neuindex >= 1 && neuindex <= 4)
-        TabStrip1_->setCurrentIndex(neuindex - 1);
+    if (neuindex >= 1 && neuindex <= 4) TabStrip1_->setCurrentIndex(neuindex - 1);
 }
 
 bool Bibeltext::ProgrammBeendenFragen() {
-    return dialoge_.Frage(this, TitelDirir, WirklichBeenden) == Antwort::Ja;
+    return plattform_.Frage(this, TitelDirir, WirklichBeenden) == Antwort::Ja;
 }
 
 void Bibeltext::closeEvent(QCloseEvent* ereignis) {
-    if (gestartet_)
-        EinstellungSpeichern(ordner_.SeitenPfad, einstellungen_);
+    if (gestartet_) EinstellungSpeichern(ordner_.SeitenPfad, einstellungen_);
     ereignis->accept();
 }
 
@@ -434,13 +420,11 @@ void Bibeltext::showEvent(QShowEvent* ereignis) {
 
 void Bibeltext::changeEvent(QEvent* ereignis) {
     QWidget::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::WindowStateChange)
-        FensterEinpassen();
+    if (ereignis->type() == QEvent::WindowStateChange) FensterEinpassen();
 }
 
 void Bibeltext::FensterEinpassen() {
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
-        return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
     // The window is exactly as large as its cards need and stands in the middle of the
     // desktop's work area.
     setFixedSize(sizeHint());

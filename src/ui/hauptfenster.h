@@ -18,8 +18,9 @@ class QTabBar;
 
 namespace verskontor::ui {
 
-class Dialoge;
+class Plattform;
 class ErstellenKarte;
+class Testkarte;
 enum class Wirkung;
 
 class Bibeltext : public QWidget {
@@ -28,7 +29,7 @@ public:
     struct Umgebung {
         fs::path programmordner;  // holds System/ and Hilfe/
         fs::path anwendungsdaten; // the output root hangs below it
-        Dialoge* dialoge = nullptr;
+        Plattform* plattform = nullptr;
         std::function<QDateTime()> uhr = [] { return QDateTime::currentDateTime(); };
     };
 
@@ -50,14 +51,9 @@ public:
     const std::vector<Bibeltextdaten>& Katalog() const { return katalog_; }
     Einstellungsliste& Einstellungen() { return einstellungen_; }
     ErstellenKarte* Karte1() const { return karte1_; }
+    Testkarte* Karte2() const { return karte2_; }
 
     bool Aktualisierungssperre = true;
-
-signals:
-    // A site was written: the test card's browser reloads what it shows.
-    void SiteErstellt();
-    // Card 2 is about to be shown: it rebuilds its list of created sites.
-    void TestkarteWirdGezeigt();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -82,7 +78,7 @@ private:
     void FensterEinpassen();
 
     Umgebung umgebung_;
-    Dialoge& dialoge_;
+    Plattform& plattform_;
     Ordner ordner_;
     std::vector<Bibeltextdaten> katalog_;
     Einstellungsliste einstellungen_;
@@ -92,6 +88,7 @@ private:
 
     QTabBar* TabStrip1_;
     ErstellenKarte* karte1_;
+    Testkarte* karte2_;
     std::array<QWidget*, 5> karten_{}; // tab number 1-4 → Karte(1), (2), (4), (5)
 };
 

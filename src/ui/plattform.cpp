@@ -1,7 +1,8 @@
-#include "dialoge.h"
+#include "plattform.h"
 
 #include "dlgfarbmuster.h"
 
+#include <QDesktopServices>
 #include <QMessageBox>
 
 namespace verskontor::ui {
@@ -24,12 +25,13 @@ QString Anzeigetext(const QString& text) {
 }
 } // namespace
 
-void QtDialoge::Meldung(QWidget* eltern, Symbol symbol, const QString& titel, const QString& text) {
+void QtPlattform::Meldung(QWidget* eltern, Symbol symbol, const QString& titel,
+                          const QString& text) {
     QMessageBox box(QtSymbol(symbol), titel, Anzeigetext(text), QMessageBox::Ok, eltern);
     box.exec();
 }
 
-Antwort QtDialoge::Frage(QWidget* eltern, const QString& titel, const QString& text) {
+Antwort QtPlattform::Frage(QWidget* eltern, const QString& titel, const QString& text) {
     QMessageBox box(QMessageBox::Question, titel, Anzeigetext(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, eltern);
     switch (box.exec()) {
@@ -42,18 +44,22 @@ Antwort QtDialoge::Frage(QWidget* eltern, const QString& titel, const QString& t
     }
 }
 
-QString QtDialoge::NamenAbfragen(QWidget* eltern, const QString& vorschlag,
-                                 const std::function<bool(const QString&)>& vorhanden) {
+QString QtPlattform::NamenAbfragen(QWidget* eltern, const QString& vorschlag,
+                                   const std::function<bool(const QString&)>& vorhanden) {
     DlgFarbmuster dialog(*this, vorhanden, eltern);
     dialog.NamenAbfragen(vorschlag);
     return dialog.EinstellName;
 }
 
-Antwort UeberschreibenFragen(Dialoge& dialoge, QWidget* eltern) {
-    return dialoge.Frage(eltern, QStringLiteral("Farbeinstellung speichern"),
-                         QStringLiteral("Es ist bereits eine Farbeinstellung unter diesem Namen "
-                                        "gespeichert!\r\n\r\nSoll die Farbeinstellung "
-                                        "überschrieben werden?"));
+void QtPlattform::Oeffnen(const QUrl& ziel) {
+    QDesktopServices::openUrl(ziel);
+}
+
+Antwort UeberschreibenFragen(Plattform& plattform, QWidget* eltern) {
+    return plattform.Frage(eltern, QStringLiteral("Farbeinstellung speichern"),
+                           QStringLiteral("Es ist bereits eine Farbeinstellung unter diesem Namen "
+                                          "gespeichert!\r\n\r\nSoll die Farbeinstellung "
+                                          "überschrieben werden?"));
 }
 
 } // namespace verskontor::ui

@@ -1,9 +1,11 @@
 #pragma once
-// Message boxes and the name dialog behind one small interface, so tests can answer them.
-// The texts, titles, icons and buttons are fixed by the callers.
+// What the window asks of the desktop — message boxes, the name dialog, opening links and
+// folders — behind one small interface, so tests can answer and watch it. The texts,
+// titles, icons and buttons are fixed by the callers.
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -16,9 +18,9 @@ namespace verskontor::ui {
 enum class Symbol { Information, Frage, Fehler };
 enum class Antwort { Ja, Nein, Abbrechen, Ok };
 
-class Dialoge {
+class Plattform {
 public:
-    virtual ~Dialoge() = default;
+    virtual ~Plattform() = default;
     // A box with only an OK button.
     virtual void Meldung(QWidget* eltern, Symbol symbol, const QString& titel,
                          const QString& text) = 0;
@@ -29,23 +31,27 @@ public:
     // trimmed name, or an empty text after "Abbrechen".
     virtual QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
                                   const std::function<bool(const QString&)>& vorhanden) = 0;
+    // Opens a web or mail address, or a folder in the file manager. A failure is not
+    // reported to the user.
+    virtual void Oeffnen(const QUrl& ziel) = 0;
 };
 
 // The question the save dialog asks before it overwrites a stored setting.
-Antwort UeberschreibenFragen(Dialoge& dialoge, QWidget* eltern);
+Antwort UeberschreibenFragen(Plattform& plattform, QWidget* eltern);
 
-// The real boxes (QMessageBox with German buttons).
-class QtDialoge final : public Dialoge {
+// The real desktop: QMessageBox with German buttons, QDesktopServices.
+class QtPlattform final : public Plattform {
 public:
     void Meldung(QWidget* eltern, Symbol symbol, const QString& titel,
                  const QString& text) override;
     Antwort Frage(QWidget* eltern, const QString& titel, const QString& text) override;
     QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
                           const std::function<bool(const QString&)>& vorhanden) override;
+    void Oeffnen(const QUrl& ziel) override;
 };
 
 // Answers questions from a queue and records every box shown; for tests.
-class AufgezeichneteDialoge final : public Dialoge {
+class AufgezeichnetePlattform final : public Plattform {
 public:
     struct Eintrag {
         Symbol symbol;
@@ -59,8 +65,7 @@ public:
     }
     Antwort Frage(QWidget*, const QString& titel, const QString& text) override {
         gezeigt.push_back({Symbol::Frage, titel, text});
-        if (antworten_.empty())
-            return Antwort::Abbrechen;
+        if (antworten_.empty()) return Antwort::Abbrechen;
         auto antwort = antworten_.front();
         antworten_.pop_front();
         return antwort;
@@ -74,15 +79,16 @@ public:
         while (!namen_.empty()) {
             QString name = namen_.front().trimmed();
             namen_.pop_front();
-            if (!vorhanden(name) || UeberschreibenFragen(*this, eltern) == Antwort::Ja)
-                return name;
+            if (!vorhanden(name) || UeberschreibenFragen(*this, eltern) == Antwort::Ja) return name;
         }
         return {};
     }
     void NaechsterName(const QString& name) { namen_.push_back(name); }
+    void Oeffnen(const QUrl& ziel) override { geoeffnet.push_back(ziel); }
 
     std::vector<Eintrag> gezeigt;
     std::vector<QString> vorschlaege;
+    std::vector<QUrl> geoeffnet;
 
 private:
     std::deque<Antwort> antworten_;

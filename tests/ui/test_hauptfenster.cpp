@@ -1,11 +1,11 @@
 // The main window as a user meets it: start-up, the bound controls, the stored settings,
 // "Erstellen" and closing, driven offscreen with the real browser and real files.
 
-#include "dialoge.h"
 #include "einstellungsregister.h"
 #include "erstellenkarte.h"
 #include "farblisten.h"
 #include "hauptfenster.h"
+#include "plattform.h"
 #include "testbibel.h"
 
 #include "dateien.h"
@@ -39,7 +39,7 @@ struct Arbeitsplatz {
     QTemporaryDir wurzel;
     fs::path programm;
     fs::path daten;
-    AufgezeichneteDialoge dialoge;
+    AufgezeichnetePlattform plattform;
     std::unique_ptr<Bibeltext> fenster;
 
     Arbeitsplatz() {
@@ -59,7 +59,7 @@ struct Arbeitsplatz {
         Bibeltext::Umgebung umgebung;
         umgebung.programmordner = programm;
         umgebung.anwendungsdaten = daten;
-        umgebung.dialoge = &dialoge;
+        umgebung.plattform = &plattform;
         umgebung.uhr = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 12, 41)); };
         fenster = std::make_unique<Bibeltext>(umgebung);
         return fenster->Starten();
@@ -73,8 +73,7 @@ struct Arbeitsplatz {
     }
     QStringList Eintraege() {
         QStringList texte;
-        for (int i = 0; i < K().List1->count(); ++i)
-            texte << K().List1->item(i)->text();
+        for (int i = 0; i < K().List1->count(); ++i) texte << K().List1->item(i)->text();
         return texte;
     }
     void Waehlen(const QString& name) {
@@ -83,7 +82,7 @@ struct Arbeitsplatz {
         K().List1->setCurrentItem(treffer.front());
     }
     QString LetzteMeldung() const {
-        return dialoge.gezeigt.empty() ? QString() : dialoge.gezeigt.back().text;
+        return plattform.gezeigt.empty() ? QString() : plattform.gezeigt.back().text;
     }
 };
 
@@ -118,7 +117,7 @@ void TestHauptfenster::ersterStartZeigtLavendel() {
     QVERIFY(vorschau->find("<title>Bibel KW Markus 1</title>") != std::string::npos);
     QVERIFY(vorschau->find("#6A5ACD") != std::string::npos); // SlateBlue in the page
     QTRY_VERIFY_WITH_TIMEOUT(a.K().WB1->url().fileName() == QStringLiteral("temp.html"), 10000);
-    QVERIFY(a.dialoge.gezeigt.empty());
+    QVERIFY(a.plattform.gezeigt.empty());
 }
 
 void TestHauptfenster::voreinstellungWaehlenFuelltDieSteuerelemente() {
@@ -166,10 +165,10 @@ void TestHauptfenster::speichernUnterUndUeberschreiben() {
     QVERIFY(a.Starten());
     a.R().NetFarbenListe[2]->setColorindex(51);
 
-    a.dialoge.NaechsterName(QStringLiteral("  Gemeinde grün "));
+    a.plattform.NaechsterName(QStringLiteral("  Gemeinde grün "));
     a.K().BefSpeichern->click();
-    QVERIFY(!a.dialoge.vorschlaege.empty());
-    QCOMPARE(a.dialoge.vorschlaege.back(), QString()); // nothing was selected
+    QVERIFY(!a.plattform.vorschlaege.empty());
+    QCOMPARE(a.plattform.vorschlaege.back(), QString()); // nothing was selected
     QCOMPARE(a.Gewaehlt(), QStringLiteral("Gemeinde grün"));
     QCOMPARE(a.Eintraege().size(), 23);
     QCOMPARE(a.Eintraege().indexOf(QStringLiteral("Gemeinde grün")), 0); // sorts before "z.B."
@@ -179,19 +178,19 @@ void TestHauptfenster::speichernUnterUndUeberschreiben() {
     a.Waehlen(QStringLiteral("Gemeinde grün"));
     QCOMPARE(a.fenster->Einstellungen().Aktuell().Hintergrundfarbe, 51);
     a.R().NetFarbenListe[2]->setColorindex(52);
-    a.dialoge.NaechsterName(QStringLiteral("Gemeinde grün"));
-    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsterName(QStringLiteral("Gemeinde grün"));
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.K().BefSpeichern->click();
-    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Farbeinstellung speichern"));
+    QCOMPARE(a.plattform.gezeigt.back().titel, QStringLiteral("Farbeinstellung speichern"));
     QCOMPARE(a.Eintraege().size(), 23);
     a.Waehlen(QStringLiteral("z.B.: Blau"));
     a.Waehlen(QStringLiteral("Gemeinde grün"));
     QCOMPARE(a.fenster->Einstellungen().Aktuell().Hintergrundfarbe, 52);
 
     // With an entry selected the dialog proposes its name; blanks save nothing.
-    a.dialoge.NaechsterName(QStringLiteral("   "));
+    a.plattform.NaechsterName(QStringLiteral("   "));
     a.K().BefSpeichern->click();
-    QCOMPARE(a.dialoge.vorschlaege.back(), QStringLiteral("Gemeinde grün"));
+    QCOMPARE(a.plattform.vorschlaege.back(), QStringLiteral("Gemeinde grün"));
     QCOMPARE(a.Eintraege().size(), 23);
 }
 
@@ -200,12 +199,12 @@ void TestHauptfenster::loeschenStdUndAlleStd() {
     QVERIFY(a.Starten());
     const Einstellung lavendel = a.fenster->Einstellungen().Aktuell();
 
-    a.dialoge.NaechsteAntwort(Antwort::Nein);
+    a.plattform.NaechsteAntwort(Antwort::Nein);
     a.K().BefLoeschen->click();
     QCOMPARE(a.Eintraege().size(), 22);
-    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.K().BefLoeschen->click();
-    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Einstellung löschen"));
+    QCOMPARE(a.plattform.gezeigt.back().titel, QStringLiteral("Einstellung löschen"));
     QCOMPARE(a.Eintraege().size(), 21);
     QVERIFY(!a.Eintraege().contains(QStringLiteral("z.B.: Lavendel")));
     QCOMPARE(a.Gewaehlt(), QString());
@@ -214,8 +213,7 @@ void TestHauptfenster::loeschenStdUndAlleStd() {
     a.Waehlen(QStringLiteral("z.B.: Scrollbar Blau 3D tief"));
     QCOMPARE(a.R().SbFarben1[0]->Colorindex(), 105);
     a.R().BefAlleStd->click();
-    for (auto* liste : a.R().SbFarben1)
-        QCOMPARE(liste->Colorindex(), 0);
+    for (auto* liste : a.R().SbFarben1) QCOMPARE(liste->Colorindex(), 0);
     QCOMPARE(a.fenster->Einstellungen().Aktuell().Versmarkierungsfarbe, 95); // kept
     QCOMPARE(a.Gewaehlt(), QString());
 
@@ -242,9 +240,9 @@ void TestHauptfenster::erstellenAbgelehntOderUnvollstaendig() {
     QCOMPARE(a.K().List2->count(), 1);
     QCOMPARE(a.K().BezInfo->text(), QStringLiteral("Testbibel\r\nzweite Zeile"));
 
-    a.dialoge.NaechsteAntwort(Antwort::Nein);
+    a.plattform.NaechsteAntwort(Antwort::Nein);
     a.K().BefErstellen->click();
-    QCOMPARE(a.dialoge.gezeigt.back().text,
+    QCOMPARE(a.plattform.gezeigt.back().text,
              QStringLiteral("Testbibel\r\nzweite Zeile\r\n\r\nSoll die Vezevaza-Dirir jetzt "
                             "erstellt werden?"));
     QVERIFY(!fs::exists(a.Ausgabe() / "kw" / "1mos1.html"));
@@ -253,7 +251,7 @@ void TestHauptfenster::erstellenAbgelehntOderUnvollstaendig() {
     // A reload without a file name: asked, then the "Hyperlinks" panel with its text box.
     a.R().Check2->setChecked(true);
     a.R().TextFrameset->setText(QStringLiteral("   "));
-    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.K().BefErstellen->click();
     QCOMPARE(a.LetzteMeldung(),
              QStringLiteral("Sie haben die Funktion 'Mein Frameset ggf. nachladen' aktiviert, "
@@ -268,9 +266,9 @@ void TestHauptfenster::erstellenSchreibtDieSite() {
     test::TestbibelSchreiben(a.programm / "System" / "Bibeln", test::TestbibelKopf("kw"),
                              test::TestbibelStandardtext);
     QVERIFY(a.Starten());
-    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.K().BefErstellen->click();
-    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Vezevaza-Dirir"));
+    QCOMPARE(a.plattform.gezeigt.back().titel, QStringLiteral("Vezevaza-Dirir"));
     QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde erstellt!"));
     for (const char* datei : {"1mos1.html", "matt2.html", "offe22.html", "uebersicht.html",
                               "xmark012ein.gif", "xmark009aus.gif", "xgoup001.gif"})
@@ -281,9 +279,9 @@ void TestHauptfenster::erstellenSchreibtDieSite() {
     QVERIFY(a.K().Progress1->isHidden());
 
     // Again in the same second: asked about overwriting, the history entry is replaced.
-    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.K().BefErstellen->click();
-    QVERIFY(a.dialoge.gezeigt[a.dialoge.gezeigt.size() - 2].text.endsWith(
+    QVERIFY(a.plattform.gezeigt[a.plattform.gezeigt.size() - 2].text.endsWith(
         QStringLiteral("Die schon vorhandenen Daten werden überschrieben!\r\nSoll die "
                        "Vezevaza-Dirir jetzt neu erstellt werden?")));
     QCOMPARE(a.Eintraege().size(), 23);
@@ -295,9 +293,9 @@ void TestHauptfenster::beschaedigteDateiHaeltAn() {
         a.programm / "System" / "Bibeln", test::TestbibelKopf("kw"),
         [](int k) { return k == 5 ? std::string() : test::TestbibelStandardtext(k); });
     QVERIFY(a.Starten());
-    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.K().BefErstellen->click();
-    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Vezevaza-Dirir erstellen"));
+    QCOMPARE(a.plattform.gezeigt.back().titel, QStringLiteral("Vezevaza-Dirir erstellen"));
     QCOMPARE(a.LetzteMeldung(),
              QStringLiteral("BibleForHtmlkw.dat\r\n\r\nDie markierte Bibeltextdatei ist "
                             "beschädigt!\r\nDie Vezevaza-Dirir konnte nicht erstellt werden."));
@@ -312,11 +310,11 @@ void TestHauptfenster::schliessenSpeichertEinstellungen() {
     Arbeitsplatz a;
     QVERIFY(a.Starten());
     a.Waehlen(QStringLiteral("z.B.: Orange"));
-    a.dialoge.NaechsteAntwort(Antwort::Nein);
+    a.plattform.NaechsteAntwort(Antwort::Nein);
     a.K().BefAbbrechen->click();
     QVERIFY(!fs::exists(a.Seiten() / "atntOptions2.dat"));
 
-    a.dialoge.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.fenster->show();
     a.K().BefAbbrechen->click();
     QVERIFY(fs::exists(a.Seiten() / "atntOptions2.dat"));
@@ -330,9 +328,9 @@ void TestHauptfenster::installationspruefungBeendet() {
     Arbeitsplatz a;
     fs::remove(a.programm / "System" / "Bilder" / "mark077.gif");
     QVERIFY(!a.Starten());
-    QCOMPARE(a.dialoge.gezeigt.size(), std::size_t{1});
-    QCOMPARE(a.dialoge.gezeigt.back().titel, QStringLiteral("Verskontor"));
-    QVERIFY(a.dialoge.gezeigt.back().symbol == Symbol::Fehler);
+    QCOMPARE(a.plattform.gezeigt.size(), std::size_t{1});
+    QCOMPARE(a.plattform.gezeigt.back().titel, QStringLiteral("Verskontor"));
+    QVERIFY(a.plattform.gezeigt.back().symbol == Symbol::Fehler);
     QCOMPARE(a.LetzteMeldung(),
              QStringLiteral("[Programmpfad]\\System\\Bilder\\mark077.gif\r\nDie Datei ist nicht "
                             "vorhanden!\r\n\r\nSie können das Problem nur durch eine "
