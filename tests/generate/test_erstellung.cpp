@@ -2,17 +2,17 @@
 // made here.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "../core/testbibel.h"
+#include "../core/testordner.h"
 #include "bibeldatei.h"
 #include "dateien.h"
 #include "einstellung.h"
@@ -36,10 +36,8 @@ std::string Kapiteltext(int kapitelnummer) {
 class Erstellung : public ::testing::Test {
 protected:
     void SetUp() override {
-        basis_ = fs::temp_directory_path() /
-                 ("verskontor-erstellung-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(basis_);
+        fs::create_directories(basis_ / "programm");
+        fs::create_directories(basis_ / "daten");
         ordner_ = OrdnerEinrichten(basis_ / "programm", basis_ / "daten");
         // Each image holds its own name, so a copy shows where it came from.
         std::vector<std::string> bilder = {"xgohome01.gif"};
@@ -57,24 +55,12 @@ protected:
                                        "NT [#Info1#] #E0FFFF xgdown.gif"));
         AufStandardSetzen(einstellung_);
     }
-    void TearDown() override { fs::remove_all(basis_); }
 
     // A data file installed in BibelnPfad; kapitel(n) gives the text of Kapitelnummer n.
     Bibeltextdaten Installieren(std::int32_t umfang,
                                 const std::function<std::string(int)>& kapitel = Kapiteltext) {
-        Bibeltextdaten kopf;
-        kopf.Kuerzel = "kw";
-        kopf.Uebersetzungsname = "Das klare Wort";
-        kopf.Umfang = umfang;
-        kopf.Listenname = "Das klare Wort";
-        kopf.Dateiname = "BibleForHtmlKW.dat";
-        kopf.Info1 = "Info eins";
-        auto texte = std::make_unique<std::array<std::string, kanon::AnzahlKapitel>>();
-        const int erstes = umfang == 1 ? 1 : kanon::ErstesKapitel(kanon::ErstesNtBuch);
-        for (int n = erstes; n <= kanon::AnzahlKapitel; ++n)
-            (*texte)[static_cast<std::size_t>(n - 1)] = kapitel(n);
-        EXPECT_TRUE(dateien::Schreiben(ordner_.BibelnPfad / kopf.Dateiname,
-                                       BibeldateiErzeugen(kopf, *texte)));
+        auto kopf = test::TestbibelKopf("kw", umfang);
+        test::TestbibelSchreiben(ordner_.BibelnPfad, kopf, kapitel);
         return kopf;
     }
 
@@ -102,7 +88,7 @@ protected:
         for (int i = 0; i < bis; ++i) ASSERT_EQ(zaehler_[static_cast<std::size_t>(i)], i + 1);
     }
 
-    fs::path basis_;
+    test::TestOrdner basis_;
     Ordner ordner_;
     Einstellung einstellung_;
     std::vector<int> zaehler_;
@@ -138,7 +124,7 @@ TEST_F(Erstellung, GanzeBibelMitSchwarzenPfeilenDannWeissen) {
     EXPECT_EQ(Inhalt("xmark012ein.gif"), "mark012.gif");
     EXPECT_EQ(Inhalt("xmark009aus.gif"), "mark009.gif");
     EXPECT_NE(Inhalt("framesetnachladen.js"), "(fehlt)");
-    EXPECT_EQ(Inhalt("uebersicht.html"), "AT+NT Info eins #FFFFFF xgdown001.gif");
+    EXPECT_EQ(Inhalt("uebersicht.html"), "AT+NT info1 #FFFFFF xgdown001.gif");
 
     // Second run: white arrows, no start-page link, no frameset reload. Every old image
     // goes (whatever the case of its name); other files stay.
@@ -155,7 +141,7 @@ TEST_F(Erstellung, GanzeBibelMitSchwarzenPfeilenDannWeissen) {
                                   "xgprev009.gif", "xmark140ein.gif", "xmark001aus.gif"}));
     EXPECT_EQ(Inhalt("notiz.txt"), "bleibt");
     EXPECT_FALSE(fs::exists(Site() / "framesetnachladen.js"));
-    EXPECT_EQ(Inhalt("uebersicht.html"), "AT+NT Info eins #000000 xgdown009.gif");
+    EXPECT_EQ(Inhalt("uebersicht.html"), "AT+NT info1 #000000 xgdown009.gif");
 }
 
 TEST_F(Erstellung, NeuesTestamentLaesstAlteSeitenStehen) {
@@ -172,7 +158,7 @@ TEST_F(Erstellung, NeuesTestamentLaesstAlteSeitenStehen) {
     EXPECT_FALSE(fs::exists(Site() / "1mos2.html"));
     EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "matt1.html"));
     EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "offe22.html"));
-    EXPECT_EQ(Inhalt("uebersicht.html"), "NT Info eins #FFFFFF xgdown001.gif");
+    EXPECT_EQ(Inhalt("uebersicht.html"), "NT info1 #FFFFFF xgdown001.gif");
 }
 
 TEST_F(Erstellung, LeeresKapitelHaeltAn) {

@@ -1,12 +1,12 @@
 // The overview page made from a template, and the frameset reload script.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "../core/testordner.h"
 #include "dateien.h"
 #include "einstellung.h"
 #include "uebersicht.h"
@@ -41,21 +41,6 @@ Bibeltextdaten Bibel() {
     return b;
 }
 
-class TempOrdner {
-public:
-    TempOrdner() {
-        pfad_ = fs::temp_directory_path() /
-                ("verskontor-uebersicht-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(pfad_);
-        fs::create_directories(pfad_);
-    }
-    ~TempOrdner() { fs::remove_all(pfad_); }
-    const fs::path& Pfad() const { return pfad_; }
-
-private:
-    fs::path pfad_;
-};
 
 } // namespace
 
@@ -241,7 +226,7 @@ TEST(FramesetScript, DateiNachEinstellung) {
         {"aus", 0, "../../index.html", Scriptausgang::KeinScript, ""},
     };
     for (const auto& fall : faelle) {
-        TempOrdner ordner;
+        test::TestOrdner ordner;
         // Both names of an earlier run go, whatever the settings say now.
         ASSERT_TRUE(dateien::Schreiben(ordner.Pfad() / "framesetnachladen.js", "alt"));
         ASSERT_TRUE(dateien::Schreiben(ordner.Pfad() / "framesetnachladenx.js", "alt"));

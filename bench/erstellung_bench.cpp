@@ -1,0 +1,357 @@
+// Creation of a whole-Bible site against copying the same site with `cp -r`, the preview
+// rebuild, and the peak memory of the process.
+//
+// Targets: creation at most 1.5 x the copy, preview (build and write) under 1 ms, peak
+// memory under 32 MB. The data file is made in a child process, so that its few MB of
+// text do not count towards the peak of the creation.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bibeldatei.h"
+#include "dateien.h"
+#include "einstellung.h"
+#include "erstellung.h"
+#include "kanon.h"
+#include "kapitelseite.h"
+#include "ordner.h"
+
+namespace fs = std::filesystem;
+using namespace verskontor;
+using Uhr = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Durchlaeufe = 5;
+constexpr int Vorschaulaeufe = 2000;
+
+double Sekunden(Uhr::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
+}
+
+// A small deterministic generator, so every run times the same text.
+class Zufall {
+public:
+    std::uint32_t Naechste() {
+        zustand_ = zustand_ * 1664525u + 1013904223u;
+        return zustand_ >> 8;
+    }
+    std::size_t Bis(std::size_t n) { return Naechste() % n; }
+
+private:
+    std::uint32_t zustand_ = 12345u;
+};
+
+// German words in cp1252, umlauts included, so the entity step has work to do.
+constexpr std::array<std::string_view, 40> Woerter = {
+    "und", "der", "die", "das", "Herr", "sprach", "zu", "ihnen", "Gott", "Volk",
+    "Land", "K\xF6nig", "H\xE4nde", "gro\xDF" "en", "Tage", "Stadt", "Haus", "Wort",
+    "Himmel", "Erde", "siehe", "denn", "wird", "nicht", "\xFC" "ber", "alle", "seinen",
+    "S\xF6hne", "V\xE4ter", "Jerusalem", "Israel", "Wasser", "Feuer", "Berg", "Weg",
+    "Br\xFC" "der", "gehen", "kommen", "sagte", "Frieden"};
+
+std::string Saetze(Zufall& z, std::size_t woerter) {
+    std::string text;
+    for (std::size_t i = 0; i < woerter; ++i) {
+        if (i > 0) text += ' ';
+        std::string_view wort = Woerter[z.Bis(Woerter.size())];
+        if (z.Bis(60) == 0) {
+            text += '{';
+            text += wort;
+            text += '}';
+        } else {
+            text += wort;
+        }
+        if (z.Bis(9) == 0) text += z.Bis(3) == 0 ? "." : ",";
+    }
+    text += '.';
+    return text;
+}
+
+// A chapter as data files hold it: headings every few verses, paragraphs, and about
+// 145 bytes per verse, which makes some 4.5 MB for the whole Bible.
+std::string Kapitel(Zufall& z, int kapitelnummer) {
+    std::string text;
+    const int verse = kanon::VersAnzahl(kapitelnummer);
+    int bisUeberschrift = 0;
+    for (int v = 1; v <= verse; ++v) {
+        if (bisUeberschrift-- == 0) {
+            text += "\x06";
+            text += Saetze(z, 3 + z.Bis(3));
+            text += "\x05 \r\n";
+            bisUeberschrift = 6 + static_cast<int>(z.Bis(10));
+        }
+        text += '*';
+        text += std::to_string(v);
+        text += ' ';
+        text += Saetze(z, 14 + z.Bis(14));
+        text += "# \r\n";
+        if (z.Bis(5) == 0) text += "\r\n";
+    }
+    return text;
+}
+
+void Datendatei(const fs::path& datei, std::size_t& textbytes) {
+    Bibeltextdaten kopf;
+    kopf.Kuerzel = "bench";
+    kopf.Uebersetzungsname = "Benchmark-\xDC" "bersetzung";
+    kopf.Umfang = 1;
+    kopf.InfoText = "Erzeugt f\xFCr den Benchmark";
+    kopf.Listenname = "Benchmark";
+    kopf.Dateiname = datei.filename().string();
+    kopf.Info1 = "Info 1";
+    kopf.Info2 = "Info 2";
+    kopf.Info3 = "Info 3";
+    kopf.Info4 = "Info 4";
+    auto texte = std::make_unique<std::array<std::string, kanon::AnzahlKapitel>>();
+    Zufall z;
+    textbytes = 0;
+    for (int n = 1; n <= kanon::AnzahlKapitel; ++n) {
+        (*texte)[static_cast<std::size_t>(n - 1)] = Kapitel(z, n);
+        textbytes += (*texte)[static_cast<std::size_t>(n - 1)].size();
+    }
+    if (!dateien::Schreiben(datei, BibeldateiErzeugen(kopf, *texte))) std::exit(3);
+}
+
+// The data file is made by a child process; its size comes back through a pipe.
+std::size_t DatendateiImKindprozess(const fs::path& datei) {
+    int rohr[2];
+    if (pipe(rohr) != 0) std::exit(3);
+    pid_t kind = fork();
+    if (kind == 0) {
+        std::size_t bytes = 0;
+        Datendatei(datei, bytes);
+        auto geschrieben = write(rohr[1], &bytes, sizeof bytes);
+        _exit(geschrieben == static_cast<ssize_t>(sizeof bytes) ? 0 : 3);
+    }
+    std::size_t bytes = 0;
+    auto gelesen = read(rohr[0], &bytes, sizeof bytes);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    close(rohr[0]);
+    close(rohr[1]);
+    if (gelesen != static_cast<ssize_t>(sizeof bytes) || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "Datendatei konnte nicht erzeugt werden\n");
+        std::exit(3);
+    }
+    return bytes;
+}
+
+// The installed images and templates: the staged ones when the build has them, else
+// stand-ins of similar size.
+void Installieren(const Ordner& ordner) {
+    const fs::path gebaut = fs::path(VERSKONTOR_PROGRAMMORDNER) / "System";
+    if (fs::exists(gebaut / "Bilder" / "mark140.gif") &&
+        fs::exists(gebaut / "Seiten" / "übersichtatnt01.dat")) {
+        fs::copy(gebaut / "Bilder", ordner.BilderPfad,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy_file(gebaut / "Seiten" / "übersichtatnt01.dat",
+                      ordner.SeitenPfad / "übersichtatnt01.dat");
+        std::printf("Installierte Daten: %s\n", gebaut.c_str());
+        return;
+    }
+    std::vector<std::string> namen = {"xgohome01.gif"};
+    for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
+        for (const char* farbe : {"001", "009"}) namen.push_back(std::string(pfeil) + farbe + ".gif");
+    for (int i = 1; i <= 140; ++i) {
+        char name[16];
+        std::snprintf(name, std::size(name), "mark%03d.gif", i);
+        namen.emplace_back(name);
+    }
+    for (const auto& name : namen) dateien::Schreiben(ordner.BilderPfad / name, std::string(60, 'G'));
+    std::string vorlage = "<html><head></head><body bgcolor=\"#E0FFFF\">";
+    while (vorlage.size() < 60000)
+        vorlage += "<a href=\"1mos1.html\"><font size=\"-1\" color=\"#0000FF\">1</font></a>\r\n";
+    vorlage += "</body></html>";
+    dateien::Schreiben(ordner.SeitenPfad / "übersichtatnt01.dat", vorlage);
+    std::printf("Installierte Daten: Ersatz (kein gebautes System/)\n");
+}
+
+std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {
+    std::uintmax_t summe = 0;
+    anzahl = 0;
+    for (const auto& eintrag : fs::directory_iterator(ordner)) {
+        if (!eintrag.is_regular_file()) continue;
+        summe += eintrag.file_size();
+        ++anzahl;
+    }
+    return summe;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    fs::path basis = argc > 1 ? fs::path(argv[1]) / "verskontor-bench"
+                              : fs::temp_directory_path() / "verskontor-bench";
+    fs::remove_all(basis);
+    fs::create_directories(basis / "programm");
+    fs::create_directories(basis / "daten");
+    auto ordner = OrdnerEinrichten(basis / "programm", basis / "daten");
+    Installieren(ordner);
+
+    const auto datei = ordner.BibelnPfad / "BibleForHtmlBench.dat";
+    auto textbytes = DatendateiImKindprozess(datei);
+    auto katalog = BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad);
+    if (katalog.size() != 1) {
+        std::fprintf(stderr, "Datendatei wurde nicht erkannt\n");
+        return 3;
+    }
+    const auto& bibel = katalog.front();
+    std::printf("Kapiteltext: %.2f MB in %d Kapiteln (Datei %.2f MB)\n", static_cast<double>(textbytes) / 1e6,
+                kanon::AnzahlKapitel, static_cast<double>(*dateien::Groesse(datei)) / 1e6);
+
+    Einstellung e;
+    AufStandardSetzen(e);
+    e.StartseiteLink = 1;
+    e.DatenschutzLink = 1;
+    e.FramesetNachladen = 1;
+    e.SbPfeilfarbe = 12;
+
+    const auto site = Bibelordner(ordner, bibel);
+
+    // For a profiler: only creations into an empty folder, no copies, no syncs.
+    if (const char* profil = std::getenv("VERSKONTOR_BENCH_PROFIL")) {
+        const int n = std::max(1, std::atoi(profil));
+        double summe = 0;
+        for (int i = 0; i < n; ++i) {
+            fs::remove_all(site);
+            fs::create_directories(site);
+            auto anfang = Uhr::now();
+            ErstellungAusfuehren(ordner, bibel, e, {});
+            summe += Sekunden(Uhr::now() - anfang);
+        }
+        std::printf("Erstellen (leerer Ordner): %.1f ms im Mittel aus %d\n", summe / n * 1e3, n);
+        fs::remove_all(basis);
+        return 0;
+    }
+    const auto kopie = basis / "kopie";
+    const std::string kopierbefehl = "cp -r '" + site.string() + "' '" + kopie.string() + "'";
+    // Into an existing copy: cp replaces every file's content, as "neu erstellen" does.
+    const std::string ueberkopierbefehl =
+        "cp -r '" + site.string() + "/.' '" + kopie.string() + "'";
+    std::vector<double> erstellen, erneuern, kopieren, ueberkopieren;
+    for (int lauf = 0; lauf < Durchlaeufe; ++lauf) {
+        // Into an empty folder, as the first creation of a translation.
+        fs::remove_all(site);
+        fs::create_directories(site);
+        sync();
+        auto anfang = Uhr::now();
+        auto ergebnis = ErstellungAusfuehren(ordner, bibel, e, {});
+        erstellen.push_back(Sekunden(Uhr::now() - anfang));
+        if (!ergebnis.Vollstaendig() || ergebnis.geschriebeneKapitel != kanon::AnzahlKapitel) {
+            std::fprintf(stderr, "Erstellung unvollständig: %d Kapitel, %zu nicht geschrieben\n",
+                         ergebnis.geschriebeneKapitel, ergebnis.nichtGeschrieben.size());
+            return 3;
+        }
+
+        // The same files copied into an empty folder on the same disk.
+        fs::remove_all(kopie);
+        sync();
+        anfang = Uhr::now();
+        if (std::system(kopierbefehl.c_str()) != 0) return 3;
+        kopieren.push_back(Sekunden(Uhr::now() - anfang));
+
+        // Over an existing site, as "neu erstellen", and the copy over its copy.
+        sync();
+        anfang = Uhr::now();
+        ErstellungAusfuehren(ordner, bibel, e, {});
+        erneuern.push_back(Sekunden(Uhr::now() - anfang));
+        sync();
+        anfang = Uhr::now();
+        if (std::system(ueberkopierbefehl.c_str()) != 0) return 3;
+        ueberkopieren.push_back(Sekunden(Uhr::now() - anfang));
+    }
+    std::size_t anzahl = 0;
+    auto groesse = Ordnergroesse(site, anzahl);
+    std::printf("Site: %zu Dateien, %.2f MB\n", anzahl, static_cast<double>(groesse) / 1e6);
+
+    auto liste = [](const std::vector<double>& werte) {
+        std::string text;
+        for (double w : werte) text += " " + std::to_string(static_cast<int>(w * 1e3 + 0.5));
+        return text;
+    };
+    auto bester = [](const std::vector<double>& werte) {
+        return *std::min_element(werte.begin(), werte.end());
+    };
+    std::printf("Einzelwerte in ms, %d Laeufe (die Platte wird von anderen Prozessen mitbenutzt):\n",
+                Durchlaeufe);
+    std::printf("  Erstellen in leeren Ordner:   %s\n", liste(erstellen).c_str());
+    std::printf("  cp -r in leeren Ordner:       %s\n", liste(kopieren).c_str());
+    std::printf("  Erstellen ueber alte Site:    %s\n", liste(erneuern).c_str());
+    std::printf("  cp -r ueber alte Kopie:       %s\n", liste(ueberkopieren).c_str());
+    const double tErstellen = Median(erstellen);
+    const double tKopieren = Median(kopieren);
+    std::printf("Erstellen %.1f ms, cp -r %.1f ms (Median): Verhaeltnis %.2f, bester Lauf %.2f"
+                "  Ziel <= 1.5\n",
+                tErstellen * 1e3, tKopieren * 1e3, tErstellen / tKopieren,
+                bester(erstellen) / bester(kopieren));
+    std::printf("Ueber alte Site: Erstellen %.1f ms, cp -r %.1f ms (Median): Verhaeltnis %.2f\n",
+                Median(erneuern) * 1e3, Median(ueberkopieren) * 1e3,
+                Median(erneuern) / Median(ueberkopieren));
+
+    // Peak memory of the creation runs, before the measurements below add their own.
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+
+    // Where the time goes: the three parts of the chapter loop, timed one by one.
+    {
+        fs::remove_all(site);
+        fs::create_directories(site);
+        Uhr::duration lesen{}, bauen{}, schreiben{};
+        for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch) {
+            for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap) {
+                auto t0 = Uhr::now();
+                auto text = hTextErmitteln(ordner.BibelnPfad, bibel.Dateiname,
+                                           kanon::Kapitelnummer(buch, kap));
+                auto t1 = Uhr::now();
+                auto seite = KapitelseiteBauen(buch, kap, text, bibel, e);
+                auto t2 = Uhr::now();
+                if (seite) dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap), seite.Wert());
+                auto t3 = Uhr::now();
+                lesen += t1 - t0;
+                bauen += t2 - t1;
+                schreiben += t3 - t2;
+            }
+        }
+        std::printf("Anteile: Kapitel lesen %.1f ms, Seiten bauen %.1f ms, Seiten schreiben "
+                    "%.1f ms\n",
+                    Sekunden(lesen) * 1e3, Sekunden(bauen) * 1e3, Sekunden(schreiben) * 1e3);
+    }
+
+    // Preview: build and write, as every control change does.
+    const auto temp = ordner.SeitenPfad / "temp.html";
+    auto anfang = Uhr::now();
+    for (int i = 0; i < Vorschaulaeufe; ++i) {
+        e.Hintergrundfarbe = static_cast<std::int16_t>(1 + i % 140);
+        if (!dateien::Schreiben(temp, BeispielseiteBauen(e))) return 3;
+    }
+    const double tVorschau = Sekunden(Uhr::now() - anfang) / Vorschaulaeufe;
+    std::printf("Vorschau bauen und schreiben: %.3f ms (Mittel aus %d)  Ziel < 1 ms\n",
+                tVorschau * 1e3, Vorschaulaeufe);
+
+    std::printf("Spitzenspeicher: %.1f MB  Ziel < 32 MB\n",
+                static_cast<double>(nutzung.ru_maxrss) / 1024.0);
+
+    fs::remove_all(basis);
+    const bool erreicht =
+        tErstellen <= 1.5 * tKopieren && tVorschau < 1e-3 && nutzung.ru_maxrss < 32 * 1024;
+    std::printf("%s\n", erreicht ? "Alle Ziele erreicht." : "Ziele NICHT erreicht.");
+    return erreicht ? 0 : 1;
+}

@@ -1,0 +1,224 @@
+// verskontor-cli run as a process: a program folder with the installed files (a copy of
+// the staged System/ when the build has one, else a minimal set made here) and a data
+// folder, both temporary.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../core/testbibel.h"
+#include "../core/testordner.h"
+#include "bibeldatei.h"
+#include "dateien.h"
+#include "kanon.h"
+
+namespace fs = std::filesystem;
+using namespace verskontor;
+
+namespace {
+
+struct Lauf {
+    int status = -1;
+    std::string aus;
+    std::string fehler;
+};
+
+std::string Gequotet(const std::string& text) {
+    std::string ergebnis = "'";
+    for (char c : text) {
+        if (c == '\'') ergebnis += "'\\''";
+        else ergebnis += c;
+    }
+    return ergebnis + "'";
+}
+
+// Standard output and error go to files, so that neither is a terminal.
+Lauf Starten(const test::TestOrdner& ordner, const std::vector<std::string>& argumente) {
+    std::string befehl = Gequotet(VERSKONTOR_CLI);
+    for (const auto& a : argumente) befehl += " " + Gequotet(a);
+    const auto aus = ordner / "stdout.txt";
+    const auto fehler = ordner / "stderr.txt";
+    befehl += " </dev/null >" + Gequotet(aus.string()) + " 2>" + Gequotet(fehler.string());
+    Lauf lauf;
+    int rueck = std::system(befehl.c_str());
+    lauf.status = WIFEXITED(rueck) ? WEXITSTATUS(rueck) : -1;
+    lauf.aus = dateien::Lesen(aus).value_or("");
+    lauf.fehler = dateien::Lesen(fehler).value_or("");
+    return lauf;
+}
+
+
+void BibelSchreiben(const fs::path& bibeln, const std::string& kuerzel,
+                    const std::string& listenname, const std::string& dateiname,
+                    std::int32_t umfang, int leeresKapitel = 0) {
+    auto kopf = test::TestbibelKopf(kuerzel, umfang);
+    kopf.Listenname = listenname;
+    kopf.Dateiname = dateiname;
+    test::TestbibelSchreiben(bibeln, kopf, [leeresKapitel](int n) {
+        return n == leeresKapitel ? std::string() : test::TestbibelStandardtext(n);
+    });
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        programm_ = ordner_ / "programm";
+        daten_ = ordner_ / "daten";
+        const fs::path gebaut = fs::path(VERSKONTOR_PROGRAMMORDNER) / "System";
+        fs::create_directories(programm_ / "System" / "Bibeln");
+        fs::create_directories(daten_);
+        if (fs::exists(gebaut / "Bilder" / "mark140.gif") &&
+            fs::exists(gebaut / "Seiten" / "übersichtnt01.dat")) {
+            for (const char* teil : {"Seiten", "Bilder"})
+                fs::copy(gebaut / teil, programm_ / "System" / teil, fs::copy_options::recursive);
+            // The copy must not carry the settings or the preview of runs of the build.
+            for (const char* name : {"atntOptions2.dat", "atntOptions.dat", "temp.html"})
+                fs::remove(programm_ / "System" / "Seiten" / name);
+        } else {
+            MinimaleInstallation();
+        }
+        BibelSchreiben(Bibeln(), "kw", "Das klare Wort", "BibleForHtmlKW.dat", 1);
+        BibelSchreiben(Bibeln(), "nt\xFC", "Gr\xFC\xDF Gott NT", "BibleForHtmlNT.dat", 2);
+        // Not a valid data file: left out of every list.
+        ASSERT_TRUE(dateien::Schreiben(Bibeln() / "BibleForHtmlKaputt.dat", std::string(3000, 'x')));
+    }
+
+    void MinimaleInstallation() {
+        const auto bilder = programm_ / "System" / "Bilder";
+        const auto seiten = programm_ / "System" / "Seiten";
+        fs::create_directories(bilder);
+        fs::create_directories(seiten);
+        std::vector<std::string> namen = {"xgohome01.gif"};
+        for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
+            for (const char* farbe : {"001", "009"}) namen.push_back(std::string(pfeil) + farbe + ".gif");
+        for (int i = 1; i <= 140; ++i) {
+            char name[16];
+            std::snprintf(name, std::size(name), "mark%03d.gif", i);
+            namen.emplace_back(name);
+        }
+        for (const auto& name : namen) ASSERT_TRUE(dateien::Schreiben(bilder / name, "GIF89a"));
+        for (const char* name : {"frameindex2.html", "oben2.html", "unten2.html"})
+            ASSERT_TRUE(dateien::Schreiben(seiten / name, "<html></html>"));
+        const std::string vorlage =
+            "<html><head></head><body bgcolor=\"#E0FFFF\">[#Info1#]<a name=\"info\"></a>" +
+            std::string(40000, ' ') + "</body></html>";
+        for (const char* name : {"übersichtatnt01.dat", "übersichtnt01.dat"})
+            ASSERT_TRUE(dateien::Schreiben(seiten / name, vorlage));
+    }
+
+    fs::path Bibeln() const { return programm_ / "System" / "Bibeln"; }
+    fs::path Seiten() const { return programm_ / "System" / "Seiten"; }
+    fs::path Ausgabe() const { return daten_ / "Vellmor" / "Verskontor" / "Internet" / "bibel"; }
+
+    Lauf Aufrufen(std::vector<std::string> argumente) {
+        argumente.insert(argumente.begin(),
+                         {"--programm", programm_.string(), "--daten", daten_.string()});
+        return Starten(ordner_, argumente);
+    }
+
+    test::TestOrdner ordner_;
+    fs::path programm_, daten_;
+};
+
+} // namespace
+
+TEST_F(Cli, ListeZeigtGueltigeUebersetzungenInUtf8) {
+    auto lauf = Aufrufen({"liste"});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "kw\tDas klare Wort\tBibleForHtmlKW.dat\n"
+                        "nt\xC3\xBC\tGr\xC3\xBC\xC3\x9F Gott NT\tBibleForHtmlNT.dat\n");
+    EXPECT_EQ(lauf.fehler, "");
+}
+
+TEST_F(Cli, ErstellenGibtDenOrdnerAus) {
+    auto lauf = Aufrufen({"erstellen", "kw"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const auto site = Ausgabe() / "kw";
+    EXPECT_EQ(lauf.aus, site.string() + "\n");
+    EXPECT_EQ(lauf.fehler, "") << "kein Terminal: kein Fortschritt";
+    for (const char* datei : {"1mos1.html", "matt2.html", "offe22.html", "uebersicht.html",
+                              "xgdown001.gif", "xmark012ein.gif", "xmark009aus.gif"})
+        EXPECT_TRUE(dateien::IstNormaleDatei(site / datei)) << datei;
+    // The settings file is only ever read.
+    EXPECT_FALSE(fs::exists(Seiten() / "atntOptions2.dat"));
+}
+
+TEST_F(Cli, ErstellenMitGespeicherterEinstellungUndUmlautKuerzel) {
+    // "z.B.: Schwarz Neon" is a preset with white arrows and the verse mark in Red.
+    auto lauf = Aufrufen({"erstellen", "nt\xC3\xBC", "--einstellung", "z.B.: Schwarz Neon"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const auto site = Ausgabe() / "nt\xC3\xBC";
+    EXPECT_EQ(lauf.aus, site.string() + "\n");
+    EXPECT_TRUE(dateien::IstNormaleDatei(site / "xgdown009.gif"));
+    EXPECT_FALSE(fs::exists(site / "xgdown001.gif"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(site / "matt1.html"));
+    EXPECT_FALSE(fs::exists(site / "1mos1.html"));
+}
+
+TEST_F(Cli, Fehlschlaege) {
+    BibelSchreiben(Bibeln(), "kaputt", "Kaputt", "BibleForHtmlZZ.dat", 1,
+                   kanon::Kapitelnummer(1, 5));
+    struct Fall {
+        const char* name;
+        std::vector<std::string> argumente;
+        std::string fehler;
+    };
+    const Fall faelle[] = {
+        {"unbekanntes Kuerzel (Gross/klein zaehlt)", {"erstellen", "KW"},
+         "Eine Bibelübersetzung mit dem Kürzel \"KW\" ist nicht installiert!\n"},
+        {"unbekannte Einstellung", {"erstellen", "kw", "--einstellung", "z.B.: Lila"},
+         "Eine gespeicherte Einstellung \"z.B.: Lila\" gibt es nicht!\n"},
+        {"beschaedigte Datei", {"erstellen", "kaputt"},
+         "BibleForHtmlZZ.dat\r\n\r\nDie markierte Bibeltextdatei ist beschädigt!\r\n"
+         "Die Vezevaza-Dirir konnte nicht erstellt werden.\n"},
+    };
+    for (const auto& fall : faelle) {
+        auto lauf = Aufrufen(fall.argumente);
+        EXPECT_EQ(lauf.status, 1) << fall.name;
+        EXPECT_EQ(lauf.fehler, fall.fehler) << fall.name;
+        EXPECT_EQ(lauf.aus, "") << fall.name;
+    }
+    // The damaged run stopped at Genesis 5 and kept what it had written.
+    EXPECT_TRUE(dateien::IstNormaleDatei(Ausgabe() / "kaputt" / "1mos4.html"));
+    EXPECT_FALSE(fs::exists(Ausgabe() / "kaputt" / "1mos5.html"));
+    EXPECT_FALSE(fs::exists(Ausgabe() / "kaputt" / "uebersicht.html"));
+}
+
+TEST_F(Cli, InstallationspruefungZuerst) {
+    fs::remove(programm_ / "System" / "Bilder" / "mark077.gif");
+    auto lauf = Aufrufen({"erstellen", "kw"});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_EQ(lauf.fehler, "[Programmpfad]\\System\\Bilder\\mark077.gif\r\n"
+                           "Die Datei ist nicht vorhanden!\r\n\r\n"
+                           "Sie können das Problem nur durch eine Neuinstallation des "
+                           "Programms beheben.\n");
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_FALSE(fs::exists(Ausgabe() / "kw" / "matt1.html"));
+}
+
+TEST_F(Cli, FalscherAufruf) {
+    const std::vector<std::vector<std::string>> faelle = {
+        {},
+        {"erstellen"},
+        {"erstellen", "kw", "--einstellung"},
+        {"erstellen", "kw", "nt"},
+        {"erstellen", "kw", "--unbekannt"},
+        {"liste", "mehr"},
+        {"loeschen"},
+        {"--programm"},
+    };
+    for (const auto& argumente : faelle) {
+        auto lauf = Starten(ordner_, argumente);
+        std::string text;
+        for (const auto& a : argumente) text += a + " ";
+        EXPECT_EQ(lauf.status, 2) << text;
+        EXPECT_NE(lauf.fehler.find("Aufruf:"), std::string::npos) << text;
+        EXPECT_EQ(lauf.aus, "") << text;
+    }
+}
