@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <random>
+#include <string>
 
 using namespace verskontor::rtf;
 
@@ -52,6 +54,49 @@ private slots:
         QTextDocument dokument;
         InDokument(modell.Wert(), dokument);
         QCOMPARE(dokument.toPlainText(), QString::fromStdString(modell.Wert().klartext));
+    }
+
+    // Damaged copies of the help text with stray braces, escapes and arbitrary \\uN: the
+    // document's plain text must still match the reader's character for character.
+    void klartextGleichNachBeschaedigung() {
+        const QByteArray hilfe = DateiBytes(Mitgeliefert("Hilfe zum Verskontor.rtf"));
+        QVERIFY(!hilfe.isEmpty());
+        const std::string basis(hilfe.constData(), std::size_t(hilfe.size()));
+        const char* const stuecke[] = {"{",       "}",       "\\",  "\\'", "\\'f",
+                                       "\\par ",  "\\line ", "\\~", "\\*", "\\uc2 ",
+                                       "\\bin5 ", "\\v ",    ";"};
+        std::mt19937 zufall(7);
+        for (int runde = 0; runde < 150; ++runde) {
+            std::string text = basis;
+            for (int k = 0; k < 30; ++k) {
+                const std::size_t p = 6 + zufall() % (text.size() - 6);
+                switch (zufall() % 4) {
+                case 0:
+                    text.insert(p, stuecke[zufall() % std::size(stuecke)]);
+                    break;
+                case 1: {
+                    // Half of them code points the text document treats specially.
+                    const int besondere[] = {0,      9,      10,     13,     0xA0,   0x2028,
+                                             0x2029, 0xFDD0, 0xFDD1, 0xD83D, 0xDE00, 0xFFFF};
+                    const int wert = zufall() % 2 ? besondere[zufall() % std::size(besondere)]
+                                                  : int(zufall() % 65536);
+                    text.insert(p, "\\u" + std::to_string(wert - (wert > 32767 ? 65536 : 0)) + "?");
+                    break;
+                }
+                case 2:
+                    text[p] = char(zufall() % 256);
+                    break;
+                case 3:
+                    text.erase(p, 1 + zufall() % 8);
+                    break;
+                }
+            }
+            const auto modell = RtfLesen(text);
+            QVERIFY(modell);
+            QTextDocument dokument;
+            InDokument(modell.Wert(), dokument);
+            QCOMPARE(dokument.toPlainText(), QString::fromStdString(modell.Wert().klartext));
+        }
     }
 
     void formateKommenImDokumentAn() {
