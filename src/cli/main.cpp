@@ -230,14 +230,6 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
 int main(int argc, char** argv) {
     std::vector<std::string> argumente(argv + 1, argv + argc);
 
-    if (!argumente.empty() && argumente[0] == "importieren") {
-#ifdef VERSKONTOR_MIT_IMPORT
-        return Importieren(std::vector<std::string>(argumente.begin() + 1, argumente.end()));
-#else
-        return Aufruffehler("Der Import ist in diesem Programm nicht enthalten.");
-#endif
-    }
-
     std::string fehler;
     auto optionen = OptionenLesen(argumente, fehler);
     if (!optionen) return Aufruffehler(fehler);
@@ -245,6 +237,13 @@ int main(int argc, char** argv) {
 
     const auto& befehl = optionen->rest[0];
     std::vector<std::string> weiter(optionen->rest.begin() + 1, optionen->rest.end());
+    if (befehl == "importieren") {
+#ifdef VERSKONTOR_MIT_IMPORT
+        return Importieren(weiter);
+#else
+        return Aufruffehler("Der Import ist in diesem Programm nicht enthalten.");
+#endif
+    }
     if (befehl == "liste") {
         if (!weiter.empty()) return Aufruffehler("liste erwartet keine weiteren Argumente.");
         return Liste(*optionen);
