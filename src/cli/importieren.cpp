@@ -6,15 +6,11 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "bibeldatei.h"
 #include "dateien.h"
 #include "importierung.h"
-#include "osis.h"
-#include "quelle.h"
 #include "text.h"
-#include "usfm.h"
 #include "zeichen.h"
 
 namespace verskontor {
@@ -71,24 +67,6 @@ bool EndetMitOhneGrossKlein(std::string_view text, std::string_view ende) {
 bool BeginntMitOhneGrossKlein(std::string_view text, std::string_view anfang) {
     return text.size() >= anfang.size() &&
            EndetMitOhneGrossKlein(text.substr(0, anfang.size()), anfang);
-}
-
-// The files of one QUELLE: the file itself, or a folder's files with the format's endings
-// in name order.
-std::vector<fs::path> Quelldateien(const fs::path& quelle, const std::string& format) {
-    std::error_code fehler;
-    if (!fs::is_directory(quelle, fehler)) return {quelle};
-    std::vector<fs::path> dateien;
-    for (const auto& eintrag : fs::directory_iterator(quelle, fehler)) {
-        if (!eintrag.is_regular_file(fehler)) continue;
-        const auto name = eintrag.path().filename().string();
-        const bool passt = format == "usfm"
-                               ? EndetMitOhneGrossKlein(name, ".usfm") || EndetMitOhneGrossKlein(name, ".sfm")
-                               : EndetMitOhneGrossKlein(name, ".xml") || EndetMitOhneGrossKlein(name, ".osis");
-        if (passt) dateien.push_back(eintrag.path());
-    }
-    std::sort(dateien.begin(), dateien.end());
-    return dateien;
 }
 
 // A header text in cp1252; Info1 … Info4 stand in the overview page as they are, so there
@@ -191,24 +169,12 @@ int Importieren(const std::vector<std::string>& argumente) {
     const auto aufruf = AufrufLesen(argumente, fehler);
     if (!aufruf) return Aufruffehler(fehler);
 
-    import::Quelle quelle;
-    import::Quellenbauer bauer(quelle);
-    for (const auto& angabe : aufruf->quellen) {
-        const auto dateien = Quelldateien(angabe, aufruf->format);
-        if (dateien.empty()) return Fehlschlag("Im Ordner " + angabe + " liegt keine passende Datei.");
-        for (const auto& datei : dateien) {
-            const auto inhalt = dateien::Lesen(datei);
-            if (!inhalt) return Fehlschlag("Datei " + datei.string() + " kann nicht gelesen werden.");
-            const auto name = datei.filename().string();
-            const auto lesefehler = aufruf->format == "usfm"
-                                        ? import::UsfmLesen(*inhalt, name, bauer)
-                                        : import::OsisLesen(*inhalt, name, bauer);
-            if (lesefehler) return Fehlschlag(lesefehler->grund);
-        }
-    }
-    bauer.Abschliessen();
+    std::vector<fs::path> quellen(aufruf->quellen.begin(), aufruf->quellen.end());
+    const auto quelle = import::QuellenLesen(
+        aufruf->format == "usfm" ? import::Quellformat::Usfm : import::Quellformat::Osis, quellen);
+    if (!quelle) return Fehlschlag(quelle.Grund());
 
-    auto gebaut = import::KapitelBauen(quelle, import::Importoptionen{aufruf->nurNt});
+    auto gebaut = import::KapitelBauen(quelle.Wert(), import::Importoptionen{aufruf->nurNt});
     if (!gebaut) return Fehlschlag(gebaut.Grund());
 
     const auto daten = BibeldateiErzeugen(KopfBauen(*aufruf), gebaut.Wert().kapitel);

@@ -1,11 +1,15 @@
 #include "importierung.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <set>
 
 #include "cp1252.h"
+#include "dateien.h"
+#include "osis.h"
+#include "usfm.h"
 #include "versumrechnung.h"
 
 namespace verskontor::import {
@@ -42,7 +46,7 @@ public:
         bericht_.englischeZaehlung = ZaehlungErkennen(quelle) == Zaehlung::Englisch;
     }
 
-    Ergebnis<Importergebnis> Bauen() {
+    Importergebnis Bauen() {
         for (const auto& buch : quelle_.buecher) {
             if (optionen_.nurNeuesTestament && buch.buch < kanon::ErstesNtBuch) {
                 bericht_.ausgelasseneBuecher.push_back(
@@ -54,22 +58,13 @@ public:
             for (const auto& kapitel : buch.kapitel) KapitelVerteilen(buch.buch, kapitel);
         }
         Importergebnis ergebnis;
-        std::vector<std::string> leer;
-        const int erstes = optionen_.nurNeuesTestament ? kanon::ErstesKapitel(kanon::ErstesNtBuch) : 1;
+        const int erstes =
+            optionen_.nurNeuesTestament ? kanon::ErstesKapitel(kanon::ErstesNtBuch) : 1;
         for (int k = erstes; k <= kanon::AnzahlKapitel; ++k) {
             auto& text = ergebnis.kapitel[static_cast<std::size_t>(k - 1)];
             text = KapiteltextBauen(k);
-            if (text.empty()) leer.push_back(KapitelBezeichnung(k));
+            if (text.empty()) ergebnis.leereKapitel.push_back(k);
             else ++bericht_.kapitel;
-        }
-        if (!leer.empty()) {
-            std::string liste;
-            for (std::size_t i = 0; i < leer.size() && i < 12; ++i)
-                liste += (i ? ", " : "") + leer[i];
-            if (leer.size() > 12) liste += ", …";
-            return Fehler{"Kapitel ohne Text (" + std::to_string(leer.size()) + "): " + liste +
-                          ". Die Quelle enthält nicht die ganze " +
-                          (optionen_.nurNeuesTestament ? "Neue Testament." : "Bibel (--nt für nur das Neue Testament).")};
         }
         ergebnis.bericht = std::move(bericht_);
         return ergebnis;
@@ -247,10 +242,69 @@ std::string KapitelBezeichnung(int kapitelnummer) {
            std::to_string(kapitelnummer - kanon::ErstesKapitel(buch) + 1);
 }
 
-Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen) {
+Importergebnis KapitelUebertragen(const Quelle& quelle, const Importoptionen& optionen) {
     // The target chapters are large; keep them off the stack.
     auto bauer = std::make_unique<Kapitelbauer>(quelle, optionen);
     return bauer->Bauen();
+}
+
+Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen) {
+    auto ergebnis = KapitelUebertragen(quelle, optionen);
+    const auto& leer = ergebnis.leereKapitel;
+    if (leer.empty()) return ergebnis;
+    std::string liste;
+    for (std::size_t i = 0; i < leer.size() && i < 12; ++i)
+        liste += (i ? ", " : "") + KapitelBezeichnung(leer[i]);
+    liste += leer.size() > 12 ? ", …" : ".";
+    return Fehler{"Kapitel ohne Text (" + std::to_string(leer.size()) + "): " + liste +
+                  (optionen.nurNeuesTestament
+                       ? " Die Quelle enthält nicht das ganze Neue Testament."
+                       : " Die Quelle enthält nicht die ganze Bibel (--nt: nur das Neue "
+                         "Testament).")};
+}
+
+Ergebnis<Quelle> QuellenLesen(Quellformat format, const std::vector<std::filesystem::path>& quellen) {
+    namespace fs = std::filesystem;
+    auto passt = [format](const std::string& name) {
+        auto endet = [&name](std::string_view ende) {
+            if (name.size() < ende.size()) return false;
+            for (std::size_t i = 0; i < ende.size(); ++i) {
+                const auto z = static_cast<unsigned char>(name[name.size() - ende.size() + i]);
+                if (std::tolower(z) != ende[i]) return false;
+            }
+            return true;
+        };
+        return format == Quellformat::Usfm ? endet(".usfm") || endet(".sfm")
+                                           : endet(".xml") || endet(".osis");
+    };
+    Quelle quelle;
+    Quellenbauer bauer(quelle);
+    for (const auto& angabe : quellen) {
+        std::vector<fs::path> dateien;
+        std::error_code fehler;
+        if (fs::is_directory(angabe, fehler)) {
+            for (const auto& eintrag : fs::directory_iterator(angabe, fehler)) {
+                if (eintrag.is_regular_file(fehler) && passt(eintrag.path().filename().string()))
+                    dateien.push_back(eintrag.path());
+            }
+            std::sort(dateien.begin(), dateien.end());
+            if (dateien.empty())
+                return Fehler{"Im Ordner " + angabe.string() + " liegt keine passende Datei."};
+        } else {
+            dateien.push_back(angabe);
+        }
+        for (const auto& datei : dateien) {
+            const auto inhalt = dateien::Lesen(datei);
+            if (!inhalt) return Fehler{"Datei " + datei.string() + " kann nicht gelesen werden."};
+            const auto name = datei.filename().string();
+            const auto lesefehler = format == Quellformat::Usfm
+                                        ? UsfmLesen(*inhalt, name, bauer)
+                                        : OsisLesen(*inhalt, name, bauer);
+            if (lesefehler) return *lesefehler;
+        }
+    }
+    bauer.Abschliessen();
+    return quelle;
 }
 
 std::string BerichtText(const Importbericht& b) {

@@ -3,6 +3,7 @@
 // markup (headings, verse lines), cp1252, and the report of what was changed on the way.
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@
 #include "zeichen.h"
 
 namespace verskontor::import {
+
+enum class Quellformat { Usfm, Osis };
+
+// Reads every source into one Quelle: a file, or a folder's files (USFM: *.usfm, *.sfm;
+// OSIS: *.xml, *.osis) in name order. Fails with the first file that cannot be read, naming
+// it (and the line, for input it cannot understand).
+Ergebnis<Quelle> QuellenLesen(Quellformat format, const std::vector<std::filesystem::path>& quellen);
 
 struct Importoptionen {
     bool nurNeuesTestament = false; // books 40-66 only; Old Testament books are left out
@@ -41,9 +49,14 @@ struct Importbericht {
 struct Importergebnis {
     std::array<std::string, kanon::AnzahlKapitel> kapitel; // by Kapitelnummer - 1, cp1252
     Importbericht bericht;
+    std::vector<int> leereKapitel; // Kapitelnummern of the scope without any text
 };
 
-// Fails when a chapter of the scope stays without text, naming such chapters.
+// The chapter texts of whatever the source holds.
+Importergebnis KapitelUebertragen(const Quelle& quelle, const Importoptionen& optionen);
+
+// KapitelUebertragen for a data file: fails when a chapter of the scope stays without text
+// (the tool would stop creating a site there), naming such chapters.
 Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen);
 
 // The report for the user, German, UTF-8, one item per line.

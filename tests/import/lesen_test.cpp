@@ -1,0 +1,242 @@
+// USFM and OSIS into chapter texts: headings, verse lines, italics, poetry, notes, Psalm
+// titles, characters the markup or cp1252 cannot take, and input that cannot be read.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dateien.h"
+#include "importtest.h"
+
+namespace verskontor::import::test {
+namespace {
+
+struct Fall {
+    const char* name;
+    std::string quelle;   // Genesis 1 unless the case says otherwise
+    std::string erwartet; // the chapter text, cp1252
+};
+
+TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
+    const Fall faelle[] = {
+        {"Abschnittsueberschrift",
+         "\\id GEN\n\\c 1\n\\s1 Die Sch\xC3\xB6pfung\n\\p\n\\v 1 Im Anfang\n\\v 2 Und die Erde\n",
+         "\x06" "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# \r\n*2 Und die Erde# "},
+        {"Versbereich", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 2-4 b c\n", "*1 a# \r\n*2-4 b c# "},
+        {"HinzugefuegteWorteKursiv", "\\id GEN\n\\c 1\n\\p\n\\v 1 and \\add it was\\add* good\n",
+         "*1 and {it was} good# "},
+        {"PoesiezeilenInEinenVers",
+         "\\id GEN\n\\c 1\n\\q1\n\\v 1 line one\n\\q2 line two\n\\b\n\\q1 three\n",
+         "*1 line one line two three# "},
+        {"FussnotenUndVerweiseOhneVerkleben",
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 word\\f + \\fr 1:1 \\ft note \\fq x\\fq*\\f* next,\\x - \\xo "
+         "1:1 \\xt Gen 2:3\\x* end.\\f + \\ft n\\f*\n\\q2 Next\n",
+         "*1 word next, end. Next# "},
+        {"WortmarkenUndGottesname",
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 \\w In|strong=\"H7225\"\\w* \\w the beginning|strong=\"H1\"\\w* "
+         "\\wj said \\+nd Lord\\+nd*\\wj*\n",
+         "*1 In the beginning said LORD# "},
+        {"MarkupzeichenImText", "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b #3 1/2 {x} y//z\n",
+         "*1 a\xD7" "b Nr.3 1|2 (x) y||z# "},
+        {"ZeichenAusserhalbCp1252",
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 \xC4\x80" "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne "
+         "\xE2\x80\x9Cok\xE2\x80\x9D\n",
+         "*1 Abram fine \x93ok\x94# "},
+        {"UeberschriftVorKapitelGehoertZumNaechsten",
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\ms1 BUCH 2\n\\c 2\n\\p\n\\v 1 b\n", "*1 a# "},
+        {"TextOhneVersnummer", "\\id GEN\n\\c 1\n\\p Vorwort hier\n\\v 1 a\n",
+         "Vorwort hier\r\n*1 a# "},
+        {"UeberschriftZwischenVersen", "\\id GEN\n\\c 1\n\\q1\n\\v 1 a\n\\qa ALEPH\n\\q1\n\\v 2 b\n",
+         "*1 a# \r\n\x06" "ALEPH\x05 \r\n*2 b# "},
+        {"EinleitungUndKopfzeilenFallenWeg",
+         "/* Lizenz \\v 9 x */\n\\id GEN World\n\\h Genesis\n\\mt1 Genesis\n\\ip Intro text\n"
+         "\\c 1\n\\cl Kapitel\n\\p\n\\v 1 a\n",
+         "*1 a# "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto ergebnis = Uebertragen(Format::Usfm, fall.quelle);
+        EXPECT_EQ(Kapitel(ergebnis, 1, 1), fall.erwartet);
+    }
+}
+
+TEST(UsfmLesen, UeberschriftAmKapitelendeLeitetDasNaechsteEin) {
+    const auto ergebnis =
+        Uebertragen(Format::Usfm, "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\ms1 BUCH 2\n\\c 2\n\\p\n\\v 1 b\n");
+    EXPECT_EQ(Kapitel(ergebnis, 1, 2), "\x06" "BUCH 2\x05 \r\n*1 b# ");
+}
+
+TEST(OsisLesen, MarkupWirdZuKapiteltext) {
+    const Fall faelle[] = {
+        {"Abschnittsueberschrift",
+         "<title type=\"section\">Die Sch\xC3\xB6pfung</title><verse osisID=\"Gen.1.1\">Im "
+         "Anfang</verse>",
+         "\x06" "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# "},
+        {"VersbereichAusMehrerenIds", "<verse osisID=\"Gen.1.2 Gen.1.3 Gen.1.4\">b c</verse>",
+         "*2-4 b c# "},
+        {"HinzugefuegteWorteKursiv",
+         "<verse osisID=\"Gen.1.1\">and <transChange type=\"added\">it was</transChange> good</verse>",
+         "*1 and {it was} good# "},
+        {"PoesiezeilenOhneVerkleben",
+         "<verse osisID=\"Gen.1.1\"><lg><l>line one</l><l>line two</l></lg></verse>",
+         "*1 line one line two# "},
+        {"AnmerkungenFallenWeg",
+         "<verse osisID=\"Gen.1.1\">word<note type=\"study\">x <reference>y</reference></note> "
+         "next<note>n</note> end.</verse>",
+         "*1 word next end.# "},
+        {"MeilensteinVerseMitStrongUndGottesname",
+         "<verse sID=\"Gen.1.1\" osisID=\"Gen.1.1\"/><w lemma=\"strong:H1\">In</w> <w>the</w> "
+         "<divineName>Lord</divineName><verse eID=\"Gen.1.1\"/>\n<verse sID=\"Gen.1.2\" "
+         "osisID=\"Gen.1.2\"/><milestone type=\"x-p\" marker=\"\xC2\xB6\"/>And<verse eID=\"Gen.1.2\"/>",
+         "*1 In the LORD# \r\n*2 And# "},
+        {"MarkupzeichenImText", "<verse osisID=\"Gen.1.1\">a*b #3 1/2 {x}</verse>",
+         "*1 a\xD7" "b Nr.3 1|2 (x)# "},
+        {"ZeichenAusserhalbCp1252",
+         "<verse osisID=\"Gen.1.1\">\xC4\x80" "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne</verse>",
+         "*1 Abram fine# "},
+        {"AkrostichonVorDemVers",
+         "<verse sID=\"Gen.1.2\" osisID=\"Gen.1.2\"/><title type=\"acrostic\">HE.</title>Teach "
+         "me<verse eID=\"Gen.1.2\"/>",
+         "\x06" "HE.\x05 \r\n*2 Teach me# "},
+        {"KapiteltitelFaelltWeg",
+         "<title type=\"chapter\">CHAPTER 1.</title><verse osisID=\"Gen.1.1\">a</verse>", "*1 a# "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto ergebnis = Uebertragen(Format::Osis, OsisGenesis1(fall.quelle));
+        EXPECT_EQ(Kapitel(ergebnis, 1, 1), fall.erwartet);
+    }
+}
+
+// English-numbered Psalms: where the tool's numbering counts the title (Psalm 3, two verses
+// in Psalm 51) it becomes that verse and the others move up; elsewhere (Psalm 23) it stays a
+// heading.
+TEST(Psalmueberschriften, WerdenVersOderUeberschrift) {
+    struct Psalmquelle {
+        const char* datei;
+        Format format;
+        std::string psalm3, psalm23, psalm51;
+    };
+    const Psalmquelle quellen[] = {
+        {"psalmen_englisch.usfm", Format::Usfm,
+         "*1 A Psalm by David, when he fled from Absalom his son.# \r\n"
+         "*2 Yahweh, how my adversaries have increased!# \r\n*9 Salvation belongs to Yahweh.# ",
+         "\x06" "A Psalm by David.\x05 \r\n*1 Yahweh is my shepherd: I shall lack nothing.# ",
+         "*1-2 For the Chief Musician. A Psalm by David, when Nathan the prophet came to him.# "
+         "\r\n*3 Have mercy on me, God,# "},
+        {"psalmen_englisch.xml", Format::Osis,
+         "*1 A Psalm of David, when he fled from Absalom his son.# \r\n"
+         "*2 LORD, how are they increased that trouble me!# \r\n"
+         "*9 Salvation belongeth unto the Lord.# ",
+         "\x06" "A Psalm of David.\x05 \r\n*1 The Lord is my shepherd; I shall not want.# ",
+         "*1-2 To the chief Musician, A Psalm of David.# \r\n*3 Have mercy upon me, O God,# "},
+    };
+    for (const auto& q : quellen) {
+        SCOPED_TRACE(q.datei);
+        const auto text = dateien::Lesen(Fixtures() + "/" + q.datei);
+        ASSERT_TRUE(text);
+        const auto ergebnis = Uebertragen(q.format, *text);
+        EXPECT_EQ(Kapitel(ergebnis, 19, 3), q.psalm3);
+        EXPECT_EQ(Kapitel(ergebnis, 19, 23), q.psalm23);
+        EXPECT_EQ(Kapitel(ergebnis, 19, 51), q.psalm51);
+        EXPECT_EQ(ergebnis.bericht.psalmtitelAlsVers, 2);
+        EXPECT_EQ(ergebnis.bericht.psalmtitelAlsUeberschrift, 1);
+    }
+}
+
+TEST(Psalmueberschriften, BleibenUeberschriftBeiDeutscherZaehlung) {
+    const auto ergebnis =
+        Uebertragen(Format::Usfm, "\\id PSA\n\\c 3\n\\d Ein Psalm Davids.\n\\q1\n\\v 1 a\n\\v 9 b\n");
+    EXPECT_EQ(Kapitel(ergebnis, 19, 3), "\x06" "Ein Psalm Davids.\x05 \r\n*1 a# \r\n*9 b# ");
+    EXPECT_FALSE(ergebnis.bericht.englischeZaehlung);
+}
+
+TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
+    const auto ergebnis = Uebertragen(
+        Format::Usfm,
+        "\\id TOB Tobit\n\\c 1\n\\p\n\\v 1 apokryph\n"
+        "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b*c #1 \xC4\x81 \xD7\x90\x06\n\\c 51\n\\p\n\\v 1 zu viel\n");
+    const auto& z = ergebnis.bericht.zeichen;
+    EXPECT_EQ(z.markup.at('*'), 2u);
+    EXPECT_EQ(z.markup.at('#'), 1u);
+    EXPECT_EQ(z.markup.at('\x06'), 1u);
+    EXPECT_EQ(z.ersetzt.at(0x101), 1u);
+    EXPECT_EQ(z.entfernt.at(0x5D0), 1u);
+
+    const auto text = BerichtText(ergebnis.bericht);
+    for (const char* zeile : {"Ausgelassene Bücher: TOB (t.usfm)\n",
+                              "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n",
+                              "\"*\" → \"×\": 2", "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1",
+                              "U+0101 \"ā\" → \"a\": 1", "U+05D0 \"א\" entfernt: 1",
+                              "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
+        EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
+    }
+}
+
+TEST(KapitelBauen, VerlangtJedesKapitelDesUmfangs) {
+    Quelle quelle;
+    {
+        Quellenbauer bauer(quelle);
+        ASSERT_FALSE(UsfmLesen("\\id GEN\n\\c 1\n\\p\n\\v 1 a\n", "t.usfm", bauer));
+    }
+    const auto ganz = KapitelBauen(quelle, {});
+    ASSERT_FALSE(ganz);
+    EXPECT_EQ(ganz.Grund().rfind("Kapitel ohne Text (1188): 1.Mose 2, 1.Mose 3,", 0), 0u)
+        << ganz.Grund();
+    const auto nt = KapitelBauen(quelle, Importoptionen{true});
+    ASSERT_FALSE(nt);
+    EXPECT_EQ(nt.Grund().rfind("Kapitel ohne Text (260): Matth\xC3\xA4us 1,", 0), 0u) << nt.Grund();
+}
+
+struct Fehlerfall {
+    const char* name;
+    Format format;
+    std::string quelle;
+    std::string meldung;
+};
+
+TEST(Lesefehler, NennenDateiUndZeile) {
+    const Fehlerfall faelle[] = {
+        {"UngueltigeVersnummer", Format::Usfm, "\\id GEN\n\\c 1\n\\v x Text\n",
+         "Datei t.usfm, Zeile 3: ungültige Versnummer \"x\"."},
+        {"UngueltigeKapitelnummer", Format::Usfm, "\\id GEN\n\\c eins\n",
+         "Datei t.usfm, Zeile 2: ungültige Kapitelnummer \"eins\"."},
+        {"VersVorDemKapitel", Format::Usfm, "\\id GEN\n\\p\n\\v 1 a\n",
+         "Datei t.usfm, Zeile 3: Vers 1 steht vor dem ersten Kapitel."},
+        {"KeinUtf8", Format::Usfm, "\\id GEN\n\\c 1\n\\v 1 Gr\xFC\xDF" "e\n",
+         "Datei t.usfm, Zeile 3: kein gültiger UTF-8-Text."},
+        {"KeineIdZeile", Format::Usfm, "\\c 1\n\\v 1 a\n",
+         "Datei t.usfm, Zeile 1: keine \\id-Zeile gefunden; ist das eine USFM-Datei?"},
+        {"BuchDoppelt", Format::Usfm, "\\id GEN\n\\c 1\n\\v 1 a\n\\id GEN\n",
+         "Datei t.usfm, Zeile 4: Das Buch GEN kommt ein zweites Mal vor."},
+        {"XmlNichtWohlgeformt", Format::Osis,
+         "<osis>\n<osisText>\n<div type=\"book\" osisID=\"Gen\">\n<verse osisID=\"Gen.1.1\">a</vers>\n",
+         "Datei t.xml, Zeile 4: fehlerhaftes XML (mismatched tag)."},
+        {"UngueltigeVersangabe", Format::Osis,
+         "<osis>\n<osisText>\n<verse osisID=\"Gen.x.1\">a</verse></osisText></osis>",
+         "Datei t.xml, Zeile 3: ungültige Versangabe \"Gen.x.1\"."},
+        {"KeinOsis", Format::Osis, "<html><body>a</body></html>",
+         "Datei t.xml, Zeile 1: kein OSIS-Dokument."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Quelle quelle;
+        Quellenbauer bauer(quelle);
+        const auto fehler = fall.format == Format::Usfm ? UsfmLesen(fall.quelle, "t.usfm", bauer)
+                                                        : OsisLesen(fall.quelle, "t.xml", bauer);
+        ASSERT_TRUE(fehler);
+        EXPECT_EQ(fehler->grund, fall.meldung);
+    }
+}
+
+TEST(QuellenLesen, NenntDieDateiImOrdner) {
+    const auto gelesen = QuellenLesen(Quellformat::Osis, {Fixtures() + "/kaputt.xml"});
+    ASSERT_FALSE(gelesen);
+    EXPECT_EQ(gelesen.Grund(), "Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).");
+    const auto fehlt = QuellenLesen(Quellformat::Usfm, {Fixtures() + "/gibt-es-nicht.usfm"});
+    ASSERT_FALSE(fehlt);
+    EXPECT_NE(fehlt.Grund().find("gibt-es-nicht.usfm kann nicht gelesen werden"), std::string::npos);
+}
+
+} // namespace
+} // namespace verskontor::import::test
