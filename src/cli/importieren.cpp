@@ -57,8 +57,8 @@ int Fehlschlag(std::string_view grund) {
 
 bool EndetMitOhneGrossKlein(std::string_view text, std::string_view ende) {
     if (text.size() < ende.size()) return false;
-    return std::equal(ende.begin(), ende.end(), text.end() - static_cast<std::ptrdiff_t>(ende.size()),
-                      [](char a, char b) {
+    return std::equal(ende.begin(), ende.end(),
+                      text.end() - static_cast<std::ptrdiff_t>(ende.size()), [](char a, char b) {
                           return std::tolower(static_cast<unsigned char>(a)) ==
                                  std::tolower(static_cast<unsigned char>(b));
                       });
@@ -117,10 +117,14 @@ std::optional<Importaufruf> AufrufLesen(const std::vector<std::string>& argument
             aufruf.quellen.push_back(arg);
         }
     }
-    if (aufruf.quellen.empty()) fehler = "Es fehlt die Quelle.";
-    else if (aufruf.kuerzel.empty()) fehler = "Es fehlt --kuerzel.";
-    else if (aufruf.name.empty()) fehler = "Es fehlt --name.";
-    else if (aufruf.ausgabe.empty()) fehler = "Es fehlt -o DATEI.";
+    if (aufruf.quellen.empty())
+        fehler = "Es fehlt die Quelle.";
+    else if (aufruf.kuerzel.empty())
+        fehler = "Es fehlt --kuerzel.";
+    else if (aufruf.name.empty())
+        fehler = "Es fehlt --name.";
+    else if (aufruf.ausgabe.empty())
+        fehler = "Es fehlt -o DATEI.";
     else if (!KuerzelTaugtAlsOrdner(Kopftext(aufruf.kuerzel, false)))
         fehler = "Das Kürzel taugt nicht als Ordnername: " + aufruf.kuerzel;
     else {
@@ -128,7 +132,8 @@ std::optional<Importaufruf> AufrufLesen(const std::vector<std::string>& argument
         if (!BeginntMitOhneGrossKlein(name, bibelformat::DateiAnfang) ||
             !EndetMitOhneGrossKlein(name, bibelformat::DateiEnde))
             fehler = "Die Datendatei muss BibleForHtml*.dat heißen, sonst findet das Programm "
-                     "sie nicht: " + name;
+                     "sie nicht: " +
+                     name;
     }
     if (!fehler.empty()) return std::nullopt;
     return aufruf;
@@ -139,11 +144,12 @@ Bibeltextdaten KopfBauen(const Importaufruf& aufruf) {
     kopf.Kuerzel = Kopftext(aufruf.kuerzel, false);
     kopf.Uebersetzungsname = Kopftext(aufruf.name, false);
     kopf.Umfang = aufruf.nurNt ? 2 : 1;
-    const std::string info = aufruf.info.empty()
-                                 ? aufruf.name + "|Aus einer " +
-                                       (aufruf.format == "usfm" ? std::string("USFM") : std::string("OSIS")) +
-                                       "-Quelle übernommen."
-                                 : aufruf.info;
+    const std::string info =
+        aufruf.info.empty()
+            ? aufruf.name + "|Aus einer " +
+                  (aufruf.format == "usfm" ? std::string("USFM") : std::string("OSIS")) +
+                  "-Quelle übernommen."
+            : aufruf.info;
     kopf.InfoText = Kopftext(info, false);
     kopf.Listenname = Kopftext(aufruf.listenname.empty() ? aufruf.name : aufruf.listenname, false);
     kopf.Dateiname = fs::path(aufruf.ausgabe).filename().string();
@@ -181,8 +187,8 @@ int Importieren(const std::vector<std::string>& argumente) {
     if (!dateien::Ersetzen(aufruf->ausgabe, daten))
         return Fehlschlag("Die Datei " + aufruf->ausgabe + " kann nicht geschrieben werden.");
 
-    std::cout << import::BerichtText(gebaut.Wert().bericht)
-              << "Geschrieben: " << aufruf->ausgabe << '\n';
+    std::cout << import::BerichtText(gebaut.Wert().bericht) << "Geschrieben: " << aufruf->ausgabe
+              << '\n';
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;
 }

@@ -49,9 +49,9 @@ public:
     Importergebnis Bauen() {
         for (const auto& buch : quelle_.buecher) {
             if (optionen_.nurNeuesTestament && buch.buch < kanon::ErstesNtBuch) {
-                bericht_.ausgelasseneBuecher.push_back(
-                    Cp1252ZuUtf8(kanon::BuchName(buch.buch)) + " (" + buch.herkunft +
-                    ", nur Neues Testament)");
+                bericht_.ausgelasseneBuecher.push_back(Cp1252ZuUtf8(kanon::BuchName(buch.buch)) +
+                                                       " (" + buch.herkunft +
+                                                       ", nur Neues Testament)");
                 continue;
             }
             ++bericht_.buecher;
@@ -63,8 +63,10 @@ public:
         for (int k = erstes; k <= kanon::AnzahlKapitel; ++k) {
             auto& text = ergebnis.kapitel[static_cast<std::size_t>(k - 1)];
             text = KapiteltextBauen(k);
-            if (text.empty()) ergebnis.leereKapitel.push_back(k);
-            else ++bericht_.kapitel;
+            if (text.empty())
+                ergebnis.leereKapitel.push_back(k);
+            else
+                ++bericht_.kapitel;
         }
         ergebnis.bericht = std::move(bericht_);
         return ergebnis;
@@ -105,7 +107,9 @@ private:
         for (const auto& eintrag : quelle.eintraege) {
             switch (eintrag.art) {
             case Eintragsart::Ueberschrift:
-            case Eintragsart::Text: wartend.push_back(&eintrag); break;
+            case Eintragsart::Text:
+                wartend.push_back(&eintrag);
+                break;
             case Eintragsart::Psalmtitel: {
                 const auto ziel = ZielVon(buch, quelle.nummer, 1);
                 if (ziel.kapitel == quelle.nummer && ziel.von > 1) {
@@ -124,14 +128,16 @@ private:
                 auto anfang = ZielVon(buch, quelle.nummer, eintrag.von);
                 auto ende = ZielVon(buch, quelle.nummer, eintrag.bis);
                 Versziel ziel = anfang;
-                ziel.bis = ende.kapitel == anfang.kapitel ? std::max(anfang.bis, ende.bis)
-                                                          : anfang.bis + (eintrag.bis - eintrag.von);
+                ziel.bis = ende.kapitel == anfang.kapitel
+                               ? std::max(anfang.bis, ende.bis)
+                               : anfang.bis + (eintrag.bis - eintrag.von);
                 if (ziel.kapitel != quelle.nummer || ziel.von != eintrag.von)
                     bericht_.verschobeneVerse += eintrag.bis - eintrag.von + 1;
                 auto* kapitel = Kapitel(buch, ziel.kapitel);
                 if (ablegen(kapitel, Zielvers{ziel.von, ziel.bis, eintrag.text, {}, {}}))
                     abgelegt.emplace_back(kapitel, kapitel->verse.size() - 1);
-                else wartend.clear();
+                else
+                    wartend.clear();
                 break;
             }
             }
@@ -163,11 +169,11 @@ private:
         for (auto& vers : verse) {
             if (!vereint.empty() && vereint.back().von == vers.von) {
                 auto& vorige = vereint.back();
-                if (!vers.text.empty())
-                    vorige.text += (vorige.text.empty() ? "" : " ") + vers.text;
+                if (!vers.text.empty()) vorige.text += (vorige.text.empty() ? "" : " ") + vers.text;
                 vorige.bis = std::max(vorige.bis, vers.bis);
                 vorige.vorher.insert(vorige.vorher.end(), vers.vorher.begin(), vers.vorher.end());
-                vorige.nachher.insert(vorige.nachher.end(), vers.nachher.begin(), vers.nachher.end());
+                vorige.nachher.insert(vorige.nachher.end(), vers.nachher.begin(),
+                                      vers.nachher.end());
             } else {
                 vereint.push_back(std::move(vers));
             }
@@ -263,7 +269,8 @@ Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen
                          "Testament).")};
 }
 
-Ergebnis<Quelle> QuellenLesen(Quellformat format, const std::vector<std::filesystem::path>& quellen) {
+Ergebnis<Quelle> QuellenLesen(Quellformat format,
+                              const std::vector<std::filesystem::path>& quellen) {
     namespace fs = std::filesystem;
     auto passt = [format](const std::string& name) {
         auto endet = [&name](std::string_view ende) {
@@ -297,9 +304,8 @@ Ergebnis<Quelle> QuellenLesen(Quellformat format, const std::vector<std::filesys
             const auto inhalt = dateien::Lesen(datei);
             if (!inhalt) return Fehler{"Datei " + datei.string() + " kann nicht gelesen werden."};
             const auto name = datei.filename().string();
-            const auto lesefehler = format == Quellformat::Usfm
-                                        ? UsfmLesen(*inhalt, name, bauer)
-                                        : OsisLesen(*inhalt, name, bauer);
+            const auto lesefehler = format == Quellformat::Usfm ? UsfmLesen(*inhalt, name, bauer)
+                                                                : OsisLesen(*inhalt, name, bauer);
             if (lesefehler) return *lesefehler;
         }
     }
@@ -332,8 +338,8 @@ std::string BerichtText(const Importbericht& b) {
     liste("Ausgelassene Kapitel (nicht im Kanon)", b.ausgelasseneKapitel);
     std::vector<std::string> abweichungen;
     for (const auto& a : b.abweichungen)
-        abweichungen.push_back(KapitelBezeichnung(a.kapitelnummer) + " (" + std::to_string(a.verse) +
-                               " statt " + std::to_string(a.kanon) + ")");
+        abweichungen.push_back(KapitelBezeichnung(a.kapitelnummer) + " (" +
+                               std::to_string(a.verse) + " statt " + std::to_string(a.kanon) + ")");
     liste("Kapitel mit anderer Verszahl als im Kanon", abweichungen);
 
     std::vector<std::string> markup;
@@ -354,8 +360,8 @@ std::string BerichtText(const Importbericht& b) {
         fremd.push_back(CodeName(zeichen) + " \"" + ZeichenAlsText(zeichen) + "\" → \"" +
                         ErsatzFuer(zeichen) + "\": " + std::to_string(anzahl));
     for (const auto& [zeichen, anzahl] : b.zeichen.entfernt)
-        fremd.push_back(CodeName(zeichen) + " \"" + ZeichenAlsText(zeichen) + "\" entfernt: " +
-                        std::to_string(anzahl));
+        fremd.push_back(CodeName(zeichen) + " \"" + ZeichenAlsText(zeichen) +
+                        "\" entfernt: " + std::to_string(anzahl));
     liste("Zeichen außerhalb von Windows-1252", fremd);
     if (b.zeichen.steuerzeichen)
         t += "Entfernte Steuerzeichen: " + std::to_string(b.zeichen.steuerzeichen) + "\n";

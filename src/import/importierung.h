@@ -19,7 +19,8 @@ enum class Quellformat { Usfm, Osis };
 // Reads every source into one Quelle: a file, or a folder's files (USFM: *.usfm, *.sfm;
 // OSIS: *.xml, *.osis) in name order. Fails with the first file that cannot be read, naming
 // it (and the line, for input it cannot understand).
-Ergebnis<Quelle> QuellenLesen(Quellformat format, const std::vector<std::filesystem::path>& quellen);
+Ergebnis<Quelle> QuellenLesen(Quellformat format,
+                              const std::vector<std::filesystem::path>& quellen);
 
 struct Importoptionen {
     bool nurNeuesTestament = false; // books 40-66 only; Old Testament books are left out

@@ -48,14 +48,14 @@ std::optional<OsisStelle> StelleLesen(std::string_view id) {
 
 enum class Rolle {
     Normal,
-    Verwerfen,   // note, header, chapter titles: nothing of it is text
-    Kursiv,      // added words, italics
-    Gross,       // divine name
+    Verwerfen, // note, header, chapter titles: nothing of it is text
+    Kursiv,    // added words, italics
+    Gross,     // divine name
     Ueberschrift,
-    Trenner,     // line, paragraph, line group: words on either side stay apart
-    Vers,        // a verse container
-    Kapitel,     // a chapter container
-    Buch,        // a book div
+    Trenner, // line, paragraph, line group: words on either side stay apart
+    Vers,    // a verse container
+    Kapitel, // a chapter container
+    Buch,    // a book div
 };
 
 class OsisLeser {
@@ -98,7 +98,8 @@ public:
 private:
     static std::string_view LokalerName(const XML_Char* name) {
         std::string_view n(name);
-        if (auto strich = n.rfind('|'); strich != std::string_view::npos) n.remove_prefix(strich + 1);
+        if (auto strich = n.rfind('|'); strich != std::string_view::npos)
+            n.remove_prefix(strich + 1);
         return n;
     }
 
@@ -209,8 +210,7 @@ private:
                 rolle = sid.empty() ? Rolle::Vers : Rolle::Trenner;
             }
         } else if (name == "title") {
-            if (typ == "chapter" || typ == "main" || typ == "runningHead" ||
-                !bauer_.InKapitel()) {
+            if (typ == "chapter" || typ == "main" || typ == "runningHead" || !bauer_.InKapitel()) {
                 rolle = Rolle::Verwerfen;
             } else {
                 bauer_.UeberschriftBeginnen(typ == "psalm");
@@ -222,7 +222,7 @@ private:
         } else if (name == "transChange") {
             rolle = typ.empty() || typ == "added" ? Rolle::Kursiv : Rolle::Normal;
         } else if (name == "hi") {
-            rolle = typ == "italic" ? Rolle::Kursiv
+            rolle = typ == "italic"       ? Rolle::Kursiv
                     : typ == "small-caps" ? Rolle::Gross
                                           : Rolle::Normal;
         } else if (name == "divineName") {
@@ -234,11 +234,20 @@ private:
         }
 
         switch (rolle) {
-        case Rolle::Verwerfen: ++verwerfen_; break;
-        case Rolle::Kursiv: bauer_.KursivAn(); break;
-        case Rolle::Gross: bauer_.GrossAn(); break;
-        case Rolle::Trenner: bauer_.Trennen(); break;
-        default: break;
+        case Rolle::Verwerfen:
+            ++verwerfen_;
+            break;
+        case Rolle::Kursiv:
+            bauer_.KursivAn();
+            break;
+        case Rolle::Gross:
+            bauer_.GrossAn();
+            break;
+        case Rolle::Trenner:
+            bauer_.Trennen();
+            break;
+        default:
+            break;
         }
         rollen_.push_back(rolle);
     }
@@ -248,19 +257,34 @@ private:
         const Rolle rolle = rollen_.back();
         rollen_.pop_back();
         switch (rolle) {
-        case Rolle::Verwerfen: --verwerfen_; break;
-        case Rolle::Kursiv: bauer_.KursivAus(); break;
-        case Rolle::Gross: bauer_.GrossAus(); break;
-        case Rolle::Trenner: bauer_.Trennen(); break;
-        case Rolle::Ueberschrift: bauer_.UeberschriftBeenden(); break;
-        case Rolle::Vers: bauer_.VersBeenden(); break;
-        case Rolle::Kapitel: bauer_.VersBeenden(); break;
+        case Rolle::Verwerfen:
+            --verwerfen_;
+            break;
+        case Rolle::Kursiv:
+            bauer_.KursivAus();
+            break;
+        case Rolle::Gross:
+            bauer_.GrossAus();
+            break;
+        case Rolle::Trenner:
+            bauer_.Trennen();
+            break;
+        case Rolle::Ueberschrift:
+            bauer_.UeberschriftBeenden();
+            break;
+        case Rolle::Vers:
+            bauer_.VersBeenden();
+            break;
+        case Rolle::Kapitel:
+            bauer_.VersBeenden();
+            break;
         case Rolle::Buch:
             if (ausserhalbBuch_ > 0) --ausserhalbBuch_;
             bauer_.Abschliessen();
             aktuellesBuch_.clear();
             break;
-        default: break;
+        default:
+            break;
         }
     }
 

@@ -103,8 +103,10 @@ void Quellenbauer::TextzeileBeenden() {
     if (!textIndex_ || !kapitel_) return;
     auto text = Abschliessen(textzeile_);
     auto& eintraege = kapitel_->eintraege;
-    if (text.empty()) eintraege.erase(eintraege.begin() + static_cast<std::ptrdiff_t>(*textIndex_));
-    else eintraege[*textIndex_].text = std::move(text);
+    if (text.empty())
+        eintraege.erase(eintraege.begin() + static_cast<std::ptrdiff_t>(*textIndex_));
+    else
+        eintraege[*textIndex_].text = std::move(text);
     textIndex_.reset();
 }
 
@@ -151,9 +153,12 @@ void Quellenbauer::Text(std::string_view utf8) {
 }
 
 void Quellenbauer::Trennen() {
-    if (ueberschriftOffen_) ueberschrift_.Trennen();
-    else if (versIndex_) vers_.Trennen();
-    else if (textIndex_) textzeile_.Trennen();
+    if (ueberschriftOffen_)
+        ueberschrift_.Trennen();
+    else if (versIndex_)
+        vers_.Trennen();
+    else if (textIndex_)
+        textzeile_.Trennen();
 }
 
 void Quellenbauer::KursivAn() {

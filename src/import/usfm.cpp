@@ -31,28 +31,31 @@ std::string_view Grundform(std::string_view name) {
     return name;
 }
 
-bool IstNotiz(std::string_view n) { return Enthaelt({"f", "fe", "ef", "x", "ex"}, n); }
+bool IstNotiz(std::string_view n) {
+    return Enthaelt({"f", "fe", "ef", "x", "ex"}, n);
+}
 
 std::optional<Zeichenart> Zeichenmarke(std::string_view n) {
     if (Enthaelt({"add", "it", "bdit", "em"}, n)) return Zeichenart::Kursiv;
     if (n == "nd") return Zeichenart::Gross;
     if (Enthaelt({"fig", "va", "vp", "ca", "rq", "cat", "pro"}, n)) return Zeichenart::Verwerfen;
-    if (Enthaelt({"w", "wj", "k", "qs", "qac", "bk", "pn", "png", "addpn", "tl", "dc", "sls",
-                  "ord", "sc", "bd", "no", "sup", "wg", "wh", "wa", "rb", "jmp", "ior", "iqt",
-                  "xt", "lik", "liv", "litl", "sig", "qt", "ndx", "efm", "fv"},
+    if (Enthaelt({"w",   "wj",  "k",  "qs",  "qac", "bk",   "pn",  "png", "addpn", "tl",  "dc",
+                  "sls", "ord", "sc", "bd",  "no",  "sup",  "wg",  "wh",  "wa",    "rb",  "jmp",
+                  "ior", "iqt", "xt", "lik", "liv", "litl", "sig", "qt",  "ndx",   "efm", "fv"},
                  Grundform(n)))
         return Zeichenart::Normal;
     return std::nullopt;
 }
 
-bool IstUeberschrift(std::string_view g) { return Enthaelt({"s", "ms", "qa", "sp"}, g); }
+bool IstUeberschrift(std::string_view g) {
+    return Enthaelt({"s", "ms", "qa", "sp"}, g);
+}
 
 bool IstVerworfenerAbsatz(std::string_view g) {
-    return Enthaelt({"id",  "ide", "h",   "toc", "toca", "rem", "sts", "usfm", "restore",
-                     "mt",  "mte", "imt", "imte", "is", "ip",  "ipi", "im",   "imi",
-                     "ipq", "imq", "ipr", "iq",  "ib",  "ili", "iot", "io",   "iex",
-                     "ie",  "cl",  "cd",  "cp",  "mr",  "sr",  "r",   "lit",  "periph",
-                     "esb", "esbe"},
+    return Enthaelt({"id",  "ide", "h",    "toc", "toca", "rem",    "sts", "usfm", "restore", "mt",
+                     "mte", "imt", "imte", "is",  "ip",   "ipi",    "im",  "imi",  "ipq",     "imq",
+                     "ipr", "iq",  "ib",   "ili", "iot",  "io",     "iex", "ie",   "cl",      "cd",
+                     "cp",  "mr",  "sr",   "r",   "lit",  "periph", "esb", "esbe"},
                     g);
 }
 
@@ -64,7 +67,8 @@ public:
 
     std::optional<Fehler> Lesen() {
         while (pos_ < text_.size()) {
-            if (text_[pos_] == '\\' && pos_ + 1 < text_.size() && IstMarkenzeichen(text_[pos_ + 1])) {
+            if (text_[pos_] == '\\' && pos_ + 1 < text_.size() &&
+                IstMarkenzeichen(text_[pos_ + 1])) {
                 if (auto fehler = Marke()) return fehler;
             } else if (text_[pos_] == '\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
                 // The end of a milestone's attributes ("\qt-s |who="Paul"\*").
@@ -84,8 +88,8 @@ private:
     }
 
     Fehler ZeilenFehler(const std::string& grund) const {
-        return Fehler{"Datei " + std::string(datei_) + ", Zeile " + std::to_string(zeile_) +
-                      ": " + grund};
+        return Fehler{"Datei " + std::string(datei_) + ", Zeile " + std::to_string(zeile_) + ": " +
+                      grund};
     }
 
     // Text up to the next marker.
@@ -152,8 +156,8 @@ private:
         bool schliessend = pos_ < text_.size() && text_[pos_] == '*';
         if (schliessend) {
             ++pos_;
-        } else if (pos_ < text_.size() &&
-                   (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\r' || text_[pos_] == '\n')) {
+        } else if (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
+                                           text_[pos_] == '\r' || text_[pos_] == '\n')) {
             // One white-space character belongs to the marker.
             if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
             if (text_[pos_] == '\n') ++zeile_;
@@ -200,7 +204,8 @@ private:
             AbsatzWechsel(Absatz::Verwerfen);
             auto kennung = Wort();
             if (!bauer_.BuchBeginnen(BuchAusUsfmKennung(kennung), kennung, datei_))
-                return ZeilenFehler("Das Buch " + std::string(kennung) + " kommt ein zweites Mal vor.");
+                return ZeilenFehler("Das Buch " + std::string(kennung) +
+                                    " kommt ein zweites Mal vor.");
             return std::nullopt;
         }
         if (name == "c") {
@@ -224,12 +229,16 @@ private:
             auto von = Zahl(wort, rest);
             int bis = von.value_or(0);
             // "3a" (a part of verse 3) counts as verse 3; "3-5" is a range.
-            while (!rest.empty() && rest.front() >= 'a' && rest.front() <= 'z') rest.remove_prefix(1);
+            while (!rest.empty() && rest.front() >= 'a' && rest.front() <= 'z')
+                rest.remove_prefix(1);
             if (von && !rest.empty() && rest.front() == '-') {
                 auto zweite = Zahl(rest.substr(1), rest);
-                if (!zweite) von.reset();
-                else bis = *zweite;
-                while (!rest.empty() && rest.front() >= 'a' && rest.front() <= 'z') rest.remove_prefix(1);
+                if (!zweite)
+                    von.reset();
+                else
+                    bis = *zweite;
+                while (!rest.empty() && rest.front() >= 'a' && rest.front() <= 'z')
+                    rest.remove_prefix(1);
             }
             if (!von || !rest.empty())
                 return ZeilenFehler("ungültige Versnummer \"" + std::string(wort) + "\".");
@@ -296,9 +305,11 @@ std::optional<Fehler> UsfmLesen(std::string_view inhalt, std::string_view datei,
     for (std::size_t p = inhalt.find("\\id"); p != std::string_view::npos;
          p = inhalt.find("\\id", p + 1)) {
         auto zeilenanfang = inhalt.rfind('\n', p == 0 ? 0 : p - 1);
-        auto davor = p == 0 ? std::string_view{}
-                            : inhalt.substr(zeilenanfang == std::string_view::npos ? 0 : zeilenanfang + 1,
-                                            p - (zeilenanfang == std::string_view::npos ? 0 : zeilenanfang + 1));
+        auto davor = p == 0
+                         ? std::string_view{}
+                         : inhalt.substr(
+                               zeilenanfang == std::string_view::npos ? 0 : zeilenanfang + 1,
+                               p - (zeilenanfang == std::string_view::npos ? 0 : zeilenanfang + 1));
         bool zeilenbeginn = p == 0 || davor.find_first_not_of(" \t\r") == std::string_view::npos;
         bool ganzeMarke = p + 3 < inhalt.size() && (inhalt[p + 3] == ' ' || inhalt[p + 3] == '\t');
         if (zeilenbeginn && ganzeMarke) {
@@ -311,7 +322,8 @@ std::optional<Fehler> UsfmLesen(std::string_view inhalt, std::string_view datei,
                       ", Zeile 1: keine \\id-Zeile gefunden; ist das eine USFM-Datei?"};
     }
     const auto ersteZeile =
-        1 + static_cast<std::size_t>(std::count(inhalt.begin(), inhalt.begin() + static_cast<std::ptrdiff_t>(anfang), '\n'));
+        1 + static_cast<std::size_t>(std::count(
+                inhalt.begin(), inhalt.begin() + static_cast<std::ptrdiff_t>(anfang), '\n'));
     UsfmLeser leser(inhalt.substr(anfang), datei, ersteZeile, bauer);
     return leser.Lesen();
 }

@@ -99,10 +99,10 @@ Zaehlung ZaehlungErkennen(const Quelle& quelle) {
     };
     // Each place exists in one counting only, except Psalm 3:8, which is asked after 3:9.
     constexpr Kennstelle Kennstellen[] = {
-        {29, 4, 1, Zaehlung::Deutsch},   {29, 3, 21, Zaehlung::Englisch},
-        {39, 3, 19, Zaehlung::Deutsch},  {39, 4, 1, Zaehlung::Englisch},
-        {1, 32, 33, Zaehlung::Deutsch},  {1, 31, 55, Zaehlung::Englisch},
-        {19, 3, 9, Zaehlung::Deutsch},   {19, 3, 8, Zaehlung::Englisch},
+        {29, 4, 1, Zaehlung::Deutsch},  {29, 3, 21, Zaehlung::Englisch},
+        {39, 3, 19, Zaehlung::Deutsch}, {39, 4, 1, Zaehlung::Englisch},
+        {1, 32, 33, Zaehlung::Deutsch}, {1, 31, 55, Zaehlung::Englisch},
+        {19, 3, 9, Zaehlung::Deutsch},  {19, 3, 8, Zaehlung::Englisch},
     };
     for (const auto& stelle : Kennstellen) {
         if (Enthaelt(quelle, stelle.buch, stelle.kapitel, stelle.vers)) return stelle.zaehlung;

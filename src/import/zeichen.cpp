@@ -32,18 +32,19 @@ struct Einzelersatz {
 };
 
 constexpr Einzelersatz WeitereErsaetze[] = {
-    {0x0218, "S"}, {0x0219, "s"}, {0x021A, "T"}, {0x021B, "t"},
-    {0x02B9, "'"}, {0x02BA, "\""}, {0x02BB, "\u2018"}, {0x02BC, "\u2019"},
-    {0x02BD, "\u2018"}, {0x02BE, "\u2019"}, {0x02BF, "\u2018"},
-    {0x1E0C, "D"}, {0x1E0D, "d"}, {0x1E24, "H"}, {0x1E25, "h"}, {0x1E36, "L"},
-    {0x1E37, "l"}, {0x1E42, "M"}, {0x1E43, "m"}, {0x1E46, "N"}, {0x1E47, "n"},
-    {0x1E5A, "R"}, {0x1E5B, "r"}, {0x1E62, "S"}, {0x1E63, "s"}, {0x1E6C, "T"},
-    {0x1E6D, "t"}, {0x1E92, "Z"}, {0x1E93, "z"},
-    {0x2010, "-"}, {0x2011, "-"}, {0x2012, "\u2013"}, {0x2015, "\u2014"},
-    {0x2017, "_"}, {0x201B, "\u2018"}, {0x201F, "\u201C"}, {0x2024, "."},
-    {0x2025, ".."}, {0x2027, "\u00B7"}, {0x2032, "'"}, {0x2033, "\""},
-    {0x2035, "`"}, {0x2043, "-"}, {0x2212, "-"}, {0x2217, "\u00D7"},
-    {0xFB00, "ff"}, {0xFB01, "fi"}, {0xFB02, "fl"}, {0xFB03, "ffi"}, {0xFB04, "ffl"},
+    {0x0218, "S"},      {0x0219, "s"},      {0x021A, "T"},      {0x021B, "t"},
+    {0x02B9, "'"},      {0x02BA, "\""},     {0x02BB, "\u2018"}, {0x02BC, "\u2019"},
+    {0x02BD, "\u2018"}, {0x02BE, "\u2019"}, {0x02BF, "\u2018"}, {0x1E0C, "D"},
+    {0x1E0D, "d"},      {0x1E24, "H"},      {0x1E25, "h"},      {0x1E36, "L"},
+    {0x1E37, "l"},      {0x1E42, "M"},      {0x1E43, "m"},      {0x1E46, "N"},
+    {0x1E47, "n"},      {0x1E5A, "R"},      {0x1E5B, "r"},      {0x1E62, "S"},
+    {0x1E63, "s"},      {0x1E6C, "T"},      {0x1E6D, "t"},      {0x1E92, "Z"},
+    {0x1E93, "z"},      {0x2010, "-"},      {0x2011, "-"},      {0x2012, "\u2013"},
+    {0x2015, "\u2014"}, {0x2017, "_"},      {0x201B, "\u2018"}, {0x201F, "\u201C"},
+    {0x2024, "."},      {0x2025, ".."},     {0x2027, "\u00B7"}, {0x2032, "'"},
+    {0x2033, "\""},     {0x2035, "`"},      {0x2043, "-"},      {0x2212, "-"},
+    {0x2217, "\u00D7"}, {0xFB00, "ff"},     {0xFB01, "fi"},     {0xFB02, "fl"},
+    {0xFB03, "ffi"},    {0xFB04, "ffl"},
 };
 
 bool IstLeerraumZeichen(char32_t z) {
@@ -80,12 +81,19 @@ const std::unordered_map<char32_t, char>& Cp1252Tabelle() {
 char32_t NaechstesZeichen(std::string_view utf8, std::size_t& i) {
     auto byte = [&utf8](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
     const unsigned char erstes = byte(i);
-    std::size_t laenge = erstes < 0x80 ? 1 : erstes >= 0xF0 ? 4 : erstes >= 0xE0 ? 3 : erstes >= 0xC0 ? 2 : 0;
+    std::size_t laenge = erstes < 0x80    ? 1
+                         : erstes >= 0xF0 ? 4
+                         : erstes >= 0xE0 ? 3
+                         : erstes >= 0xC0 ? 2
+                                          : 0;
     if (laenge == 0 || i + laenge > utf8.size()) {
         ++i;
         return 0xFFFD;
     }
-    char32_t wert = laenge == 1 ? erstes : laenge == 2 ? (erstes & 0x1Fu) : laenge == 3 ? (erstes & 0x0Fu) : (erstes & 0x07u);
+    char32_t wert = laenge == 1   ? erstes
+                    : laenge == 2 ? (erstes & 0x1Fu)
+                    : laenge == 3 ? (erstes & 0x0Fu)
+                                  : (erstes & 0x07u);
     for (std::size_t k = 1; k < laenge; ++k) {
         if ((byte(i + k) & 0xC0u) != 0x80u) {
             ++i;
@@ -114,8 +122,10 @@ void Textsammler::Anhaengen(std::string_view utf8) {
         }
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F) {
-            if (c == '\x05' || c == '\x06') ++zaehler_->markup[c];
-            else ++zaehler_->steuerzeichen;
+            if (c == '\x05' || c == '\x06')
+                ++zaehler_->markup[c];
+            else
+                ++zaehler_->steuerzeichen;
             continue;
         }
         if (leerraum_) {
@@ -163,8 +173,7 @@ std::string Textsammler::Fertig() {
 }
 
 std::string ErsatzFuer(char32_t zeichen) {
-    if (zeichen >= 0x100 && zeichen <= 0x17F)
-        return std::string(LateinErweitertA[zeichen - 0x100]);
+    if (zeichen >= 0x100 && zeichen <= 0x17F) return std::string(LateinErweitertA[zeichen - 0x100]);
     if (IstLeerraumZeichen(zeichen)) return " ";
     for (const auto& e : WeitereErsaetze) {
         if (e.zeichen == zeichen) return std::string(e.ersatz);

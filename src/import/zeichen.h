@@ -26,10 +26,10 @@ inline constexpr Markupersatz MarkupErsaetze[] = {
 };
 
 struct Zeichenzaehler {
-    std::map<char, std::size_t> markup;         // by source character ('*', '#', …, 5, 6)
-    std::map<char32_t, std::size_t> ersetzt;     // code points outside cp1252, replaced
-    std::map<char32_t, std::size_t> entfernt;    // code points outside cp1252, dropped
-    std::size_t steuerzeichen = 0;               // other control characters, dropped
+    std::map<char, std::size_t> markup;       // by source character ('*', '#', …, 5, 6)
+    std::map<char32_t, std::size_t> ersetzt;  // code points outside cp1252, replaced
+    std::map<char32_t, std::size_t> entfernt; // code points outside cp1252, dropped
+    std::size_t steuerzeichen = 0;            // other control characters, dropped
 
     void Hinzufuegen(const Zeichenzaehler& andere);
 };

@@ -26,13 +26,16 @@ struct Lauf {
 std::string Gequotet(const std::string& text) {
     std::string ergebnis = "'";
     for (char c : text) {
-        if (c == '\'') ergebnis += "'\\''";
-        else ergebnis.push_back(c);
+        if (c == '\'')
+            ergebnis += "'\\''";
+        else
+            ergebnis.push_back(c);
     }
     return ergebnis + "'";
 }
 
-Lauf Importieren(const verskontor::test::TestOrdner& ordner, const std::vector<std::string>& argumente) {
+Lauf Importieren(const verskontor::test::TestOrdner& ordner,
+                 const std::vector<std::string>& argumente) {
     std::string befehl = Gequotet(VERSKONTOR_CLI) + " importieren";
     for (const auto& a : argumente) befehl += " " + Gequotet(a);
     befehl += " >" + Gequotet((ordner / "aus.txt").string()) + " 2>" +
@@ -78,11 +81,15 @@ TEST(ImportierenCli, FalscherAufrufGibtZwei) {
         const char* meldung;
     } faelle[] = {
         {"OhneFormat", {}, "zuerst das Format"},
-        {"OhneKuerzel", {"usfm", "q", "--name", "N", "-o", "BibleForHtmlX.dat"}, "Es fehlt --kuerzel."},
-        {"FalscherDateiname", {"usfm", "q", "--kuerzel", "x", "--name", "N", "-o", "x.dat"},
+        {"OhneKuerzel",
+         {"usfm", "q", "--name", "N", "-o", "BibleForHtmlX.dat"},
+         "Es fehlt --kuerzel."},
+        {"FalscherDateiname",
+         {"usfm", "q", "--kuerzel", "x", "--name", "N", "-o", "x.dat"},
          "BibleForHtml*.dat"},
         {"KuerzelMitSchraegstrich",
-         {"usfm", "q", "--kuerzel", "a/b", "--name", "N", "-o", "BibleForHtmlX.dat"}, "Ordnername"},
+         {"usfm", "q", "--kuerzel", "a/b", "--name", "N", "-o", "BibleForHtmlX.dat"},
+         "Ordnername"},
         {"UnbekannteAngabe", {"osis", "q", "--farbe", "rot"}, "Unbekannte Angabe: --farbe"},
     };
     for (const auto& fall : faelle) {
@@ -97,8 +104,9 @@ TEST(ImportierenCli, FalscherAufrufGibtZwei) {
 TEST(ImportierenCli, UnlesbareQuelleGibtEinsMitDateiUndZeile) {
     verskontor::test::TestOrdner ordner;
     const auto ziel = (ordner / "BibleForHtmlX.dat").string();
-    const auto lauf = Importieren(ordner, {"osis", std::string(VERSKONTOR_FIXTURES) + "/import/kaputt.xml",
-                                           "--kuerzel", "x", "--name", "X", "-o", ziel});
+    const auto lauf =
+        Importieren(ordner, {"osis", std::string(VERSKONTOR_FIXTURES) + "/import/kaputt.xml",
+                             "--kuerzel", "x", "--name", "X", "-o", ziel});
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.fehler,
               "verskontor-cli: Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).\n");
@@ -125,16 +133,17 @@ TEST(ImportierenCli, GanzeBibelUndNeuesTestament) {
         KleineBibelSchreiben(ordner, fall.erstesBuch);
         fs::create_directories(ordner / "Bibeln");
         std::vector<std::string> argumente = {
-            "usfm",        (ordner / "quelle").string(),
-            "--kuerzel",   "kb",
-            "--name",      "Kleine Bibel",
+            "usfm",         (ordner / "quelle").string(),
+            "--kuerzel",    "kb",
+            "--name",       "Kleine Bibel",
             "--listenname", "Kleine Bibel (Test)",
-            "--info",      "Zeile eins|Zeile <zwei> & drei",
-            "-o",          (ordner / "Bibeln" / "BibleForHtmlKlein.dat").string()};
+            "--info",       "Zeile eins|Zeile <zwei> & drei",
+            "-o",           (ordner / "Bibeln" / "BibleForHtmlKlein.dat").string()};
         if (fall.nt) argumente.push_back("--nt");
         const auto lauf = Importieren(ordner, argumente);
         ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-        EXPECT_NE(lauf.ausgabe.find("Verszählung: wie im Programm"), std::string::npos) << lauf.ausgabe;
+        EXPECT_NE(lauf.ausgabe.find("Verszählung: wie im Programm"), std::string::npos)
+            << lauf.ausgabe;
 
         const auto katalog = BibeltextdatenErmitteln(ordner / "Bibeln", ordner / "ausgabe");
         ASSERT_EQ(katalog.size(), 1u);

@@ -13,7 +13,9 @@
 
 namespace verskontor::import::test {
 
-inline std::string Fixtures() { return std::string(VERSKONTOR_FIXTURES) + "/import"; }
+inline std::string Fixtures() {
+    return std::string(VERSKONTOR_FIXTURES) + "/import";
+}
 
 enum class Format { Usfm, Osis };
 

@@ -21,7 +21,8 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
     const Fall faelle[] = {
         {"Abschnittsueberschrift",
          "\\id GEN\n\\c 1\n\\s1 Die Sch\xC3\xB6pfung\n\\p\n\\v 1 Im Anfang\n\\v 2 Und die Erde\n",
-         "\x06" "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# \r\n*2 Und die Erde# "},
+         "\x06"
+         "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# \r\n*2 Und die Erde# "},
         {"Versbereich", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 2-4 b c\n", "*1 a# \r\n*2-4 b c# "},
         {"HinzugefuegteWorteKursiv", "\\id GEN\n\\c 1\n\\p\n\\v 1 and \\add it was\\add* good\n",
          "*1 and {it was} good# "},
@@ -33,21 +34,26 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
          "1:1 \\xt Gen 2:3\\x* end.\\f + \\ft n\\f*\n\\q2 Next\n",
          "*1 word next, end. Next# "},
         {"WortmarkenUndGottesname",
-         "\\id GEN\n\\c 1\n\\p\n\\v 1 \\w In|strong=\"H7225\"\\w* \\w the beginning|strong=\"H1\"\\w* "
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 \\w In|strong=\"H7225\"\\w* \\w the "
+         "beginning|strong=\"H1\"\\w* "
          "\\wj said \\+nd Lord\\+nd*\\wj*\n",
          "*1 In the beginning said LORD# "},
         {"MarkupzeichenImText", "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b #3 1/2 {x} y//z\n",
-         "*1 a\xD7" "b Nr.3 1|2 (x) y||z# "},
+         "*1 a\xD7"
+         "b Nr.3 1|2 (x) y||z# "},
         {"ZeichenAusserhalbCp1252",
-         "\\id GEN\n\\c 1\n\\p\n\\v 1 \xC4\x80" "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne "
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 \xC4\x80"
+         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne "
          "\xE2\x80\x9Cok\xE2\x80\x9D\n",
          "*1 Abram fine \x93ok\x94# "},
         {"UeberschriftVorKapitelGehoertZumNaechsten",
          "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\ms1 BUCH 2\n\\c 2\n\\p\n\\v 1 b\n", "*1 a# "},
         {"TextOhneVersnummer", "\\id GEN\n\\c 1\n\\p Vorwort hier\n\\v 1 a\n",
          "Vorwort hier\r\n*1 a# "},
-        {"UeberschriftZwischenVersen", "\\id GEN\n\\c 1\n\\q1\n\\v 1 a\n\\qa ALEPH\n\\q1\n\\v 2 b\n",
-         "*1 a# \r\n\x06" "ALEPH\x05 \r\n*2 b# "},
+        {"UeberschriftZwischenVersen",
+         "\\id GEN\n\\c 1\n\\q1\n\\v 1 a\n\\qa ALEPH\n\\q1\n\\v 2 b\n",
+         "*1 a# \r\n\x06"
+         "ALEPH\x05 \r\n*2 b# "},
         {"EinleitungUndKopfzeilenFallenWeg",
          "/* Lizenz \\v 9 x */\n\\id GEN World\n\\h Genesis\n\\mt1 Genesis\n\\ip Intro text\n"
          "\\c 1\n\\cl Kapitel\n\\p\n\\v 1 a\n",
@@ -61,9 +67,10 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
 }
 
 TEST(UsfmLesen, UeberschriftAmKapitelendeLeitetDasNaechsteEin) {
-    const auto ergebnis =
-        Uebertragen(Format::Usfm, "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\ms1 BUCH 2\n\\c 2\n\\p\n\\v 1 b\n");
-    EXPECT_EQ(Kapitel(ergebnis, 1, 2), "\x06" "BUCH 2\x05 \r\n*1 b# ");
+    const auto ergebnis = Uebertragen(
+        Format::Usfm, "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\ms1 BUCH 2\n\\c 2\n\\p\n\\v 1 b\n");
+    EXPECT_EQ(Kapitel(ergebnis, 1, 2), "\x06"
+                                       "BUCH 2\x05 \r\n*1 b# ");
 }
 
 TEST(OsisLesen, MarkupWirdZuKapiteltext) {
@@ -71,11 +78,13 @@ TEST(OsisLesen, MarkupWirdZuKapiteltext) {
         {"Abschnittsueberschrift",
          "<title type=\"section\">Die Sch\xC3\xB6pfung</title><verse osisID=\"Gen.1.1\">Im "
          "Anfang</verse>",
-         "\x06" "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# "},
+         "\x06"
+         "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# "},
         {"VersbereichAusMehrerenIds", "<verse osisID=\"Gen.1.2 Gen.1.3 Gen.1.4\">b c</verse>",
          "*2-4 b c# "},
         {"HinzugefuegteWorteKursiv",
-         "<verse osisID=\"Gen.1.1\">and <transChange type=\"added\">it was</transChange> good</verse>",
+         "<verse osisID=\"Gen.1.1\">and <transChange type=\"added\">it was</transChange> "
+         "good</verse>",
          "*1 and {it was} good# "},
         {"PoesiezeilenOhneVerkleben",
          "<verse osisID=\"Gen.1.1\"><lg><l>line one</l><l>line two</l></lg></verse>",
@@ -87,17 +96,21 @@ TEST(OsisLesen, MarkupWirdZuKapiteltext) {
         {"MeilensteinVerseMitStrongUndGottesname",
          "<verse sID=\"Gen.1.1\" osisID=\"Gen.1.1\"/><w lemma=\"strong:H1\">In</w> <w>the</w> "
          "<divineName>Lord</divineName><verse eID=\"Gen.1.1\"/>\n<verse sID=\"Gen.1.2\" "
-         "osisID=\"Gen.1.2\"/><milestone type=\"x-p\" marker=\"\xC2\xB6\"/>And<verse eID=\"Gen.1.2\"/>",
+         "osisID=\"Gen.1.2\"/><milestone type=\"x-p\" marker=\"\xC2\xB6\"/>And<verse "
+         "eID=\"Gen.1.2\"/>",
          "*1 In the LORD# \r\n*2 And# "},
         {"MarkupzeichenImText", "<verse osisID=\"Gen.1.1\">a*b #3 1/2 {x}</verse>",
-         "*1 a\xD7" "b Nr.3 1|2 (x)# "},
+         "*1 a\xD7"
+         "b Nr.3 1|2 (x)# "},
         {"ZeichenAusserhalbCp1252",
-         "<verse osisID=\"Gen.1.1\">\xC4\x80" "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne</verse>",
+         "<verse osisID=\"Gen.1.1\">\xC4\x80"
+         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne</verse>",
          "*1 Abram fine# "},
         {"AkrostichonVorDemVers",
          "<verse sID=\"Gen.1.2\" osisID=\"Gen.1.2\"/><title type=\"acrostic\">HE.</title>Teach "
          "me<verse eID=\"Gen.1.2\"/>",
-         "\x06" "HE.\x05 \r\n*2 Teach me# "},
+         "\x06"
+         "HE.\x05 \r\n*2 Teach me# "},
         {"KapiteltitelFaelltWeg",
          "<title type=\"chapter\">CHAPTER 1.</title><verse osisID=\"Gen.1.1\">a</verse>", "*1 a# "},
     };
@@ -121,14 +134,16 @@ TEST(Psalmueberschriften, WerdenVersOderUeberschrift) {
         {"psalmen_englisch.usfm", Format::Usfm,
          "*1 A Psalm by David, when he fled from Absalom his son.# \r\n"
          "*2 Yahweh, how my adversaries have increased!# \r\n*9 Salvation belongs to Yahweh.# ",
-         "\x06" "A Psalm by David.\x05 \r\n*1 Yahweh is my shepherd: I shall lack nothing.# ",
+         "\x06"
+         "A Psalm by David.\x05 \r\n*1 Yahweh is my shepherd: I shall lack nothing.# ",
          "*1-2 For the Chief Musician. A Psalm by David, when Nathan the prophet came to him.# "
          "\r\n*3 Have mercy on me, God,# "},
         {"psalmen_englisch.xml", Format::Osis,
          "*1 A Psalm of David, when he fled from Absalom his son.# \r\n"
          "*2 LORD, how are they increased that trouble me!# \r\n"
          "*9 Salvation belongeth unto the Lord.# ",
-         "\x06" "A Psalm of David.\x05 \r\n*1 The Lord is my shepherd; I shall not want.# ",
+         "\x06"
+         "A Psalm of David.\x05 \r\n*1 The Lord is my shepherd; I shall not want.# ",
          "*1-2 To the chief Musician, A Psalm of David.# \r\n*3 Have mercy upon me, O God,# "},
     };
     for (const auto& q : quellen) {
@@ -145,9 +160,10 @@ TEST(Psalmueberschriften, WerdenVersOderUeberschrift) {
 }
 
 TEST(Psalmueberschriften, BleibenUeberschriftBeiDeutscherZaehlung) {
-    const auto ergebnis =
-        Uebertragen(Format::Usfm, "\\id PSA\n\\c 3\n\\d Ein Psalm Davids.\n\\q1\n\\v 1 a\n\\v 9 b\n");
-    EXPECT_EQ(Kapitel(ergebnis, 19, 3), "\x06" "Ein Psalm Davids.\x05 \r\n*1 a# \r\n*9 b# ");
+    const auto ergebnis = Uebertragen(
+        Format::Usfm, "\\id PSA\n\\c 3\n\\d Ein Psalm Davids.\n\\q1\n\\v 1 a\n\\v 9 b\n");
+    EXPECT_EQ(Kapitel(ergebnis, 19, 3), "\x06"
+                                        "Ein Psalm Davids.\x05 \r\n*1 a# \r\n*9 b# ");
     EXPECT_FALSE(ergebnis.bericht.englischeZaehlung);
 }
 
@@ -164,11 +180,12 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
     EXPECT_EQ(z.entfernt.at(0x5D0), 1u);
 
     const auto text = BerichtText(ergebnis.bericht);
-    for (const char* zeile : {"Ausgelassene Bücher: TOB (t.usfm)\n",
-                              "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n",
-                              "\"*\" → \"×\": 2", "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1",
-                              "U+0101 \"ā\" → \"a\": 1", "U+05D0 \"א\" entfernt: 1",
-                              "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
+    for (const char* zeile :
+         {"Ausgelassene Bücher: TOB (t.usfm)\n",
+          "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n", "\"*\" → \"×\": 2",
+          "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1", "U+0101 \"ā\" → \"a\": 1",
+          "U+05D0 \"א\" entfernt: 1",
+          "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
     }
 }
@@ -203,14 +220,17 @@ TEST(Lesefehler, NennenDateiUndZeile) {
          "Datei t.usfm, Zeile 2: ungültige Kapitelnummer \"eins\"."},
         {"VersVorDemKapitel", Format::Usfm, "\\id GEN\n\\p\n\\v 1 a\n",
          "Datei t.usfm, Zeile 3: Vers 1 steht vor dem ersten Kapitel."},
-        {"KeinUtf8", Format::Usfm, "\\id GEN\n\\c 1\n\\v 1 Gr\xFC\xDF" "e\n",
+        {"KeinUtf8", Format::Usfm,
+         "\\id GEN\n\\c 1\n\\v 1 Gr\xFC\xDF"
+         "e\n",
          "Datei t.usfm, Zeile 3: kein gültiger UTF-8-Text."},
         {"KeineIdZeile", Format::Usfm, "\\c 1\n\\v 1 a\n",
          "Datei t.usfm, Zeile 1: keine \\id-Zeile gefunden; ist das eine USFM-Datei?"},
         {"BuchDoppelt", Format::Usfm, "\\id GEN\n\\c 1\n\\v 1 a\n\\id GEN\n",
          "Datei t.usfm, Zeile 4: Das Buch GEN kommt ein zweites Mal vor."},
         {"XmlNichtWohlgeformt", Format::Osis,
-         "<osis>\n<osisText>\n<div type=\"book\" osisID=\"Gen\">\n<verse osisID=\"Gen.1.1\">a</vers>\n",
+         "<osis>\n<osisText>\n<div type=\"book\" osisID=\"Gen\">\n<verse "
+         "osisID=\"Gen.1.1\">a</vers>\n",
          "Datei t.xml, Zeile 4: fehlerhaftes XML (mismatched tag)."},
         {"UngueltigeVersangabe", Format::Osis,
          "<osis>\n<osisText>\n<verse osisID=\"Gen.x.1\">a</verse></osisText></osis>",
@@ -235,7 +255,8 @@ TEST(QuellenLesen, NenntDieDateiImOrdner) {
     EXPECT_EQ(gelesen.Grund(), "Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).");
     const auto fehlt = QuellenLesen(Quellformat::Usfm, {Fixtures() + "/gibt-es-nicht.usfm"});
     ASSERT_FALSE(fehlt);
-    EXPECT_NE(fehlt.Grund().find("gibt-es-nicht.usfm kann nicht gelesen werden"), std::string::npos);
+    EXPECT_NE(fehlt.Grund().find("gibt-es-nicht.usfm kann nicht gelesen werden"),
+              std::string::npos);
 }
 
 } // namespace

@@ -16,10 +16,10 @@ TEST(Versumrechnung, EingebauteKarte) {
         Versziel ziel;
     };
     const Fall faelle[] = {
-        {"Joel 2:28", 29, 2, 28, {3, 1, 1}},     {"Joel 2:32", 29, 2, 32, {3, 5, 5}},
-        {"Joel 3:21", 29, 3, 21, {4, 21, 21}},   {"Maleachi 4:6", 39, 4, 6, {3, 24, 24}},
+        {"Joel 2:28", 29, 2, 28, {3, 1, 1}},      {"Joel 2:32", 29, 2, 32, {3, 5, 5}},
+        {"Joel 3:21", 29, 3, 21, {4, 21, 21}},    {"Maleachi 4:6", 39, 4, 6, {3, 24, 24}},
         {"Genesis 31:55", 1, 31, 55, {32, 1, 1}}, {"Psalm 3:1", 19, 3, 1, {3, 2, 2}},
-        {"Psalm 51:1", 19, 51, 1, {51, 3, 3}},   {"1 Koenige 22:43", 11, 22, 43, {22, 43, 44}},
+        {"Psalm 51:1", 19, 51, 1, {51, 3, 3}},    {"1 Koenige 22:43", 11, 22, 43, {22, 43, 44}},
         {"Jesaja 64:1", 23, 64, 1, {63, 19, 19}}, {"Roemer 14:24", 45, 14, 24, {16, 25, 25}},
     };
     const auto& karte = Versumrechnung::Englisch();
@@ -73,8 +73,9 @@ TEST(Versumrechnung, JoelUndMaleachiWandern) {
 }
 
 TEST(Versumrechnung, DeutscheZaehlungBleibtStehen) {
-    const auto ergebnis = Uebertragen(
-        Format::Usfm, "\\id JOL\n\\c 3\n\\p\n\\v 1 de 3:1\n\\v 5 de 3:5\n\\c 4\n\\p\n\\v 1 de 4:1\n");
+    const auto ergebnis =
+        Uebertragen(Format::Usfm,
+                    "\\id JOL\n\\c 3\n\\p\n\\v 1 de 3:1\n\\v 5 de 3:5\n\\c 4\n\\p\n\\v 1 de 4:1\n");
     EXPECT_FALSE(ergebnis.bericht.englischeZaehlung);
     EXPECT_EQ(Kapitel(ergebnis, 29, 3), "*1 de 3:1# \r\n*5 de 3:5# ");
     EXPECT_EQ(Kapitel(ergebnis, 29, 4), "*1 de 4:1# ");
@@ -83,7 +84,8 @@ TEST(Versumrechnung, DeutscheZaehlungBleibtStehen) {
 TEST(Versumrechnung, ZweiVerseAufEinemWerdenEineZeile) {
     // English Psalm 13:5 and 13:6 are both verse 6 of the tool's numbering.
     const auto ergebnis = Uebertragen(
-        Format::Usfm, "\\id PSA\n\\c 3\n\\q1\n\\v 8 x\n\\c 13\n\\d Titel\n\\q1\n\\v 5 f\xC3\xBC" "nf\n\\v 6 sechs\n");
+        Format::Usfm, "\\id PSA\n\\c 3\n\\q1\n\\v 8 x\n\\c 13\n\\d Titel\n\\q1\n\\v 5 f\xC3\xBC"
+                      "nf\n\\v 6 sechs\n");
     EXPECT_EQ(Kapitel(ergebnis, 19, 13), "*1 Titel# \r\n*6 f\xFCnf sechs# ");
 }
 
