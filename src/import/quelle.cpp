@@ -69,8 +69,13 @@ void Quellenbauer::VersBeenden() {
 
 bool Quellenbauer::VersSchonBegonnen() const {
     if (!kapitel_) return false;
-    return std::any_of(kapitel_->eintraege.begin(), kapitel_->eintraege.end(),
-                       [](const Eintrag& e) { return e.art == Eintragsart::Vers; });
+    const auto& eintraege = kapitel_->eintraege;
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+        // A title inside a verse that has no text yet still comes before that verse.
+        const bool offenUndLeer = versIndex_ && i == *versIndex_ && vers_.Leer();
+        if (eintraege[i].art == Eintragsart::Vers && !offenUndLeer) return true;
+    }
+    return false;
 }
 
 void Quellenbauer::UeberschriftBeginnen(bool psalmtitel) {

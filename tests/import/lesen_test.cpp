@@ -159,6 +159,15 @@ TEST(Psalmueberschriften, WerdenVersOderUeberschrift) {
     }
 }
 
+TEST(Psalmueberschriften, TitelImErstenVersDerOsisQuelle) {
+    const auto ergebnis = Uebertragen(
+        Format::Osis,
+        "<osis><osisText><div type=\"book\" osisID=\"Ps\"><chapter osisID=\"Ps.3\">"
+        "<verse osisID=\"Ps.3.1\"><title type=\"psalm\">A Psalm.</title>Lord, how</verse>"
+        "<verse osisID=\"Ps.3.8\">Salvation</verse></chapter></div></osisText></osis>");
+    EXPECT_EQ(Kapitel(ergebnis, 19, 3), "*1 A Psalm.# \r\n*2 Lord, how# \r\n*9 Salvation# ");
+}
+
 TEST(Psalmueberschriften, BleibenUeberschriftBeiDeutscherZaehlung) {
     const auto ergebnis = Uebertragen(
         Format::Usfm, "\\id PSA\n\\c 3\n\\d Ein Psalm Davids.\n\\q1\n\\v 1 a\n\\v 9 b\n");
