@@ -6,7 +6,9 @@
 #include "einstellungsregister.h"
 #include "erstellenkarte.h"
 #include "erstellung.h"
+#include "hilfekarte.h"
 #include "kapitelseite.h"
+#include "nutzungskarte.h"
 #include "plattform.h"
 #include "testkarte.h"
 #include "text.h"
@@ -98,19 +100,10 @@ void Bibeltext::KartenAufbauen() {
     karten_[1] = karte1_;
     karte2_ = new Testkarte(plattform_, this);
     karten_[2] = karte2_;
-    // Cards 3 and 4 are filled by their own classes; each carries "Programm beenden".
-    const std::array<const char*, 5> namen = {"", "Karte1", "Karte2", "Karte4", "Karte5"};
-    for (std::size_t i = 3; i <= 4; ++i) {
-        auto* karte = new QWidget(this);
-        karte->setObjectName(QString::fromUtf8(namen[i]));
-        auto* layout = new QVBoxLayout(karte);
-        layout->addStretch();
-        auto* beenden = new QPushButton(QStringLiteral("Programm beenden"), karte);
-        beenden->setObjectName(QStringLiteral("BefAbbrechen"));
-        beenden->setToolTip(QStringLiteral("Editor-Programm beenden"));
-        layout->addWidget(beenden, 0, Qt::AlignRight);
-        karten_[i] = karte;
-    }
+    karte4_ = new Nutzungskarte(plattform_, this);
+    karten_[3] = karte4_;
+    karte5_ = new Hilfekarte(this);
+    karten_[4] = karte5_;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -170,6 +163,9 @@ bool Bibeltext::Starten() {
         return false;
     }
 
+    karte5_->Laden(ordner_.Hilfeordner / "Hilfe zum Verskontor.rtf");
+    karte4_->Laden(ordner_.Hilfeordner / "Nutzungsbedingungen.rtf");
+
     // The preview of the last run shows until the new one is written.
     karte1_->WB1->load(DateiUrl(ordner_.SeitenPfad / "temp.html"));
 
@@ -187,6 +183,7 @@ bool Bibeltext::Starten() {
     RegisterEinrichten(1);
     karte1_->Register->RegisterEinrichtenEinst(1);
     karte2_->FramesetLaden();
+    karte5_->HilfeEinrichten();
     gestartet_ = true;
     return true;
 }

@@ -21,6 +21,8 @@ namespace verskontor::ui {
 class Plattform;
 class ErstellenKarte;
 class Testkarte;
+class Nutzungskarte;
+class Hilfekarte;
 enum class Wirkung;
 
 class Bibeltext : public QWidget {
@@ -52,6 +54,8 @@ public:
     Einstellungsliste& Einstellungen() { return einstellungen_; }
     ErstellenKarte* Karte1() const { return karte1_; }
     Testkarte* Karte2() const { return karte2_; }
+    Nutzungskarte* Karte4() const { return karte4_; }
+    Hilfekarte* Karte5() const { return karte5_; }
 
     bool Aktualisierungssperre = true;
 
@@ -89,6 +93,8 @@ private:
     QTabBar* TabStrip1_;
     ErstellenKarte* karte1_;
     Testkarte* karte2_;
+    Nutzungskarte* karte4_;
+    Hilfekarte* karte5_;
     std::array<QWidget*, 5> karten_{}; // tab number 1-4 → Karte(1), (2), (4), (5)
 };
 

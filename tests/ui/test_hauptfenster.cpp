@@ -1,12 +1,12 @@
 // The main window as a user meets it: start-up, the bound controls, the stored settings,
 // "Erstellen" and closing, driven offscreen with the real browser and real files.
 
+#include "arbeitsplatz.h"
 #include "einstellungsregister.h"
 #include "erstellenkarte.h"
 #include "farblisten.h"
 #include "hauptfenster.h"
 #include "plattform.h"
-#include "testbibel.h"
 
 #include "dateien.h"
 
@@ -33,38 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One installation and one user: a program folder with the staged System/, an output root
-// and a window that answers through recorded dialogs.
-struct Arbeitsplatz {
-    QTemporaryDir wurzel;
-    fs::path programm;
-    fs::path daten;
-    AufgezeichnetePlattform plattform;
-    std::unique_ptr<Bibeltext> fenster;
-
-    Arbeitsplatz() {
-        programm = fs::path(wurzel.path().toStdString()) / "programm";
-        daten = fs::path(wurzel.path().toStdString()) / "daten";
-        fs::create_directories(programm);
-        fs::copy(fs::path(VERSKONTOR_PROGRAMMORDNER) / "System", programm / "System",
-                 fs::copy_options::recursive);
-        for (auto& datei : fs::directory_iterator(programm / "System" / "Bibeln"))
-            fs::remove(datei.path());
-    }
-
-    fs::path Seiten() const { return programm / "System" / "Seiten"; }
-    fs::path Ausgabe() const { return daten / "Vellmor" / "Verskontor" / "Internet" / "bibel"; }
-
-    bool Starten() {
-        Bibeltext::Umgebung umgebung;
-        umgebung.programmordner = programm;
-        umgebung.anwendungsdaten = daten;
-        umgebung.plattform = &plattform;
-        umgebung.uhr = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 12, 41)); };
-        fenster = std::make_unique<Bibeltext>(umgebung);
-        return fenster->Starten();
-    }
-
+struct Arbeitsplatz : fenstertest::Arbeitsplatz {
     ErstellenKarte& K() { return *fenster->Karte1(); }
     Einstellungsregister& R() { return *K().Register; }
     QString Gewaehlt() {
@@ -80,9 +49,6 @@ struct Arbeitsplatz {
         auto treffer = K().List1->findItems(name, Qt::MatchExactly);
         QVERIFY(!treffer.isEmpty());
         K().List1->setCurrentItem(treffer.front());
-    }
-    QString LetzteMeldung() const {
-        return plattform.gezeigt.empty() ? QString() : plattform.gezeigt.back().text;
     }
 };
 
@@ -339,19 +305,8 @@ void TestHauptfenster::installationspruefungBeendet() {
 }
 
 int main(int argc, char* argv[]) {
-    // Never touch the real user's settings, data or lock.
-    QTemporaryDir heim;
-    const QByteArray pfad = heim.path().toUtf8();
-    qputenv("HOME", pfad);
-    qputenv("XDG_CONFIG_HOME", pfad + "/config");
-    qputenv("XDG_DATA_HOME", pfad + "/data");
-    QDir().mkpath(heim.path() + "/run");
-    QFile::setPermissions(heim.path() + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", pfad + "/run");
-    QApplication app(argc, argv);
     TestHauptfenster tests;
-    return QTest::qExec(&tests, argc, argv);
+    return fenstertest::TestsAusfuehren(tests, argc, argv);
 }
 
 #include "test_hauptfenster.moc"

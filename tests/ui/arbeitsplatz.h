@@ -1,0 +1,79 @@
+#pragma once
+// One installation and one user for window tests: a program folder with the staged
+// System/ and Hilfe/, an output root, and a window that answers through a recorded
+// platform. Never touches the real user's settings, data or lock.
+
+#include "hauptfenster.h"
+#include "plattform.h"
+#include "testbibel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace verskontor::fenstertest {
+
+using ui::AufgezeichnetePlattform;
+using ui::Bibeltext;
+
+namespace fs = std::filesystem;
+
+struct Arbeitsplatz {
+    QTemporaryDir wurzel;
+    fs::path programm;
+    fs::path daten;
+    AufgezeichnetePlattform plattform;
+    std::unique_ptr<Bibeltext> fenster;
+
+    Arbeitsplatz() {
+        programm = fs::path(wurzel.path().toStdString()) / "programm";
+        daten = fs::path(wurzel.path().toStdString()) / "daten";
+        fs::create_directories(programm);
+        for (const char* teil : {"System", "Hilfe"})
+            fs::copy(fs::path(VERSKONTOR_PROGRAMMORDNER) / teil, programm / teil,
+                     fs::copy_options::recursive);
+        for (auto& datei : fs::directory_iterator(programm / "System" / "Bibeln"))
+            fs::remove(datei.path());
+    }
+
+    fs::path Seiten() const { return programm / "System" / "Seiten"; }
+    fs::path Bibeln() const { return programm / "System" / "Bibeln"; }
+    fs::path Ausgabe() const { return daten / "Vellmor" / "Verskontor" / "Internet" / "bibel"; }
+
+    // Builds the window and runs its start-up; false when start-up ended the program.
+    bool Starten() {
+        Bibeltext::Umgebung umgebung;
+        umgebung.programmordner = programm;
+        umgebung.anwendungsdaten = daten;
+        umgebung.plattform = &plattform;
+        umgebung.uhr = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 12, 41)); };
+        fenster = std::make_unique<Bibeltext>(umgebung);
+        return fenster->Starten();
+    }
+
+    QString LetzteMeldung() const {
+        return plattform.gezeigt.empty() ? QString() : plattform.gezeigt.back().text;
+    }
+};
+
+// Runs a QtTest object with HOME, XDG_* and the runtime folder in a temporary place.
+inline int TestsAusfuehren(QObject& tests, int argc, char* argv[]) {
+    QTemporaryDir heim;
+    const QByteArray pfad = heim.path().toUtf8();
+    qputenv("HOME", pfad);
+    qputenv("XDG_CONFIG_HOME", pfad + "/config");
+    qputenv("XDG_DATA_HOME", pfad + "/data");
+    QDir().mkpath(heim.path() + "/run");
+    QFile::setPermissions(heim.path() + "/run",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", pfad + "/run");
+    QApplication app(argc, argv);
+    return QTest::qExec(&tests, argc, argv);
+}
+
+} // namespace verskontor::fenstertest
