@@ -15,6 +15,9 @@
 #include "../core/testbibel.h"
 #include "../core/testordner.h"
 #include "bibeldatei.h"
+#include "binaer.h"
+#include "einstelldatei.h"
+#include "einstellung.h"
 #include "dateien.h"
 #include "kanon.h"
 
@@ -159,6 +162,77 @@ TEST_F(Cli, ErstellenMitGespeicherterEinstellungUndUmlautKuerzel) {
     EXPECT_FALSE(fs::exists(site / "xgdown001.gif"));
     EXPECT_TRUE(dateien::IstNormaleDatei(site / "matt1.html"));
     EXPECT_FALSE(fs::exists(site / "1mos1.html"));
+}
+
+namespace {
+
+// An old settings file ("atntOptions.dat") with one stored record, written field by field.
+std::string AlteEinstelldatei(const Einstellung& gespeichert) {
+    binaer::Schreiber s;
+    auto satz = [&s](const Einstellung& e) {
+        s.Text(e.Bezeichnung);
+        for (std::int16_t wert :
+             {e.Reserviert, e.SbGrundfarbe, e.Sb3DLinie1, e.SbPfeilfarbe, e.Sb3DLinie4, e.SbFace,
+              e.Sb3DLinie2, e.Sb3DLinie3, e.SbHintergrund, e.Schriftfamilie, e.Schriftfarbe,
+              e.SchriftGross, e.Hintergrundfarbe, e.Versnummernfarbe, e.TitelSchriftfarbe,
+              e.TitelHintergrund1, e.TitelHintergrund2, e.Pfeilfarbe, e.Hyperlinkfarbe,
+              e.Versmarkierungsfarbe, e.StartseiteLink})
+            s.I16(wert);
+        s.Text(e.StartseiteDatei);
+        s.I16(e.StartseiteFenster);
+        s.I16(e.FramesetNachladen);
+        s.Text(e.FramesetDatei);
+    };
+    s.I32(0);
+    Einstellung standard;
+    AufStandardSetzen(standard);
+    satz(standard);
+    s.I32(-1);
+    s.I32(1);
+    satz(Einstellung{});
+    satz(gespeichert);
+    s.I32An(0, static_cast<std::int32_t>(s.Groesse()));
+    return s.Abgeben();
+}
+
+} // namespace
+
+// The settings file is read as the window reads it, and never written.
+TEST_F(Cli, EinstellungAusDerDatei) {
+    Einstellung weiss;
+    AufStandardSetzen(weiss);
+    weiss.Pfeilfarbe = 9;
+    weiss.Bezeichnung = std::string(StandardPraefix) + "Wei\xDF";
+
+    struct Fall {
+        const char* name;
+        std::string datei;
+        std::string inhalt;
+        std::vector<std::string> argumente;
+    };
+    Einstelldateiinhalt neu;
+    neu.aktuell = weiss;
+    neu.aktuell.Bezeichnung.clear();
+    const Fall faelle[] = {
+        {"aktueller Satz der Datei", "atntOptions2.dat", EinstelldateiBauen(neu),
+         {"erstellen", "kw"}},
+        {"gespeicherter Satz der alten Datei", "atntOptions.dat", AlteEinstelldatei(weiss),
+         {"erstellen", "kw", "--einstellung", "Wei\xC3\x9F"}},
+    };
+    for (const auto& fall : faelle) {
+        fs::remove(Seiten() / "atntOptions2.dat");
+        fs::remove(Seiten() / "atntOptions.dat");
+        ASSERT_TRUE(dateien::Schreiben(Seiten() / fall.datei, fall.inhalt));
+
+        auto lauf = Aufrufen(fall.argumente);
+        ASSERT_EQ(lauf.status, 0) << fall.name << ": " << lauf.fehler;
+        EXPECT_TRUE(dateien::IstNormaleDatei(Ausgabe() / "kw" / "xgdown009.gif")) << fall.name;
+        EXPECT_FALSE(fs::exists(Ausgabe() / "kw" / "xgdown001.gif")) << fall.name;
+        EXPECT_EQ(dateien::Lesen(Seiten() / fall.datei), fall.inhalt) << fall.name;
+        if (fall.datei != "atntOptions2.dat") {
+            EXPECT_FALSE(fs::exists(Seiten() / "atntOptions2.dat")) << fall.name;
+        }
+    }
 }
 
 TEST_F(Cli, Fehlschlaege) {
