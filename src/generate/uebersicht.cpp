@@ -213,7 +213,8 @@ bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagenda
                          const Bibeltextdaten& bibel, const Einstellung& e) {
     auto vorlage = dateien::Lesen(vorlagendatei);
     auto seite = UebersichtBauen(vorlage ? *vorlage : std::string{}, bibel, e);
-    return dateien::Schreiben(bibelordner / UebersichtDateiname, seite);
+    const bool geschrieben = dateien::Schreiben(bibelordner / UebersichtDateiname, seite);
+    return geschrieben && vorlage.has_value();
 }
 
 std::string FramesetScriptText(const Einstellung& e) {

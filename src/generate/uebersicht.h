@@ -29,8 +29,9 @@ fs::path UebersichtsvorlageName(std::int32_t umfang);
 std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibel,
                             const Einstellung& e);
 
-// Deletes bibelordner/"uebersicht.html" and writes the page made from the template file
-// (an unreadable template gives an empty page). True when the page was written.
+// Deletes bibelordner/"uebersicht.html" and writes the page made from the template file.
+// An unreadable template still gives a page, an empty one, but counts as a failure: the
+// site then has no usable overview. True when the page was written from the template.
 bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagendatei,
                          const Bibeltextdaten& bibel, const Einstellung& e);
 

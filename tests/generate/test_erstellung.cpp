@@ -202,9 +202,11 @@ TEST_F(Erstellung, MarkupfehlerUeberspringtKapitel) {
 }
 
 TEST_F(Erstellung, NichtGeschriebeneDateienWerdenGemeldet) {
-    // A folder in the place of a page, and a verse-mark image missing from BilderPfad.
+    // A folder in the place of a page, a verse-mark image missing from BilderPfad, and an
+    // overview template that cannot be read.
     fs::create_directories(Site() / "matt3.html" / "inhalt");
     dateien::Loeschen(ordner_.BilderPfad / "mark012.gif");
+    dateien::Loeschen(ordner_.SeitenPfad / "übersichtnt01.dat");
     einstellung_.Versmarkierungsfarbe = 12;
     auto bibel = Installieren(2);
 
@@ -213,11 +215,12 @@ TEST_F(Erstellung, NichtGeschriebeneDateienWerdenGemeldet) {
     EXPECT_FALSE(ergebnis.Vollstaendig());
     EXPECT_EQ(ergebnis.geschriebeneKapitel, NtKapitel - 1);
     EXPECT_EQ(ergebnis.nichtGeschrieben,
-              (std::vector<fs::path>{Site() / "matt3.html", Site() / "xmark012ein.gif"}));
+              (std::vector<fs::path>{Site() / "matt3.html", Site() / "xmark012ein.gif",
+                                     Site() / "uebersicht.html"}));
     // The steps after the failures still ran.
     EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "matt4.html"));
     EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "xmark009aus.gif"));
-    EXPECT_TRUE(dateien::IstNormaleDatei(Site() / "uebersicht.html"));
+    EXPECT_EQ(Inhalt("uebersicht.html"), "");
 }
 
 TEST_F(Erstellung, UngeeignetesKuerzelSchreibtNichts) {
