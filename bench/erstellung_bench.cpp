@@ -38,7 +38,9 @@ namespace {
 constexpr int Durchlaeufe = 5;
 constexpr int Vorschaulaeufe = 2000;
 
-double Sekunden(Uhr::duration d) { return std::chrono::duration<double>(d).count(); }
+double Sekunden(Uhr::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 double Median(std::vector<double> werte) {
     std::sort(werte.begin(), werte.end());
@@ -59,12 +61,49 @@ private:
 };
 
 // German words in cp1252, umlauts included, so the entity step has work to do.
-constexpr std::array<std::string_view, 40> Woerter = {
-    "und", "der", "die", "das", "Herr", "sprach", "zu", "ihnen", "Gott", "Volk",
-    "Land", "K\xF6nig", "H\xE4nde", "gro\xDF" "en", "Tage", "Stadt", "Haus", "Wort",
-    "Himmel", "Erde", "siehe", "denn", "wird", "nicht", "\xFC" "ber", "alle", "seinen",
-    "S\xF6hne", "V\xE4ter", "Jerusalem", "Israel", "Wasser", "Feuer", "Berg", "Weg",
-    "Br\xFC" "der", "gehen", "kommen", "sagte", "Frieden"};
+constexpr std::array<std::string_view, 40> Woerter = {"und",
+                                                      "der",
+                                                      "die",
+                                                      "das",
+                                                      "Herr",
+                                                      "sprach",
+                                                      "zu",
+                                                      "ihnen",
+                                                      "Gott",
+                                                      "Volk",
+                                                      "Land",
+                                                      "K\xF6nig",
+                                                      "H\xE4nde",
+                                                      "gro\xDF"
+                                                      "en",
+                                                      "Tage",
+                                                      "Stadt",
+                                                      "Haus",
+                                                      "Wort",
+                                                      "Himmel",
+                                                      "Erde",
+                                                      "siehe",
+                                                      "denn",
+                                                      "wird",
+                                                      "nicht",
+                                                      "\xFC"
+                                                      "ber",
+                                                      "alle",
+                                                      "seinen",
+                                                      "S\xF6hne",
+                                                      "V\xE4ter",
+                                                      "Jerusalem",
+                                                      "Israel",
+                                                      "Wasser",
+                                                      "Feuer",
+                                                      "Berg",
+                                                      "Weg",
+                                                      "Br\xFC"
+                                                      "der",
+                                                      "gehen",
+                                                      "kommen",
+                                                      "sagte",
+                                                      "Frieden"};
 
 std::string Saetze(Zufall& z, std::size_t woerter) {
     std::string text;
@@ -110,7 +149,8 @@ std::string Kapitel(Zufall& z, int kapitelnummer) {
 void Datendatei(const fs::path& datei, std::size_t& textbytes) {
     Bibeltextdaten kopf;
     kopf.Kuerzel = "bench";
-    kopf.Uebersetzungsname = "Benchmark-\xDC" "bersetzung";
+    kopf.Uebersetzungsname = "Benchmark-\xDC"
+                             "bersetzung";
     kopf.Umfang = 1;
     kopf.InfoText = "Erzeugt f\xFCr den Benchmark";
     kopf.Listenname = "Benchmark";
@@ -169,13 +209,15 @@ void Installieren(const Ordner& ordner) {
     }
     std::vector<std::string> namen = {"xgohome01.gif"};
     for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
-        for (const char* farbe : {"001", "009"}) namen.push_back(std::string(pfeil) + farbe + ".gif");
+        for (const char* farbe : {"001", "009"})
+            namen.push_back(std::string(pfeil) + farbe + ".gif");
     for (int i = 1; i <= 140; ++i) {
         char name[16];
         std::snprintf(name, std::size(name), "mark%03d.gif", i);
         namen.emplace_back(name);
     }
-    for (const auto& name : namen) dateien::Schreiben(ordner.BilderPfad / name, std::string(60, 'G'));
+    for (const auto& name : namen)
+        dateien::Schreiben(ordner.BilderPfad / name, std::string(60, 'G'));
     std::string vorlage = "<html><head></head><body bgcolor=\"#E0FFFF\">";
     while (vorlage.size() < 60000)
         vorlage += "<a href=\"1mos1.html\"><font size=\"-1\" color=\"#0000FF\">1</font></a>\r\n";
@@ -214,8 +256,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     const auto& bibel = katalog.front();
-    std::printf("Kapiteltext: %.2f MB in %d Kapiteln (Datei %.2f MB)\n", static_cast<double>(textbytes) / 1e6,
-                kanon::AnzahlKapitel, static_cast<double>(*dateien::Groesse(datei)) / 1e6);
+    std::printf("Kapiteltext: %.2f MB in %d Kapiteln (Datei %.2f MB)\n",
+                static_cast<double>(textbytes) / 1e6, kanon::AnzahlKapitel,
+                static_cast<double>(*dateien::Groesse(datei)) / 1e6);
 
     Einstellung e;
     AufStandardSetzen(e);
@@ -290,8 +333,9 @@ int main(int argc, char** argv) {
     auto bester = [](const std::vector<double>& werte) {
         return *std::min_element(werte.begin(), werte.end());
     };
-    std::printf("Einzelwerte in ms, %d Laeufe (die Platte wird von anderen Prozessen mitbenutzt):\n",
-                Durchlaeufe);
+    std::printf(
+        "Einzelwerte in ms, %d Laeufe (die Platte wird von anderen Prozessen mitbenutzt):\n",
+        Durchlaeufe);
     std::printf("  Erstellen in leeren Ordner:   %s\n", liste(erstellen).c_str());
     std::printf("  cp -r in leeren Ordner:       %s\n", liste(kopieren).c_str());
     std::printf("  Erstellen ueber alte Site:    %s\n", liste(erneuern).c_str());
@@ -323,7 +367,8 @@ int main(int argc, char** argv) {
                 auto t1 = Uhr::now();
                 auto seite = KapitelseiteBauen(buch, kap, text, bibel, e);
                 auto t2 = Uhr::now();
-                if (seite) dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap), seite.Wert());
+                if (seite)
+                    dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap), seite.Wert());
                 auto t3 = Uhr::now();
                 lesen += t1 - t0;
                 bauen += t2 - t1;

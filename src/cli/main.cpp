@@ -60,7 +60,9 @@ constexpr std::string_view MeldungDatenschutzLeer =
     "Sie haben die Funktion 'Hyperlink zur Datenschutzerklärung' aktiviert, aber keinen "
     "Dateinamen eingegeben!";
 
-bool FehlerausgabeIstTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool FehlerausgabeIstTerminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 // Messages keep their CR LF where they go to a file or pipe; a terminal gets plain line
 // ends.
@@ -113,8 +115,8 @@ std::optional<Optionen> OptionenLesen(const std::vector<std::string>& argumente,
 int Liste(const Optionen& o) {
     auto ordner = OrdnerEinrichten(o.programm, o.daten);
     for (const auto& bibel : BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad)) {
-        std::cout << Cp1252ZuUtf8(bibel.Kuerzel) << '\t' << Cp1252ZuUtf8(bibel.Listenname)
-                  << '\t' << Cp1252ZuUtf8(bibel.Dateiname) << '\n';
+        std::cout << Cp1252ZuUtf8(bibel.Kuerzel) << '\t' << Cp1252ZuUtf8(bibel.Listenname) << '\t'
+                  << Cp1252ZuUtf8(bibel.Dateiname) << '\n';
     }
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;
@@ -135,7 +137,8 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const auto& a = argumente[i];
         if (a == "--einstellung") {
-            if (name || i + 1 >= argumente.size()) return Aufruffehler("Zu --einstellung fehlt der Name.");
+            if (name || i + 1 >= argumente.size())
+                return Aufruffehler("Zu --einstellung fehlt der Name.");
             name = argumente[++i];
         } else if (!kuerzel && !(a.size() > 1 && a.starts_with("--"))) {
             kuerzel = a;
@@ -194,9 +197,9 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     }
 
     const bool terminal = FehlerausgabeIstTerminal();
-    const int kapitelGesamt = bibel->Umfang == 1 ? kanon::AnzahlKapitel
-                                                 : kanon::AnzahlKapitel -
-                                                       kanon::ErstesKapitel(kanon::ErstesNtBuch) + 1;
+    const int kapitelGesamt =
+        bibel->Umfang == 1 ? kanon::AnzahlKapitel
+                           : kanon::AnzahlKapitel - kanon::ErstesKapitel(kanon::ErstesNtBuch) + 1;
     auto fortschritt = [&](int zaehler) {
         if (terminal && (zaehler % 10 == 0 || zaehler == kapitelGesamt))
             std::cerr << "\rKapitel " << zaehler << " von " << kapitelGesamt << std::flush;
@@ -206,8 +209,8 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     if (terminal) std::cerr << '\n';
 
     for (const auto& k : ergebnis.uebersprungen) {
-        std::cerr << "Übersprungen: " << Cp1252ZuUtf8(kanon::BuchName(k.buch)) << ' '
-                  << k.kapitel << ": " << k.grund << '\n';
+        std::cerr << "Übersprungen: " << Cp1252ZuUtf8(kanon::BuchName(k.buch)) << ' ' << k.kapitel
+                  << ": " << k.grund << '\n';
     }
     if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
         Melden(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel->Dateiname)));

@@ -125,8 +125,8 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextda
     if (hScriptFramesetNachladen(bibelordner, e) == Scriptausgang::NichtGeschrieben)
         ergebnis.nichtGeschrieben.push_back(bibelordner / FramesetScriptDateiname);
 
-    if (!UebersichtSchreiben(bibelordner,
-                             ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang), bibel, e))
+    if (!UebersichtSchreiben(bibelordner, ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang),
+                             bibel, e))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
     return ergebnis;

@@ -25,8 +25,8 @@ struct UebersprungenesKapitel {
 
 struct Erstellungsergebnis {
     enum class Ausgang {
-        Erstellt,           // every step ran (skipped chapters are listed below)
-        DateiBeschaedigt,   // a chapter read empty: the loop stopped there
+        Erstellt,         // every step ran (skipped chapters are listed below)
+        DateiBeschaedigt, // a chapter read empty: the loop stopped there
     };
     Ausgang ausgang = Ausgang::Erstellt;
     int geschriebeneKapitel = 0;
@@ -35,9 +35,7 @@ struct Erstellungsergebnis {
 
     // A run that ended with files unwritten left an incomplete site: callers must not
     // report it as plain success.
-    bool Vollstaendig() const {
-        return ausgang == Ausgang::Erstellt && nichtGeschrieben.empty();
-    }
+    bool Vollstaendig() const { return ausgang == Ausgang::Erstellt && nichtGeschrieben.empty(); }
 };
 
 // The messages of the run, German UTF-8, lines joined by CR LF.

@@ -188,17 +188,18 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
         ersetzungen.push_back({GroesseMinus1, ""});
         ersetzungen.push_back({GroesseMinus2, GroesseMinus1});
     }
-    ersetzungen.insert(ersetzungen.end(), {
-        {VorlageHyperlink, Farbe(e.Hyperlinkfarbe)},
-        {VorlageTitel1, Farbe(e.TitelHintergrund1)},
-        {VorlageTitel2, Farbe(e.TitelHintergrund2)},
-        {VorlageTitelschrift, Farbe(e.TitelSchriftfarbe)},
-        {"xgohome.gif", "xgohome01.gif"},
-        {"xgdown.gif", weiss ? "xgdown009.gif" : "xgdown001.gif"},
-        {"xgoup.gif", weiss ? "xgoup009.gif" : "xgoup001.gif"},
-        {"xgprev.gif", weiss ? "xgprev009.gif" : "xgprev001.gif"},
-        {"xgnext.gif", weiss ? "xgnext009.gif" : "xgnext001.gif"},
-    });
+    ersetzungen.insert(ersetzungen.end(),
+                       {
+                           {VorlageHyperlink, Farbe(e.Hyperlinkfarbe)},
+                           {VorlageTitel1, Farbe(e.TitelHintergrund1)},
+                           {VorlageTitel2, Farbe(e.TitelHintergrund2)},
+                           {VorlageTitelschrift, Farbe(e.TitelSchriftfarbe)},
+                           {"xgohome.gif", "xgohome01.gif"},
+                           {"xgdown.gif", weiss ? "xgdown009.gif" : "xgdown001.gif"},
+                           {"xgoup.gif", weiss ? "xgoup009.gif" : "xgoup001.gif"},
+                           {"xgprev.gif", weiss ? "xgprev009.gif" : "xgprev001.gif"},
+                           {"xgnext.gif", weiss ? "xgnext009.gif" : "xgnext001.gif"},
+                       });
     text = InEinemDurchgangErsetzen(text, ersetzungen);
 
     auto stil = Scrollbarstil(e);

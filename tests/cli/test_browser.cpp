@@ -24,8 +24,10 @@ constexpr const char* Chromium = "/usr/bin/chromium";
 std::string Gequotet(const std::string& text) {
     std::string ergebnis = "'";
     for (char c : text) {
-        if (c == '\'') ergebnis += "'\\''";
-        else ergebnis += c;
+        if (c == '\'')
+            ergebnis += "'\\''";
+        else
+            ergebnis += c;
     }
     return ergebnis + "'";
 }

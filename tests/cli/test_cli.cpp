@@ -16,9 +16,9 @@
 #include "../core/testordner.h"
 #include "bibeldatei.h"
 #include "binaer.h"
+#include "dateien.h"
 #include "einstelldatei.h"
 #include "einstellung.h"
-#include "dateien.h"
 #include "kanon.h"
 
 namespace fs = std::filesystem;
@@ -35,8 +35,10 @@ struct Lauf {
 std::string Gequotet(const std::string& text) {
     std::string ergebnis = "'";
     for (char c : text) {
-        if (c == '\'') ergebnis += "'\\''";
-        else ergebnis += c;
+        if (c == '\'')
+            ergebnis += "'\\''";
+        else
+            ergebnis += c;
     }
     return ergebnis + "'";
 }
@@ -55,7 +57,6 @@ Lauf Starten(const test::TestOrdner& ordner, const std::vector<std::string>& arg
     lauf.fehler = dateien::Lesen(fehler).value_or("");
     return lauf;
 }
-
 
 void BibelSchreiben(const fs::path& bibeln, const std::string& kuerzel,
                     const std::string& listenname, const std::string& dateiname,
@@ -89,7 +90,8 @@ protected:
         BibelSchreiben(Bibeln(), "kw", "Das klare Wort", "BibleForHtmlKW.dat", 1);
         BibelSchreiben(Bibeln(), "nt\xFC", "Gr\xFC\xDF Gott NT", "BibleForHtmlNT.dat", 2);
         // Not a valid data file: left out of every list.
-        ASSERT_TRUE(dateien::Schreiben(Bibeln() / "BibleForHtmlKaputt.dat", std::string(3000, 'x')));
+        ASSERT_TRUE(
+            dateien::Schreiben(Bibeln() / "BibleForHtmlKaputt.dat", std::string(3000, 'x')));
     }
 
     void MinimaleInstallation() {
@@ -99,7 +101,8 @@ protected:
         fs::create_directories(seiten);
         std::vector<std::string> namen = {"xgohome01.gif"};
         for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
-            for (const char* farbe : {"001", "009"}) namen.push_back(std::string(pfeil) + farbe + ".gif");
+            for (const char* farbe : {"001", "009"})
+                namen.push_back(std::string(pfeil) + farbe + ".gif");
         for (int i = 1; i <= 140; ++i) {
             char name[16];
             std::snprintf(name, std::size(name), "mark%03d.gif", i);
@@ -172,11 +175,12 @@ std::string AlteEinstelldatei(const Einstellung& gespeichert) {
     auto satz = [&s](const Einstellung& e) {
         s.Text(e.Bezeichnung);
         for (std::int16_t wert :
-             {e.Reserviert, e.SbGrundfarbe, e.Sb3DLinie1, e.SbPfeilfarbe, e.Sb3DLinie4, e.SbFace,
-              e.Sb3DLinie2, e.Sb3DLinie3, e.SbHintergrund, e.Schriftfamilie, e.Schriftfarbe,
-              e.SchriftGross, e.Hintergrundfarbe, e.Versnummernfarbe, e.TitelSchriftfarbe,
-              e.TitelHintergrund1, e.TitelHintergrund2, e.Pfeilfarbe, e.Hyperlinkfarbe,
-              e.Versmarkierungsfarbe, e.StartseiteLink})
+             {e.Reserviert,        e.SbGrundfarbe,     e.Sb3DLinie1,        e.SbPfeilfarbe,
+              e.Sb3DLinie4,        e.SbFace,           e.Sb3DLinie2,        e.Sb3DLinie3,
+              e.SbHintergrund,     e.Schriftfamilie,   e.Schriftfarbe,      e.SchriftGross,
+              e.Hintergrundfarbe,  e.Versnummernfarbe, e.TitelSchriftfarbe, e.TitelHintergrund1,
+              e.TitelHintergrund2, e.Pfeilfarbe,       e.Hyperlinkfarbe,    e.Versmarkierungsfarbe,
+              e.StartseiteLink})
             s.I16(wert);
         s.Text(e.StartseiteDatei);
         s.I16(e.StartseiteFenster);
@@ -214,9 +218,13 @@ TEST_F(Cli, EinstellungAusDerDatei) {
     neu.aktuell = weiss;
     neu.aktuell.Bezeichnung.clear();
     const Fall faelle[] = {
-        {"aktueller Satz der Datei", "atntOptions2.dat", EinstelldateiBauen(neu),
+        {"aktueller Satz der Datei",
+         "atntOptions2.dat",
+         EinstelldateiBauen(neu),
          {"erstellen", "kw"}},
-        {"gespeicherter Satz der alten Datei", "atntOptions.dat", AlteEinstelldatei(weiss),
+        {"gespeicherter Satz der alten Datei",
+         "atntOptions.dat",
+         AlteEinstelldatei(weiss),
          {"erstellen", "kw", "--einstellung", "Wei\xC3\x9F"}},
     };
     for (const auto& fall : faelle) {
@@ -244,11 +252,14 @@ TEST_F(Cli, Fehlschlaege) {
         std::string fehler;
     };
     const Fall faelle[] = {
-        {"unbekanntes Kuerzel (Gross/klein zaehlt)", {"erstellen", "KW"},
+        {"unbekanntes Kuerzel (Gross/klein zaehlt)",
+         {"erstellen", "KW"},
          "Eine Bibelübersetzung mit dem Kürzel \"KW\" ist nicht installiert!\n"},
-        {"unbekannte Einstellung", {"erstellen", "kw", "--einstellung", "z.B.: Lila"},
+        {"unbekannte Einstellung",
+         {"erstellen", "kw", "--einstellung", "z.B.: Lila"},
          "Eine gespeicherte Einstellung \"z.B.: Lila\" gibt es nicht!\n"},
-        {"beschaedigte Datei", {"erstellen", "kaputt"},
+        {"beschaedigte Datei",
+         {"erstellen", "kaputt"},
          "BibleForHtmlZZ.dat\r\n\r\nDie markierte Bibeltextdatei ist beschädigt!\r\n"
          "Die Vezevaza-Dirir konnte nicht erstellt werden.\n"},
     };

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +29,9 @@ constexpr int AlleKapitel = kanon::AnzahlKapitel;
 constexpr int NtKapitel = 260;
 
 std::string Kapiteltext(int kapitelnummer) {
-    return "\x06\xDC" "berschrift " + std::to_string(kapitelnummer) +
-           "\x05 \r\n*1 Erster Vers# \r\n*2 Zweiter Vers# \r\n";
+    return "\x06\xDC"
+           "berschrift " +
+           std::to_string(kapitelnummer) + "\x05 \r\n*1 Erster Vers# \r\n*2 Zweiter Vers# \r\n";
 }
 
 class Erstellung : public ::testing::Test {
@@ -42,13 +43,15 @@ protected:
         // Each image holds its own name, so a copy shows where it came from.
         std::vector<std::string> bilder = {"xgohome01.gif"};
         for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
-            for (const char* farbe : {"001", "009"}) bilder.push_back(std::string(pfeil) + farbe + ".gif");
+            for (const char* farbe : {"001", "009"})
+                bilder.push_back(std::string(pfeil) + farbe + ".gif");
         for (int i = 1; i <= 140; ++i) {
             char name[16];
             std::snprintf(name, std::size(name), "mark%03d.gif", i);
             bilder.emplace_back(name);
         }
-        for (const auto& name : bilder) ASSERT_TRUE(dateien::Schreiben(ordner_.BilderPfad / name, name));
+        for (const auto& name : bilder)
+            ASSERT_TRUE(dateien::Schreiben(ordner_.BilderPfad / name, name));
         ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "übersichtatnt01.dat",
                                        "AT+NT [#Info1#] #E0FFFF xgdown.gif"));
         ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "übersichtnt01.dat",
@@ -79,9 +82,7 @@ protected:
         fs::create_directories(Site());
         ASSERT_TRUE(dateien::Schreiben(Site() / name, inhalt));
     }
-    std::vector<std::string> Bilder() const {
-        return dateien::DateienPassend(Site(), "", ".gif");
-    }
+    std::vector<std::string> Bilder() const { return dateien::DateienPassend(Site(), "", ".gif"); }
     // Every chapter was counted once, in order.
     void ZaehlerGeprueft(int bis) const {
         ASSERT_EQ(zaehler_.size(), static_cast<std::size_t>(bis));
@@ -118,9 +119,8 @@ TEST_F(Erstellung, GanzeBibelMitSchwarzenPfeilenDannWeissen) {
         for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap)
             ASSERT_TRUE(dateien::IstNormaleDatei(Site() / kanon::KapitelDateiname(buch, kap)))
                 << kanon::KapitelDateiname(buch, kap);
-    EXPECT_EQ(Bilder(), Sortiert({"xgdown001.gif", "xgnext001.gif", "xgoup001.gif",
-                                  "xgprev001.gif", "xmark012ein.gif", "xmark009aus.gif",
-                                  "xgohome01.gif"}));
+    EXPECT_EQ(Bilder(), Sortiert({"xgdown001.gif", "xgnext001.gif", "xgoup001.gif", "xgprev001.gif",
+                                  "xmark012ein.gif", "xmark009aus.gif", "xgohome01.gif"}));
     EXPECT_EQ(Inhalt("xmark012ein.gif"), "mark012.gif");
     EXPECT_EQ(Inhalt("xmark009aus.gif"), "mark009.gif");
     EXPECT_NE(Inhalt("framesetnachladen.js"), "(fehlt)");
@@ -137,8 +137,8 @@ TEST_F(Erstellung, GanzeBibelMitSchwarzenPfeilenDannWeissen) {
     einstellung_.Hintergrundfarbe = 1;
     ergebnis = Ausfuehren(bibel);
     EXPECT_TRUE(ergebnis.Vollstaendig());
-    EXPECT_EQ(Bilder(), Sortiert({"xgdown009.gif", "xgnext009.gif", "xgoup009.gif",
-                                  "xgprev009.gif", "xmark140ein.gif", "xmark001aus.gif"}));
+    EXPECT_EQ(Bilder(), Sortiert({"xgdown009.gif", "xgnext009.gif", "xgoup009.gif", "xgprev009.gif",
+                                  "xmark140ein.gif", "xmark001aus.gif"}));
     EXPECT_EQ(Inhalt("notiz.txt"), "bleibt");
     EXPECT_FALSE(fs::exists(Site() / "framesetnachladen.js"));
     EXPECT_EQ(Inhalt("uebersicht.html"), "AT+NT info1 #000000 xgdown009.gif");

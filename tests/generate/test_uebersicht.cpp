@@ -41,7 +41,6 @@ Bibeltextdaten Bibel() {
     return b;
 }
 
-
 } // namespace
 
 // Every option at once on the small template: the whole page is compared.
@@ -96,8 +95,7 @@ TEST(Uebersicht, Schritte) {
          "Informationen\">Datenschutz</a> b datenschutzlink"},
         {"Frameset an: beide Kommentarmarken fallen, ein spaeteres --> bleibt",
          [](Einstellung& e, Bibeltextdaten&) { e.FramesetNachladen = 1; },
-         "a-->x<!--FramesetNachladen<script></script>-->y-->z",
-         "a-->x<script></script>y-->z"},
+         "a-->x<!--FramesetNachladen<script></script>-->y-->z", "a-->x<script></script>y-->z"},
         {"Frameset aus: Block bleibt Kommentar", [](Einstellung&, Bibeltextdaten&) {},
          "x<!--FramesetNachladen<script></script>-->y",
          "x<!--FramesetNachladen<script></script>-->y"},
@@ -133,8 +131,7 @@ TEST(Uebersicht, Schritte) {
         {"normale Schrift: Groessen bleiben", [](Einstellung&, Bibeltextdaten&) {},
          "<font size=\"-1\">a</font><font size=\"-2\">b</font>",
          "<font size=\"-1\">a</font><font size=\"-2\">b</font>"},
-        {"Schriftfamilie Verdana",
-         [](Einstellung& e, Bibeltextdaten&) { e.Schriftfamilie = 3; },
+        {"Schriftfamilie Verdana", [](Einstellung& e, Bibeltextdaten&) { e.Schriftfamilie = 3; },
          "face=\"Arial,Helvetica,Geneva,Swiss,SunSans-Regular\"",
          "face=\"Verdana,Arial,Helvetica,sans-serif\""},
         {"schwarze Pfeile", [](Einstellung& e, Bibeltextdaten&) { e.Pfeilfarbe = Schwarz; },
@@ -143,8 +140,7 @@ TEST(Uebersicht, Schritte) {
         {"keine Scrollbarfarbe: Kopf bleibt", [](Einstellung&, Bibeltextdaten&) {},
          "<head>x</head>", "<head>x</head>"},
         {"Scrollbarpfeil Rot vor </HEAD> in Grossbuchstaben, nur vor dem ersten",
-         [](Einstellung& e, Bibeltextdaten&) { e.SbPfeilfarbe = Rot; },
-         "<HEAD>x</HEAD></head>",
+         [](Einstellung& e, Bibeltextdaten&) { e.SbPfeilfarbe = Rot; }, "<HEAD>x</HEAD></head>",
          "<HEAD>x\r\n<style type=\"text/css\"><!--\r\nbody{scrollbar-arrow-color:\"#FF0000\";}"
          "\r\n--></style>\r\n\r\n\t</HEAD></head>"},
         {"alle acht Scrollbarfarben in fester Reihenfolge",
