@@ -194,36 +194,19 @@ std::size_t DatendateiImKindprozess(const fs::path& datei) {
     return bytes;
 }
 
-// The installed images and templates: the staged ones when the build has them, else
-// stand-ins of similar size.
-void Installieren(const Ordner& ordner) {
+// The installed images and template, as the build stages them next to the executables
+// (the benchmark depends on that step).
+bool Installieren(const Ordner& ordner) {
     const fs::path gebaut = fs::path(VERSKONTOR_PROGRAMMORDNER) / "System";
-    if (fs::exists(gebaut / "Bilder" / "mark140.gif") &&
-        fs::exists(gebaut / "Seiten" / "übersichtatnt01.dat")) {
-        fs::copy(gebaut / "Bilder", ordner.BilderPfad,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        fs::copy_file(gebaut / "Seiten" / "übersichtatnt01.dat",
-                      ordner.SeitenPfad / "übersichtatnt01.dat");
-        std::printf("Installierte Daten: %s\n", gebaut.c_str());
-        return;
+    const fs::path vorlage = gebaut / "Seiten" / "übersichtatnt01.dat";
+    if (!fs::exists(gebaut / "Bilder" / "mark140.gif") || !fs::exists(vorlage)) {
+        std::fprintf(stderr, "Keine bereitgestellten Daten in %s\n", gebaut.c_str());
+        return false;
     }
-    std::vector<std::string> namen = {"xgohome01.gif"};
-    for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
-        for (const char* farbe : {"001", "009"})
-            namen.push_back(std::string(pfeil) + farbe + ".gif");
-    for (int i = 1; i <= 140; ++i) {
-        char name[16];
-        std::snprintf(name, std::size(name), "mark%03d.gif", i);
-        namen.emplace_back(name);
-    }
-    for (const auto& name : namen)
-        dateien::Schreiben(ordner.BilderPfad / name, std::string(60, 'G'));
-    std::string vorlage = "<html><head></head><body bgcolor=\"#E0FFFF\">";
-    while (vorlage.size() < 60000)
-        vorlage += "<a href=\"1mos1.html\"><font size=\"-1\" color=\"#0000FF\">1</font></a>\r\n";
-    vorlage += "</body></html>";
-    dateien::Schreiben(ordner.SeitenPfad / "übersichtatnt01.dat", vorlage);
-    std::printf("Installierte Daten: Ersatz (kein gebautes System/)\n");
+    fs::copy(gebaut / "Bilder", ordner.BilderPfad,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy_file(vorlage, ordner.SeitenPfad / vorlage.filename());
+    return true;
 }
 
 std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {
@@ -246,7 +229,7 @@ int main(int argc, char** argv) {
     fs::create_directories(basis / "programm");
     fs::create_directories(basis / "daten");
     auto ordner = OrdnerEinrichten(basis / "programm", basis / "daten");
-    Installieren(ordner);
+    if (!Installieren(ordner)) return 3;
 
     const auto datei = ordner.BibelnPfad / "BibleForHtmlBench.dat";
     auto textbytes = DatendateiImKindprozess(datei);

@@ -3,7 +3,6 @@
 // headless Chromium dumps the page's DOM after its scripts have run.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,29 +12,16 @@
 #include "../core/testbibel.h"
 #include "../core/testordner.h"
 #include "dateien.h"
+#include "prozess.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
+using test::Ausfuehren;
+using test::Gequotet;
 
 namespace {
 
 constexpr const char* Chromium = "/usr/bin/chromium";
-
-std::string Gequotet(const std::string& text) {
-    std::string ergebnis = "'";
-    for (char c : text) {
-        if (c == '\'')
-            ergebnis += "'\\''";
-        else
-            ergebnis += c;
-    }
-    return ergebnis + "'";
-}
-
-int Ausfuehren(const std::string& befehl) {
-    int rueck = std::system(befehl.c_str());
-    return WIFEXITED(rueck) ? WEXITSTATUS(rueck) : -1;
-}
 
 // The src attribute of the <img> element whose name is `name`, as the DOM holds it.
 std::string BildQuelle(const std::string& dom, const std::string& name) {

@@ -3,10 +3,8 @@
 // folder, both temporary.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +18,8 @@
 #include "einstelldatei.h"
 #include "einstellung.h"
 #include "kanon.h"
+#include "prozess.h"
+#include "testinstallation.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -32,27 +32,16 @@ struct Lauf {
     std::string fehler;
 };
 
-std::string Gequotet(const std::string& text) {
-    std::string ergebnis = "'";
-    for (char c : text) {
-        if (c == '\'')
-            ergebnis += "'\\''";
-        else
-            ergebnis += c;
-    }
-    return ergebnis + "'";
-}
-
 // Standard output and error go to files, so that neither is a terminal.
 Lauf Starten(const test::TestOrdner& ordner, const std::vector<std::string>& argumente) {
-    std::string befehl = Gequotet(VERSKONTOR_CLI);
-    for (const auto& a : argumente) befehl += " " + Gequotet(a);
+    std::string befehl = test::Gequotet(VERSKONTOR_CLI);
+    for (const auto& a : argumente) befehl += " " + test::Gequotet(a);
     const auto aus = ordner / "stdout.txt";
     const auto fehler = ordner / "stderr.txt";
-    befehl += " </dev/null >" + Gequotet(aus.string()) + " 2>" + Gequotet(fehler.string());
+    befehl +=
+        " </dev/null >" + test::Gequotet(aus.string()) + " 2>" + test::Gequotet(fehler.string());
     Lauf lauf;
-    int rueck = std::system(befehl.c_str());
-    lauf.status = WIFEXITED(rueck) ? WEXITSTATUS(rueck) : -1;
+    lauf.status = test::Ausfuehren(befehl);
     lauf.aus = dateien::Lesen(aus).value_or("");
     lauf.fehler = dateien::Lesen(fehler).value_or("");
     return lauf;
@@ -99,16 +88,7 @@ protected:
         const auto seiten = programm_ / "System" / "Seiten";
         fs::create_directories(bilder);
         fs::create_directories(seiten);
-        std::vector<std::string> namen = {"xgohome01.gif"};
-        for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
-            for (const char* farbe : {"001", "009"})
-                namen.push_back(std::string(pfeil) + farbe + ".gif");
-        for (int i = 1; i <= 140; ++i) {
-            char name[16];
-            std::snprintf(name, std::size(name), "mark%03d.gif", i);
-            namen.emplace_back(name);
-        }
-        for (const auto& name : namen) ASSERT_TRUE(dateien::Schreiben(bilder / name, "GIF89a"));
+        ASSERT_TRUE(test::BilderAnlegen(bilder));
         for (const char* name : {"frameindex2.html", "oben2.html", "unten2.html"})
             ASSERT_TRUE(dateien::Schreiben(seiten / name, "<html></html>"));
         const std::string vorlage =

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "../cli/testinstallation.h"
 #include "../core/testbibel.h"
 #include "../core/testordner.h"
 #include "bibeldatei.h"
@@ -40,18 +40,7 @@ protected:
         fs::create_directories(basis_ / "programm");
         fs::create_directories(basis_ / "daten");
         ordner_ = OrdnerEinrichten(basis_ / "programm", basis_ / "daten");
-        // Each image holds its own name, so a copy shows where it came from.
-        std::vector<std::string> bilder = {"xgohome01.gif"};
-        for (const char* pfeil : {"xgdown", "xgnext", "xgoup", "xgprev"})
-            for (const char* farbe : {"001", "009"})
-                bilder.push_back(std::string(pfeil) + farbe + ".gif");
-        for (int i = 1; i <= 140; ++i) {
-            char name[16];
-            std::snprintf(name, std::size(name), "mark%03d.gif", i);
-            bilder.emplace_back(name);
-        }
-        for (const auto& name : bilder)
-            ASSERT_TRUE(dateien::Schreiben(ordner_.BilderPfad / name, name));
+        ASSERT_TRUE(test::BilderAnlegen(ordner_.BilderPfad));
         ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "übersichtatnt01.dat",
                                        "AT+NT [#Info1#] #E0FFFF xgdown.gif"));
         ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "übersichtnt01.dat",
