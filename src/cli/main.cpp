@@ -48,17 +48,8 @@ constexpr std::string_view Aufruf =
     "  --programm  Programmordner mit System/ (Vorgabe: Ordner des Programms)\n"
     "  --daten     Anwendungsdatenordner für die erstellten Seiten\n";
 
-// The messages of the create card, as the GUI shows them.
+// The create card's message when nothing is installed.
 constexpr std::string_view MeldungKeineDatei = "Es ist keine Bibeltext-Datendatei installiert!";
-constexpr std::string_view MeldungFramesetLeer =
-    "Sie haben die Funktion 'Mein Frameset ggf. nachladen' aktiviert, aber keinen "
-    "Dateinamen eingegeben!";
-constexpr std::string_view MeldungStartseiteLeer =
-    "Sie haben die Funktion 'Hyperlink zu meiner Startseite einrichten' aktiviert, aber "
-    "keinen Dateinamen eingegeben!";
-constexpr std::string_view MeldungDatenschutzLeer =
-    "Sie haben die Funktion 'Hyperlink zur Datenschutzerklärung' aktiviert, aber keinen "
-    "Dateinamen eingegeben!";
 
 bool FehlerausgabeIstTerminal() {
     return isatty(STDERR_FILENO) == 1;
@@ -122,15 +113,6 @@ int Liste(const Optionen& o) {
     return std::cout ? ExitErfolg : ExitFehler;
 }
 
-// The same input checks as the create card, on the loaded record.
-std::string_view LinkPruefung(const Einstellung& e) {
-    if (e.FramesetNachladen == 1 && Getrimmt(e.FramesetDatei).empty()) return MeldungFramesetLeer;
-    if (e.StartseiteLink == 1 && Getrimmt(e.StartseiteDatei).empty()) return MeldungStartseiteLeer;
-    if (e.DatenschutzLink == 1 && Getrimmt(e.DatenschutzDatei).empty())
-        return MeldungDatenschutzLeer;
-    return {};
-}
-
 int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     // argumente: KUERZEL [--einstellung NAME]
     std::optional<std::string> kuerzel, name;
@@ -173,7 +155,8 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     }
 
     // The settings file is read as the GUI reads it at start-up, but never written: an
-    // old file is converted in memory only.
+    // old file is converted in memory only. The load check leaves no link option with a
+    // blank file name, so the create card's input checks cannot fail here.
     auto geladen = EinstellungLaden(ordner.SeitenPfad, false);
     Einstellung einstellung = geladen.liste.Aktuell();
     if (name) {
@@ -191,17 +174,13 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         }
         einstellung = *gefunden;
     }
-    if (auto meldung = LinkPruefung(einstellung); !meldung.empty()) {
-        Melden(meldung);
-        return ExitFehler;
-    }
 
     const bool terminal = FehlerausgabeIstTerminal();
     const int kapitelGesamt =
         bibel->Umfang == 1 ? kanon::AnzahlKapitel
                            : kanon::AnzahlKapitel - kanon::ErstesKapitel(kanon::ErstesNtBuch) + 1;
     auto fortschritt = [&](int zaehler) {
-        if (terminal && (zaehler % 10 == 0 || zaehler == kapitelGesamt))
+        if (zaehler % 10 == 0 || zaehler == kapitelGesamt)
             std::cerr << "\rKapitel " << zaehler << " von " << kapitelGesamt << std::flush;
     };
     auto ergebnis = ErstellungAusfuehren(ordner, *bibel, einstellung,
