@@ -84,6 +84,10 @@ void Einstellungsregister::PanelsAufbauen() {
     for (std::size_t i = 1; i <= 4; ++i) {
         KarteE[i] = new QWidget(rahmen);
         KarteE[i]->setObjectName(QStringLiteral("KarteE%1").arg(i));
+        // Each panel keeps its room while hidden, so switching panels never resizes.
+        auto platz = KarteE[i]->sizePolicy();
+        platz.setRetainSizeWhenHidden(true);
+        KarteE[i]->setSizePolicy(platz);
         KarteE[i]->hide();
         stapel->addWidget(KarteE[i], 0, 0);
     }

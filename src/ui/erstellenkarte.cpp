@@ -123,7 +123,10 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     uebersetzung->addWidget(List2, 1, 0);
     uebersetzung->addWidget(BezInfo, 1, 1);
     uebersetzung->setColumnStretch(0, 1);
-    uebersetzung->setColumnStretch(1, 2);
+    uebersetzung->setColumnStretch(1, 1);
+    List2->setMinimumWidth(List2->fontMetrics().horizontalAdvance(
+                               QStringLiteral("World English Bible (englisch, gemeinfrei)")) +
+                           24);
 
     auto* erstellen = new QVBoxLayout;
     erstellen->addWidget(NummerierterHinweis(

@@ -115,6 +115,10 @@ void Bibeltext::KartenAufbauen() {
     stapel->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 1; i <= 4; ++i) {
         karten_[i]->setParent(flaeche);
+        // Every card keeps its room while hidden: the window is as large as the largest.
+        auto platz = karten_[i]->sizePolicy();
+        platz.setRetainSizeWhenHidden(true);
+        karten_[i]->setSizePolicy(platz);
         karten_[i]->hide();
         karten_[i]->setAutoFillBackground(true);
         stapel->addWidget(karten_[i], 0, 0);
