@@ -16,3 +16,8 @@ function(verskontor_qtfrei ziel)
     endif()
   endforeach()
 endfunction()
+
+# Only targets with Qt classes run moc; the Qt-free ones stay untouched by it.
+function(verskontor_moc ziel)
+  set_target_properties(${ziel} PROPERTIES AUTOMOC ON)
+endfunction()
