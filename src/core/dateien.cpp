@@ -50,7 +50,12 @@ bool Schreiben(const fs::path& datei, std::string_view bytes) {
     if (fs::exists(fs::symlink_status(datei, fehler)))
         fs::permissions(datei, fs::perms::owner_write, fs::perm_options::add, fehler);
     fs::remove(datei, fehler);
-    return SchreibenOhneVorarbeit(datei, bytes);
+    if (SchreibenOhneVorarbeit(datei, bytes))
+        return true;
+    // A write cut short (disk full) leaves the start of the file: a missing file is the
+    // honest result.
+    Loeschen(datei);
+    return false;
 }
 
 bool Ersetzen(const fs::path& datei, std::string_view bytes) {
@@ -120,7 +125,12 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     // Alphabetical as the user reads it: letter case decides only between otherwise equal
     // names, so that the order does not depend on the directory's own order.
     std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
-        auto klein = [](char x, char y) { return AsciiKlein(x) < AsciiKlein(y); };
+        // Bytes compared unsigned: names with umlauts (UTF-8) come after the plain letters
+        // on every platform, whatever the signedness of char.
+        auto klein = [](char x, char y) {
+            return static_cast<unsigned char>(AsciiKlein(x)) <
+                   static_cast<unsigned char>(AsciiKlein(y));
+        };
         if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), klein))
             return true;
         if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), klein))

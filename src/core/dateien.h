@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 std::optional<std::string> Lesen(const fs::path& datei);
 
 // Clears read-only, deletes the old file, writes the bytes in one piece. True when every
-// byte reached the file.
+// byte reached the file; otherwise no part of the new bytes is left behind.
 bool Schreiben(const fs::path& datei, std::string_view bytes);
 
 // Writes beside the target and renames over it in one step, so a failure midway keeps the

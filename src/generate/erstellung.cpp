@@ -51,7 +51,11 @@ void BilderErneuern(const Ordner& ordner, const fs::path& bibelordner, const Ein
         std::error_code fehler;
         fs::copy_file(ordner.BilderPfad / kopie.quelle, bibelordner / kopie.ziel,
                       fs::copy_options::overwrite_existing, fehler);
-        if (fehler) nichtGeschrieben.push_back(bibelordner / kopie.ziel);
+        if (fehler) {
+            // A copy cut short by a full disk is no image.
+            dateien::Loeschen(bibelordner / kopie.ziel);
+            nichtGeschrieben.push_back(bibelordner / kopie.ziel);
+        }
     }
 }
 
