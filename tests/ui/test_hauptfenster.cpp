@@ -3,6 +3,7 @@
 
 #include "arbeitsplatz.h"
 #include "einstellungsregister.h"
+#include "einzelinstanz.h"
 #include "erstellenkarte.h"
 #include "farblisten.h"
 #include "hauptfenster.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -67,6 +69,7 @@ private slots:
     void beschaedigteDateiHaeltAn();
     void schliessenSpeichertEinstellungen();
     void installationspruefungBeendet();
+    void nurEineInstanz();
 };
 
 void TestHauptfenster::ersterStartZeigtLavendel() {
@@ -84,6 +87,10 @@ void TestHauptfenster::ersterStartZeigtLavendel() {
     QVERIFY(vorschau->find("#6A5ACD") != std::string::npos); // SlateBlue in the page
     QTRY_VERIFY_WITH_TIMEOUT(a.K().WB1->url().fileName() == QStringLiteral("temp.html"), 10000);
     QVERIFY(a.plattform.gezeigt.empty());
+    // Recorded for other programs: the program folder with its trailing separator.
+    QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
+    QCOMPARE(speicher.value(QStringLiteral("Data/DataPath")).toString(),
+             QString::fromStdString(a.programm.string()) + QLatin1Char('/'));
 }
 
 void TestHauptfenster::voreinstellungWaehlenFuelltDieSteuerelemente() {
@@ -302,6 +309,13 @@ void TestHauptfenster::installationspruefungBeendet() {
                             "vorhanden!\r\n\r\nSie können das Problem nur durch eine "
                             "Neuinstallation des Programms beheben."));
     QVERIFY(!fs::exists(a.Seiten() / "atntOptions2.dat"));
+}
+
+void TestHauptfenster::nurEineInstanz() {
+    Einzelinstanz erste;
+    Einzelinstanz zweite;
+    QVERIFY(erste.Erhalten());
+    QVERIFY(!zweite.Erhalten());
 }
 
 int main(int argc, char* argv[]) {
