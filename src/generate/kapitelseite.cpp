@@ -1,6 +1,7 @@
 #include "kapitelseite.h"
 
 #include <array>
+#include <charconv>
 #include <initializer_list>
 #include <vector>
 
@@ -70,6 +71,20 @@ std::string Schriftart(int schriftfamilie) {
     return "\"" +
            std::string(Schriftarten[bekannt ? static_cast<std::size_t>(schriftfamilie) : 0]) + "\"";
 }
+
+// A number in decimal digits without a string on the heap, for a number a page repeats.
+class Zahltext {
+public:
+    explicit Zahltext(int zahl)
+        : laenge_(static_cast<std::size_t>(
+              std::to_chars(ziffern_.data(), ziffern_.data() + ziffern_.size(), zahl).ptr -
+              ziffern_.data())) {}
+    operator std::string_view() const { return {ziffern_.data(), laenge_}; }
+
+private:
+    std::array<char, 12> ziffern_{};
+    std::size_t laenge_;
+};
 
 std::string DreiStellig(int zahl) {
     std::string text = std::to_string(zahl);
@@ -193,23 +208,15 @@ Seitenwerte Vorschauwerte(const Einstellung& e) {
     return w;
 }
 
-// Everything of a row up to its last "</td>" and the rest: anchors of a later verse go in
-// between.
-void VorLetztemZellenende(std::string& reihe, std::string_view einfuegen) {
-    auto pos = reihe.rfind("</td>");
-    if (pos != std::string::npos)
-        reihe.insert(pos, einfuegen);
-}
-
-std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeilen,
-                       const Einstellung& e) {
+std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& zeilen,
+                       std::size_t textGroesse, const Einstellung& e) {
     const Seitenform& form = w.form;
     const int t = form.zusatzTabs;
 
     const std::string schriftart = Schriftart(e.Schriftfamilie);
     const bool gross = e.SchriftGross == 1;
     const std::string titelFarbe = " color=\"" + std::string(Hex(e.TitelSchriftfarbe)) + "\"";
-    const std::string_view textGroesse = gross ? "" : " size=\"-1\"";
+    const std::string_view schriftGroesse = gross ? "" : " size=\"-1\"";
     const std::string_view kleinGroesse = gross ? " size=\"-1\"" : " size=\"-2\"";
     const std::string_view leerZelle = gross ? "&nbsp;" : "<font size=\"-1\">&nbsp;</font>";
     const std::string_view hg1 = Hex(e.TitelHintergrund1);
@@ -221,7 +228,9 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     const std::string buchNr = std::to_string(w.buchNr);
 
     std::string seite;
-    seite.reserve(8192 + zeilen.size() * 256);
+    // Head, navigation and foot take some 6 KB, a row some 300 bytes beside its text.
+    seite.reserve(8192 + static_cast<std::size_t>(std::max(w.versLinks, 0)) * 48 + textGroesse +
+                  zeilen.size() * 320);
 
     // 1. Head.
     Zeile(seite, 0, {"<html>"});
@@ -326,7 +335,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     Zeile(seite, z, {"<tr>"});
     Zeile(seite, z, {"<td>"});
     Zeile(seite, z,
-          {"<div align=\"left\"><font", textGroesse, " face=", schriftart, titelFarbe,
+          {"<div align=\"left\"><font", schriftGroesse, " face=", schriftart, titelFarbe,
            ">Zur Kapitel&uuml;bersicht</font></div>"});
     Zeile(seite, z, {"</td>"});
     if (e.StartseiteLink == 1) {
@@ -360,14 +369,14 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     Zeile(seite, z, {"<td>"});
     Zeile(seite, z, {"<div align=\"left\">"});
     Zeile(seite, z,
-          {"<font", textGroesse, " face=", schriftart, titelFarbe, ">",
+          {"<font", schriftGroesse, " face=", schriftart, titelFarbe, ">",
            w.hatVorher ? "Kapitel zur&uuml;ck" : "", "</font></div>"});
     Zeile(seite, z, {"</td>"});
     if (w.hatNachher) {
         Zeile(seite, z, {"<td>"});
         Zeile(seite, z, {"<div align=\"right\">"});
         Zeile(seite, z,
-              {"<font face=", schriftart, titelFarbe, textGroesse, ">Kapitel vor</font> <a href=\"",
+              {"<font face=", schriftart, titelFarbe, schriftGroesse, ">Kapitel vor</font> <a href=\"",
                ziel(w.nachherDatei), "\" target=\"_self\" title=\"", w.nachherTitel,
                "\"><img src=\"", w.pfeilVor,
                "\" width=\"10\" height=\"10\" border=\"0\"></a></div>"});
@@ -386,87 +395,102 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     Zeile(seite, r, {"</tr>"});
     Zeile(seite, r, {"<tr>"});
     Zeile(seite, z,
-          {"<td></td><td><font face=", schriftart, textGroesse, "><b>",
+          {"<td></td><td><font face=", schriftart, schriftGroesse, "><b>",
            EntitaetenErsetzen(kanon::BuchName(w.buchNr)), " ", std::to_string(w.kapNr),
            "</b></font></td>"});
     Zeile(seite, r, {"</tr>"});
     Zeile(seite, r, {"<tr>"});
     Zeile(seite, z, {"<td></td>"});
-    std::string versLinks;
+    seite.append(static_cast<std::size_t>(z), '\t');
+    seite.append("<td><font face=").append(schriftart).append(kleinGroesse).append(" color=\"gray\">");
     for (int v = 1; v <= w.versLinks; ++v) {
-        const std::string n = std::to_string(v);
-        versLinks += "<a href=\"#" + n + "\" title=\"Zum Vers " + n + "\">[" + n + "]</a> ";
+        const Zahltext n(v);
+        seite.append("<a href=\"#").append(n).append("\" title=\"Zum Vers ").append(n);
+        seite.append("\">[").append(n).append("]</a> ");
     }
-    Zeile(seite, z,
-          {"<td><font face=", schriftart, kleinGroesse, " color=\"gray\">", versLinks,
-           "</font></td>"});
+    seite.append("</font></td>\r\n");
     Zeile(seite, r, {"</tr>"});
 
-    // 7. Chapter rows. A verse's anchors go to the end of the row above it, or above its
-    // heading, so that a jump to a verse also shows the heading; rows therefore stay
-    // separate until the chapter is complete. Row 0 is the spacer row that ends block 6.
-    std::vector<std::string> reihen;
-    reihen.reserve(zeilen.size() + 1);
-    {
-        std::string abstand;
-        Zeile(abstand, r, {"<tr>"});
-        Zeile(abstand, z, {"<td></td><td>&nbsp;</td>"});
-        Zeile(abstand, r, {"</tr>"});
-        reihen.push_back(std::move(abstand));
+    // 7. Chapter rows. A verse's anchors go before the last "</td>" of the row above it, or
+    // of the row above its heading, so that a jump to a verse also shows the heading. Row 0
+    // is the spacer row that ends block 6, row i + 1 shows line i. No two verses share a
+    // row: a verse below a heading reaches past the heading, which no verse can be.
+    constexpr std::size_t KeinVers = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> ankerVon(zeilen.size() + 1, KeinVers);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i].typ != Zeilentyp::Verstext)
+            continue;
+        const bool unterUeberschrift = i > 0 && zeilen[i - 1].typ == Zeilentyp::Ueberschrift;
+        ankerVon[unterUeberschrift ? i - 1 : i] = i;
     }
+    // The last cell end of row `reihe`, with the anchors that belong there, and the row end.
+    const std::string reihenende = "</td>\r\n" + std::string(static_cast<std::size_t>(r), '\t') +
+                                   "</tr>\r\n";
+    auto reiheBeenden = [&](std::size_t reihe) {
+        if (ankerVon[reihe] != KeinVers) {
+            VersnummernDurchgehen(zeilen[ankerVon[reihe]].versfeld, [&](std::string_view n) {
+                seite.append("<a name=\"").append(n).append("\"></a>");
+            });
+        }
+        seite.append(reihenende);
+    };
+    const std::string tabsZ(static_cast<std::size_t>(z), '\t');
+    const std::string reihenanfang =
+        std::string(static_cast<std::size_t>(r), '\t') + "<tr>\r\n" + tabsZ;
+    const std::string leereZellen = "<td></td><td>&nbsp;";
+    const std::string textAnfang =
+        "<td><font face=" + schriftart + std::string(schriftGroesse) + ">\r\n" + tabsZ;
+    const std::string textEnde = "\r\n" + tabsZ + "</font>";
+    const std::string ueberschriftPfeil =
+        "<td bgcolor=\"" + std::string(hg1) +
+        "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"" + w.pfeilHoch +
+        "\" width=\"14\" height=\"10\" border=\"0\"></a></td>\r\n" + tabsZ;
+    const std::string ueberschriftOhnePfeil = "<td bgcolor=\"" + std::string(hg1) + "\"></td>\r\n" + tabsZ;
+    const std::string ueberschriftAnfang = "<td bgcolor=\"" + std::string(hg1) +
+                                           "\"><font face=" + schriftart + titelFarbe +
+                                           std::string(schriftGroesse) + "><b>";
+    const std::string nummernAnfang = "<td valign=\"top\"><font face=" + schriftart +
+                                      " color=\"" + std::string(Hex(e.Versnummernfarbe)) + "\"" +
+                                      std::string(kleinGroesse) + ">";
+    const std::string nummernBild = " <img src=\"" + w.bildaus +
+                                    "\" width=\"4\" height=\"4\" border=\"0\" name=\"vers";
+    const std::string nummernEnde = "</font></td>\r\n" + tabsZ;
+
+    seite.append(reihenanfang).append(leereZellen);
+    reiheBeenden(0);
     bool vorherUeberschrift = false;
-    for (const Textzeile& zeile : zeilen) {
-        std::string reihe;
-        Zeile(reihe, r, {"<tr>"});
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const Zeilenansicht& zeile = zeilen[i];
+        seite.append(reihenanfang);
         switch (zeile.typ) {
         case Zeilentyp::Ueberschrift:
-            if (vorherUeberschrift) {
-                Zeile(reihe, z, {"<td bgcolor=\"", hg1, "\"></td>"});
-            } else {
-                Zeile(reihe, z,
-                      {"<td bgcolor=\"", hg1,
-                       "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"", w.pfeilHoch,
-                       "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
-            }
-            Zeile(reihe, z,
-                  {"<td bgcolor=\"", hg1, "\"><font face=", schriftart, titelFarbe, textGroesse,
-                   "><b>", zeile.ueberschrift, "</b></font></td>"});
+            seite.append(vorherUeberschrift ? ueberschriftOhnePfeil : ueberschriftPfeil);
+            seite.append(ueberschriftAnfang).append(zeile.ueberschrift).append("</b></font>");
             break;
         case Zeilentyp::Leer:
-            Zeile(reihe, z, {"<td></td><td>&nbsp;</td>"});
+            seite.append(leereZellen);
             break;
         case Zeilentyp::Text:
-            Zeile(reihe, z, {"<td></td>"});
-            Zeile(reihe, z, {"<td><font face=", schriftart, textGroesse, ">"});
-            Zeile(reihe, z, {zeile.text});
-            Zeile(reihe, z, {"</font></td>"});
+            seite.append("<td></td>\r\n").append(tabsZ);
+            seite.append(textAnfang).append(zeile.text).append(textEnde);
             break;
         case Zeilentyp::Verstext: {
-            std::string nummern;
-            std::string anker;
-            for (const std::string& n : zeile.versnummern) {
-                if (!nummern.empty())
-                    nummern += "<BR>";
-                nummern += n + " <img src=\"" + w.bildaus +
-                           "\" width=\"4\" height=\"4\" border=\"0\" name=\"vers" + n + "\">";
-                anker += "<a name=\"" + n + "\"></a>";
-            }
-            Zeile(reihe, z,
-                  {"<td valign=\"top\"><font face=", schriftart, " color=\"",
-                   Hex(e.Versnummernfarbe), "\"", kleinGroesse, ">", nummern, "</font></td>"});
-            VorLetztemZellenende(reihen[reihen.size() - (vorherUeberschrift ? 2 : 1)], anker);
-            Zeile(reihe, z, {"<td><font face=", schriftart, textGroesse, ">"});
-            Zeile(reihe, z, {zeile.text});
-            Zeile(reihe, z, {"</font></td>"});
+            seite.append(nummernAnfang);
+            bool erste = true;
+            VersnummernDurchgehen(zeile.versfeld, [&](std::string_view n) {
+                if (!erste)
+                    seite.append("<BR>");
+                erste = false;
+                seite.append(n).append(nummernBild).append(n).append("\">");
+            });
+            seite.append(nummernEnde);
+            seite.append(textAnfang).append(zeile.text).append(textEnde);
             break;
         }
         }
-        Zeile(reihe, r, {"</tr>"});
-        reihen.push_back(std::move(reihe));
+        reiheBeenden(i + 1);
         vorherUeberschrift = zeile.typ == Zeilentyp::Ueberschrift;
     }
-    for (const std::string& reihe : reihen)
-        seite += reihe;
 
     // 8. Bottom rows.
     Zeile(seite, r, {"<tr>"});
@@ -476,13 +500,13 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Textzeile>& zeile
     if (w.hatNachher) {
         Zeile(seite, z,
               {"<td align=\"right\" bgcolor=\"", hg2, "\"><font face=", schriftart, titelFarbe,
-               textGroesse, ">Kapitel vor&nbsp;</font><a href=\"", ziel(w.nachherDatei),
+               schriftGroesse, ">Kapitel vor&nbsp;</font><a href=\"", ziel(w.nachherDatei),
                "\" target=\"_self\" title=\"", w.nachherTitel, "\"><img src=\"", w.pfeilVor,
                "\" width=\"10\" height=\"10\" border=\"0\"></a></td>"});
     } else {
         Zeile(seite, z, {"<td bgcolor=\"", hg2, "\">"});
         Zeile(seite, z, {"<div align=\"right\">"});
-        Zeile(seite, z, {"<font face=", schriftart, textGroesse, ">&nbsp;</font></div></td>"});
+        Zeile(seite, z, {"<font face=", schriftart, schriftGroesse, ">&nbsp;</font></div></td>"});
     }
     Zeile(seite, r, {"</tr>"});
     Zeile(seite, r, {"<tr>"});
@@ -539,10 +563,14 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
         kapNr > kanon::KapitelAnzahl(buchNr)) {
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
-    auto zeilen = KapitelzeilenErmitteln(textKap);
+    auto aufbereitet = TextAufbereiten(textKap);
+    if (!aufbereitet)
+        return Fehler{aufbereitet.Grund()};
+    const std::string& text = aufbereitet.Wert();
+    auto zeilen = ZeilenansichtenAufteilen(text);
     if (!zeilen)
         return Fehler{zeilen.Grund()};
-    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e), zeilen.Wert(), e);
+    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e), zeilen.Wert(), text.size(), e);
 }
 
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
@@ -622,8 +650,13 @@ const std::string& Beispieltext() {
 std::string BeispielseiteBauen(const Einstellung& e) {
     // The sample is fixed and free of markup errors; an empty chapter would still give a
     // complete page.
-    auto zeilen = KapitelzeilenErmitteln(Beispieltext());
-    return SeiteBauen(Vorschauwerte(e), zeilen ? zeilen.Wert() : std::vector<Textzeile>{}, e);
+    static const std::string text = [] {
+        auto aufbereitet = TextAufbereiten(Beispieltext());
+        return aufbereitet ? aufbereitet.Wert() : std::string();
+    }();
+    auto zeilen = ZeilenansichtenAufteilen(text);
+    return SeiteBauen(Vorschauwerte(e), zeilen ? zeilen.Wert() : std::vector<Zeilenansicht>{},
+                      text.size(), e);
 }
 
 } // namespace verskontor

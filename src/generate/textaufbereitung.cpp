@@ -1,7 +1,9 @@
 #include "textaufbereitung.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "cp1252.h"
 #include "text.h"
@@ -49,19 +51,45 @@ Fehler Zeilenfehler(std::string_view grund, std::size_t zeilennummer) {
     return Fehler{"Zeile " + std::to_string(zeilennummer) + ": " + std::string(grund)};
 }
 
+// A replacement text for every byte; bytes with an empty entry are copied as they are.
+using Ersatztabelle = std::array<std::string_view, 256>;
+
+// Appends text to ziel with every byte replaced by its table entry. Runs of bytes that stay
+// are copied in one piece.
+void ErsetzendAnhaengen(std::string& ziel, std::string_view text, const Ersatztabelle& tabelle) {
+    std::size_t von = 0;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        auto ersatz = tabelle[static_cast<unsigned char>(text[p])];
+        if (ersatz.empty())
+            continue;
+        ziel.append(text.substr(von, p - von));
+        ziel.append(ersatz);
+        von = p + 1;
+    }
+    ziel.append(text.substr(von));
+}
+
+// The entities of the Latin-1 characters 160-255, and whatever `zusatz` adds.
+Ersatztabelle EntitaetenMit(std::initializer_list<std::pair<char, std::string_view>> zusatz) {
+    Ersatztabelle tabelle{};
+    for (std::size_t code = 160; code < 256; ++code)
+        tabelle[code] = Entitaetentabelle()[code - 160].Ersatz;
+    for (const auto& [zeichen, ersatz] : zusatz)
+        tabelle[static_cast<unsigned char>(zeichen)] = ersatz;
+    return tabelle;
+}
+
 // Step 1. "&lt;" holds no ">", so both replacements can run in one pass.
 std::string SpitzeKlammernErsetzen(std::string_view text) {
+    static const Ersatztabelle klammern = [] {
+        Ersatztabelle tabelle{};
+        tabelle['<'] = "&lt;";
+        tabelle['>'] = "&gt;";
+        return tabelle;
+    }();
     std::string ergebnis;
-    ergebnis.reserve(text.size());
-    for (char c : text) {
-        if (c == '<') {
-            ergebnis += "&lt;";
-        } else if (c == '>') {
-            ergebnis += "&gt;";
-        } else {
-            ergebnis += c;
-        }
-    }
+    ergebnis.reserve(text.size() + text.size() / 16);
+    ErsetzendAnhaengen(ergebnis, text, klammern);
     return ergebnis;
 }
 
@@ -112,16 +140,17 @@ std::optional<long> Zahlenwert(std::string_view text) {
 
 // Step 5. A field "a-z" becomes "a<BR>a+1<BR>…<BR>z". The new field holds no "*", and a
 // "*" inside an old field shares that field's blank, so the scan goes on behind the blank.
-Ergebnis<std::string> BereicheAufloesen(std::string_view text) {
+// A text without ranges is handed back as it is.
+Ergebnis<std::string> BereicheAufloesen(std::string text) {
     std::string ergebnis;
-    ergebnis.reserve(text.size());
     std::size_t kopiertBis = 0;
+    bool geaendert = false;
     long nummern = 0;
-    for (auto p = text.find('*'); p != std::string_view::npos;) {
+    for (auto p = text.find('*'); p != std::string::npos;) {
         auto b = text.find(' ', p);
-        if (b == std::string_view::npos)
+        if (b == std::string::npos)
             return Markupfehler(VersmarkeOhneLeerzeichen, text, p);
-        auto feld = text.substr(p + 1, b - p - 1);
+        auto feld = std::string_view(text).substr(p + 1, b - p - 1);
         auto bindestrich = feld.find('-');
         if (bindestrich != std::string_view::npos) {
             auto a = Zahlenwert(feld.substr(0, bindestrich));
@@ -132,7 +161,10 @@ Ergebnis<std::string> BereicheAufloesen(std::string_view text) {
             if (nummern > HoechsteBereichsnummern) {
                 return Markupfehler(ZuVieleBereichsnummern, text, p);
             }
-            ergebnis.append(text.substr(kopiertBis, p + 1 - kopiertBis));
+            if (!geaendert)
+                ergebnis.reserve(text.size() + 64);
+            geaendert = true;
+            ergebnis.append(std::string_view(text).substr(kopiertBis, p + 1 - kopiertBis));
             for (long n = *a; n <= *z; ++n) {
                 if (n > *a)
                     ergebnis += "<BR>";
@@ -142,33 +174,24 @@ Ergebnis<std::string> BereicheAufloesen(std::string_view text) {
         }
         p = text.find('*', b);
     }
-    ergebnis.append(text.substr(kopiertBis));
+    if (!geaendert)
+        return text;
+    ergebnis.append(std::string_view(text).substr(kopiertBis));
     return ergebnis;
 }
 
 // Steps 6 and 7 touch disjoint characters and insert nothing the other step would change,
 // so one pass does both.
 std::string KursivUndEntitaeten(std::string_view text) {
-    const auto& tabelle = Entitaetentabelle();
+    static const Ersatztabelle tabelle = EntitaetenMit({{'{', "<i>"}, {'}', "</i>"}});
     std::string ergebnis;
     ergebnis.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        auto code = static_cast<unsigned char>(c);
-        if (c == '{') {
-            ergebnis += "<i>";
-        } else if (c == '}') {
-            ergebnis += "</i>";
-        } else if (code >= 160) {
-            ergebnis += tabelle[code - 160u].Ersatz;
-        } else {
-            ergebnis += c;
-        }
-    }
+    ErsetzendAnhaengen(ergebnis, text, tabelle);
     return ergebnis;
 }
 
-Ergebnis<Textzeile> ZeileEinordnen(std::string_view zeile, std::size_t zeilennummer) {
-    Textzeile ergebnis;
+Ergebnis<Zeilenansicht> ZeileEinordnen(std::string_view zeile, std::size_t zeilennummer) {
+    Zeilenansicht ergebnis;
     if (auto anfang = zeile.find('\x06'); anfang != std::string_view::npos) {
         auto ende = zeile.find('\x05');
         if (ende == std::string_view::npos || ende < anfang) {
@@ -192,18 +215,7 @@ Ergebnis<Textzeile> ZeileEinordnen(std::string_view zeile, std::size_t zeilennum
         return Zeilenfehler(VerszeileOhneLeerzeichen, zeilennummer);
     }
     ergebnis.typ = Zeilentyp::Verstext;
-    auto feld = zeile.substr(1, leer - 1);
-    if (!feld.empty()) {
-        constexpr std::string_view Trenner = "<BR>";
-        std::size_t von = 0;
-        while (true) {
-            auto bis = feld.find(Trenner, von);
-            ergebnis.versnummern.emplace_back(Getrimmt(feld.substr(von, bis - von)));
-            if (bis == std::string_view::npos)
-                break;
-            von = bis + Trenner.size();
-        }
-    }
+    ergebnis.versfeld = zeile.substr(1, leer - 1);
     auto vers = zeile.substr(leer + 1);
     ergebnis.text = vers.substr(0, vers.find('#'));
     return ergebnis;
@@ -245,38 +257,37 @@ const std::array<Entitaet, AnzahlEntitaeten>& Entitaetentabelle() {
 std::string EntitaetenErsetzen(std::string_view text) {
     // Entries 0-95 in one pass: their replacements are plain ASCII, so no entry can meet
     // the output of another.
-    const auto& tabelle = Entitaetentabelle();
+    static const Ersatztabelle tabelle = EntitaetenMit({});
     std::string ergebnis;
-    ergebnis.reserve(text.size());
-    for (char c : text) {
-        auto code = static_cast<unsigned char>(c);
-        if (code >= 160) {
-            ergebnis += tabelle[code - 160u].Ersatz;
-        } else {
-            ergebnis += c;
-        }
-    }
+    ergebnis.reserve(text.size() + 16);
+    ErsetzendAnhaengen(ergebnis, text, tabelle);
     return ergebnis;
 }
 
 Ergebnis<std::string> TextAufbereiten(std::string_view textKap) {
+    // Steps that find nothing to do are skipped: the text stays as it is. After step 1 the
+    // text holds no "<" of its own, so "<BR>*" can only come from step 3.
     std::string text = SpitzeKlammernErsetzen(textKap);
-    text = AlleErsetzen(text, "//", "");
-    auto verbunden = AnschluesseVerbinden(text);
-    if (!verbunden)
-        return Fehler{verbunden.Grund()};
-    text = AlleErsetzen(verbunden.Wert(), "<BR>*", "<BR>");
-    auto aufgeloest = BereicheAufloesen(text);
+    if (text.find('/') != std::string::npos) {
+        if (text.find("//") != std::string::npos)
+            text = AlleErsetzen(text, "//", "");
+        auto verbunden = AnschluesseVerbinden(text);
+        if (!verbunden)
+            return Fehler{verbunden.Grund()};
+        text = AlleErsetzen(verbunden.Wert(), "<BR>*", "<BR>");
+    }
+    auto aufgeloest = BereicheAufloesen(std::move(text));
     if (!aufgeloest)
         return Fehler{aufgeloest.Grund()};
     return KursivUndEntitaeten(aufgeloest.Wert());
 }
 
-Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
-    std::vector<Textzeile> zeilen;
+Ergebnis<std::vector<Zeilenansicht>> ZeilenansichtenAufteilen(std::string_view aufbereitet) {
+    std::vector<Zeilenansicht> zeilen;
     if (aufbereitet.empty())
         return zeilen;
     constexpr std::string_view Zeilenende = "\r\n";
+    zeilen.reserve(aufbereitet.size() / 64 + 1);
     std::size_t von = 0;
     while (true) {
         auto bis = aufbereitet.find(Zeilenende, von);
@@ -284,10 +295,27 @@ Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
         auto eingeordnet = ZeileEinordnen(zeile, zeilen.size() + 1);
         if (!eingeordnet)
             return Fehler{eingeordnet.Grund()};
-        zeilen.push_back(std::move(eingeordnet).Wert());
+        zeilen.push_back(eingeordnet.Wert());
         if (bis == std::string_view::npos)
             break;
         von = bis + Zeilenende.size();
+    }
+    return zeilen;
+}
+
+Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
+    auto ansichten = ZeilenansichtenAufteilen(aufbereitet);
+    if (!ansichten)
+        return Fehler{ansichten.Grund()};
+    std::vector<Textzeile> zeilen;
+    zeilen.reserve(ansichten.Wert().size());
+    for (const Zeilenansicht& ansicht : ansichten.Wert()) {
+        Textzeile& zeile = zeilen.emplace_back();
+        zeile.typ = ansicht.typ;
+        zeile.ueberschrift = ansicht.ueberschrift;
+        VersnummernDurchgehen(ansicht.versfeld,
+                              [&](std::string_view n) { zeile.versnummern.emplace_back(n); });
+        zeile.text = ansicht.text;
     }
     return zeilen;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ergebnis.h"
+#include "text.h"
 
 namespace verskontor {
 
@@ -49,6 +50,33 @@ struct Textzeile {
 // line), trims each line of blanks and classifies it. Fails on a heading without its closing
 // character 5 after the character 6, and on a verse line without a blank.
 Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet);
+
+// A line as ZeilenAufteilen classifies it, held as pieces of the prepared text, so a page can
+// be built without a copy of every line. Valid only while that text lives.
+struct Zeilenansicht {
+    Zeilentyp typ = Zeilentyp::Leer;
+    std::string_view ueberschrift; // Ueberschrift: the heading, trimmed
+    std::string_view versfeld;     // Verstext: the numbers, separated by "<BR>", untrimmed
+    std::string_view text;         // Text and Verstext: up to the first "#", untrimmed
+};
+
+// ZeilenAufteilen without the copies; the same lines and the same errors.
+Ergebnis<std::vector<Zeilenansicht>> ZeilenansichtenAufteilen(std::string_view aufbereitet);
+
+// Calls f with each number of a verse field, trimmed, in order; an empty field has none.
+template <typename F> void VersnummernDurchgehen(std::string_view versfeld, F&& f) {
+    if (versfeld.empty())
+        return;
+    constexpr std::string_view Trenner = "<BR>";
+    std::size_t von = 0;
+    while (true) {
+        auto bis = versfeld.find(Trenner, von);
+        f(Getrimmt(versfeld.substr(von, bis - von)));
+        if (bis == std::string_view::npos)
+            break;
+        von = bis + Trenner.size();
+    }
+}
 
 // TextAufbereiten followed by ZeilenAufteilen: the rows of a chapter page.
 Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap);
