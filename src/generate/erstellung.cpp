@@ -75,6 +75,17 @@ std::string MeldungNichtVollstaendig(std::size_t nichtGeschrieben) {
            " nicht geschrieben werden.";
 }
 
+std::string MeldungNichtVollstaendig(const std::vector<fs::path>& nichtGeschrieben) {
+    // A full disk can leave a thousand pages unwritten: the first ones say enough.
+    constexpr std::size_t Genannt = 8;
+    std::string meldung = MeldungNichtVollstaendig(nichtGeschrieben.size()) + "\r\n";
+    for (std::size_t i = 0; i < nichtGeschrieben.size() && i < Genannt; ++i)
+        meldung += "\r\n" + nichtGeschrieben[i].filename().string();
+    if (nichtGeschrieben.size() > Genannt)
+        meldung += "\r\n… und " + std::to_string(nichtGeschrieben.size() - Genannt) + " weitere";
+    return meldung;
+}
+
 fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel) {
     return ordner.Ausgabepfad / fs::path(Cp1252ZuUtf8(bibel.Kuerzel));
 }

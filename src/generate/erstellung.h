@@ -44,6 +44,8 @@ inline constexpr std::string_view MeldungErstellt = "Die Vezevaza-Dirir wurde er
 std::string MeldungDateiBeschaedigt(std::string_view dateinameUtf8);
 // A run that went through but left files unwritten.
 std::string MeldungNichtVollstaendig(std::size_t nichtGeschrieben);
+// The same, followed by the names of the first files that could not be written.
+std::string MeldungNichtVollstaendig(const std::vector<fs::path>& nichtGeschrieben);
 
 // Bibelordner of a translation: Ausgabepfad/Kuerzel (the cp1252 Kuerzel as UTF-8 name).
 fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel);

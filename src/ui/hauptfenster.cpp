@@ -385,7 +385,7 @@ void Bibeltext::Erstellen() {
     if (!ergebnis.Vollstaendig()) {
         plattform_.Meldung(
             this, Symbol::Fehler, TitelErstellen,
-            QString::fromStdString(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben.size())));
+            QString::fromStdString(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben)));
         return;
     }
     plattform_.Meldung(

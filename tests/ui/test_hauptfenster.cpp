@@ -70,6 +70,7 @@ private slots:
     void schliessenSpeichertEinstellungen();
     void installationspruefungBeendet();
     void nurEineInstanz();
+    void unvollstaendigeSiteIstKeinErfolg();
 };
 
 void TestHauptfenster::ersterStartZeigtLavendel() {
@@ -316,6 +317,22 @@ void TestHauptfenster::nurEineInstanz() {
     Einzelinstanz zweite;
     QVERIFY(erste.Erhalten());
     QVERIFY(!zweite.Erhalten());
+}
+
+void TestHauptfenster::unvollstaendigeSiteIstKeinErfolg() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("kw"), test::TestbibelStandardtext);
+    // A folder where a page belongs cannot be replaced by the page.
+    fs::create_directories(a.Ausgabe() / "kw" / "matt2.html" / "besetzt");
+    QVERIFY(a.Starten());
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QVERIFY(a.plattform.gezeigt.back().symbol == Symbol::Fehler);
+    QCOMPARE(a.plattform.gezeigt.back().titel, QStringLiteral("Vezevaza-Dirir erstellen"));
+    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde nicht vollständig "
+                                               "erstellt:\r\n1 Datei konnte nicht geschrieben "
+                                               "werden.\r\n\r\nmatt2.html"));
+    QVERIFY(fs::exists(a.Ausgabe() / "kw" / "matt3.html"));
 }
 
 int main(int argc, char* argv[]) {
