@@ -51,40 +51,52 @@ Fehler Zeilenfehler(std::string_view grund, std::size_t zeilennummer) {
     return Fehler{"Zeile " + std::to_string(zeilennummer) + ": " + std::string(grund)};
 }
 
-// A replacement text for every byte; bytes with an empty entry are copied as they are.
-using Ersatztabelle = std::array<std::string_view, 256>;
+// A replacement text for every byte; bytes without one are copied as they are. The flags
+// keep the scan over such bytes within one small array.
+struct Ersatztabelle {
+    std::array<bool, 256> ersetzen{};
+    std::array<std::string_view, 256> ersatz{};
+
+    void Setzen(char zeichen, std::string_view text) {
+        ersetzen[static_cast<unsigned char>(zeichen)] = true;
+        ersatz[static_cast<unsigned char>(zeichen)] = text;
+    }
+};
 
 // Appends text to ziel with every byte replaced by its table entry. Runs of bytes that stay
 // are copied in one piece.
 void ErsetzendAnhaengen(std::string& ziel, std::string_view text, const Ersatztabelle& tabelle) {
+    const std::size_t n = text.size();
     std::size_t von = 0;
-    for (std::size_t p = 0; p < text.size(); ++p) {
-        auto ersatz = tabelle[static_cast<unsigned char>(text[p])];
-        if (ersatz.empty())
-            continue;
+    for (std::size_t p = 0;; ++p) {
+        while (p < n && !tabelle.ersetzen[static_cast<unsigned char>(text[p])])
+            ++p;
         ziel.append(text.substr(von, p - von));
-        ziel.append(ersatz);
+        if (p == n)
+            return;
+        ziel.append(tabelle.ersatz[static_cast<unsigned char>(text[p])]);
         von = p + 1;
     }
-    ziel.append(text.substr(von));
 }
 
 // The entities of the Latin-1 characters 160-255, and whatever `zusatz` adds.
 Ersatztabelle EntitaetenMit(std::initializer_list<std::pair<char, std::string_view>> zusatz) {
-    Ersatztabelle tabelle{};
-    for (std::size_t code = 160; code < 256; ++code)
-        tabelle[code] = Entitaetentabelle()[code - 160].Ersatz;
+    Ersatztabelle tabelle;
+    for (std::size_t i = 0; i < 96; ++i) {
+        const Entitaet& eintrag = Entitaetentabelle()[i];
+        tabelle.Setzen(eintrag.Zeichen[0], eintrag.Ersatz);
+    }
     for (const auto& [zeichen, ersatz] : zusatz)
-        tabelle[static_cast<unsigned char>(zeichen)] = ersatz;
+        tabelle.Setzen(zeichen, ersatz);
     return tabelle;
 }
 
 // Step 1. "&lt;" holds no ">", so both replacements can run in one pass.
 std::string SpitzeKlammernErsetzen(std::string_view text) {
     static const Ersatztabelle klammern = [] {
-        Ersatztabelle tabelle{};
-        tabelle['<'] = "&lt;";
-        tabelle['>'] = "&gt;";
+        Ersatztabelle tabelle;
+        tabelle.Setzen('<', "&lt;");
+        tabelle.Setzen('>', "&gt;");
         return tabelle;
     }();
     std::string ergebnis;
