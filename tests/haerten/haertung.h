@@ -130,6 +130,7 @@ struct Prozesslauf {
     std::string fehler;
 };
 
+#ifdef VERSKONTOR_CLI
 // verskontor-cli with the arguments; standard output and error go to files in `ablage`
 // (so neither is a terminal).
 inline Prozesslauf CliStarten(const std::filesystem::path& ablage,
@@ -145,5 +146,6 @@ inline Prozesslauf CliStarten(const std::filesystem::path& ablage,
     lauf.fehler = dateien::Lesen(fehler).value_or("");
     return lauf;
 }
+#endif
 
 } // namespace verskontor::test

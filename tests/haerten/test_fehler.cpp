@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +155,27 @@ TEST(Ausgabeordner, VollePlatteWaehrendDerErstellung) {
     // What could not be written is not left behind cut off, neither page nor image.
     KeineHalbenSeiten(w.Site());
     for (const auto& datei : ergebnis.nichtGeschrieben) EXPECT_FALSE(fs::exists(datei)) << datei;
+}
+
+TEST(Ausgabeordner, DateigroessengrenzeLaesstKeineHalbenDateien) {
+    // Without root: a file-size limit cuts every write above it, as a full disk does. The
+    // stand-in images are small enough, every page and the overview are not.
+    Werkstatt w;
+    struct rlimit alt {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &alt), 0);
+    struct rlimit grenze = alt;
+    grenze.rlim_cur = 1000;
+    auto* alterHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+    auto ergebnis = w.Erstellen();
+    ::setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, alterHandler);
+
+    AlsUnvollstaendigGemeldet(ergebnis, true, "Dateigroessengrenze");
+    EXPECT_EQ(ergebnis.geschriebeneKapitel, 0);
+    EXPECT_EQ(ergebnis.nichtGeschrieben.size(), static_cast<std::size_t>(NtKapitel + 1));
+    for (const auto& datei : ergebnis.nichtGeschrieben) EXPECT_FALSE(fs::exists(datei)) << datei;
+    EXPECT_EQ(dateien::DateienPassend(w.Site(), "", ".gif").size(), 6u);
 }
 
 // --- A page of an earlier run is locked -------------------------------------------------
