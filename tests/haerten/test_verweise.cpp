@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -169,6 +170,10 @@ struct Sitefall {
     std::int16_t pfeilfarbe;
     std::int16_t gross;
 };
+
+void PrintTo(const Sitefall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
 
 class Verweise : public ::testing::TestWithParam<Sitefall> {};
 
