@@ -1,12 +1,14 @@
-// The main window under faults: a creation whose site could not be written is reported as
-// a failure, never with "erstellt"; closing with a settings folder that cannot be written
-// ends normally and keeps the last good settings file.
+// The main window under faults and odd names: a creation whose site could not be written is
+// reported as a failure, never with "erstellt"; closing with a settings folder that cannot
+// be written ends normally and keeps the last good settings file; a site whose Kuerzel and
+// output root hold "#", "%", "&", blanks and umlauts is created and shown in the test card.
 
 #include "arbeitsplatz.h"
 #include "erstellenkarte.h"
 #include "haertung.h"
 #include "hauptfenster.h"
 #include "plattform.h"
+#include "testkarte.h"
 
 #include "dateien.h"
 #include "erstellung.h"
@@ -14,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
+#include <QWebEngineView>
 
 #include <filesystem>
 
@@ -34,6 +38,22 @@ struct Arbeitsplatz : fenstertest::Arbeitsplatz {
         QVERIFY(!treffer.isEmpty());
         K().List1->setCurrentItem(treffer.front());
     }
+    Testkarte& T() { return *fenster->Karte2(); }
+    // A value of the lower frame of the test frameset, by script; empty while there is none.
+    QString UntererFrame(const QString& ausdruck) {
+        QString ergebnis;
+        bool fertig = false;
+        T().WB2->page()->runJavaScript(
+            QStringLiteral("(function(){try{return window.frames['Frame_Unten'].%1;}"
+                           "catch(e){return '';}})()")
+                .arg(ausdruck),
+            [&](const QVariant& wert) {
+                ergebnis = wert.toString();
+                fertig = true;
+            });
+        if (!QTest::qWaitFor([&] { return fertig; }, 5000)) return {};
+        return ergebnis;
+    }
     void Schliessen() {
         plattform.NaechsteAntwort(Antwort::Ja);
         fenster->show();
@@ -48,6 +68,7 @@ class TestFensterFehler : public QObject {
 private slots:
     void nichtGeschriebeneSiteIstEinFehler();
     void nurLesbarerSeitenordnerBehaeltDieEinstellungen();
+    void siteMitUngewoehnlichenNamenImTestkartenBrowser();
 };
 
 void TestFensterFehler::nichtGeschriebeneSiteIstEinFehler() {
@@ -95,6 +116,37 @@ void TestFensterFehler::nurLesbarerSeitenordnerBehaeltDieEinstellungen() {
     QCOMPARE(dateien::Lesen(datei), gut);
     QVERIFY(a.Starten());
     QCOMPARE(a.Gewaehlt(), QStringLiteral("z.B.: Orange"));
+}
+
+void TestFensterFehler::siteMitUngewoehnlichenNamenImTestkartenBrowser() {
+    Arbeitsplatz a;
+    a.daten = a.daten / "Eigene Dateien" / "Ärger & Öl #1 %20";
+    fs::create_directories(a.daten);
+    auto kopf = test::TestbibelKopf("a#b \xFC%", 2);
+    kopf.Listenname = "Gr\xFC\xDF"
+                      "e & \"Zitate\"";
+    kopf.Dateiname = "BibleForHtmlAB.dat";
+    test::TestbibelSchreiben(a.Bibeln(), kopf, test::TestbibelStandardtext);
+    QVERIFY(a.Starten());
+    a.fenster->show();
+    QCOMPARE(a.K().List2->item(0)->text(), QStringLiteral("Grüße & \"Zitate\""));
+
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde erstellt!"));
+    const fs::path site = a.Ausgabe() / "a#b ü%";
+    QVERIFY(dateien::IstNormaleDatei(site / "matt2.html"));
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("A#B Ü% Bibel erstellt am 11.12.2026 18:12:41"));
+
+    // The test card shows Matthäus 2,12 of that site: the page really loaded.
+    a.fenster->RegisterEinrichten(2);
+    QCOMPARE(a.T().List3->count(), 1);
+    QCOMPARE(a.T().List3->item(0)->text(), QStringLiteral("Grüße & \"Zitate\""));
+    QTRY_COMPARE_WITH_TIMEOUT(a.UntererFrame(QStringLiteral("document.title")),
+                              QStringLiteral("Bibel A#B Ü% Matthäus 2"), 15000);
+    const QUrl adresse(a.UntererFrame(QStringLiteral("location.href")));
+    QCOMPARE(adresse.toLocalFile(), QString::fromStdString((site / "matt2.html").string()));
+    QCOMPARE(adresse.fragment(), QStringLiteral("12"));
 }
 
 int main(int argc, char* argv[]) {
