@@ -1,6 +1,11 @@
 #include "dateien.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -17,13 +22,23 @@ bool GleichOhneGrossschreibung(std::string_view a, std::string_view b) {
                       [](char x, char y) { return AsciiKlein(x) == AsciiKlein(y); });
 }
 
+// Writes every byte to an open file and closes it. A whole site is some thousand files: the
+// file steps below use the system calls directly, one open, write and close per file.
+bool AllesSchreibenUndSchliessen(int datei, std::string_view bytes) {
+    bool ok = true;
+    while (ok && !bytes.empty()) {
+        const auto geschrieben = ::write(datei, bytes.data(), bytes.size());
+        if (geschrieben >= 0)
+            bytes.remove_prefix(static_cast<std::size_t>(geschrieben));
+        else
+            ok = errno == EINTR;
+    }
+    return ::close(datei) == 0 && ok;
+}
+
 bool SchreibenOhneVorarbeit(const fs::path& datei, std::string_view bytes) {
-    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-    if (!aus)
-        return false;
-    aus.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    aus.close();
-    return !aus.fail();
+    const int offen = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return offen >= 0 && AllesSchreibenUndSchliessen(offen, bytes);
 }
 
 } // namespace
@@ -45,12 +60,21 @@ std::optional<std::string> Lesen(const fs::path& datei) {
 }
 
 bool Schreiben(const fs::path& datei, std::string_view bytes) {
-    std::error_code fehler;
-    // A read-only old file would otherwise refuse the deletion.
-    if (fs::exists(fs::symlink_status(datei, fehler)))
-        fs::permissions(datei, fs::perms::owner_write, fs::perm_options::add, fehler);
-    fs::remove(datei, fehler);
-    if (SchreibenOhneVorarbeit(datei, bytes))
+    // Where nothing is in the way, as for every page of a new site, nothing needs to be
+    // cleared or deleted: the file is made fresh in one step.
+    const int neu = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool ok = false;
+    if (neu >= 0) {
+        ok = AllesSchreibenUndSchliessen(neu, bytes);
+    } else {
+        std::error_code fehler;
+        // A read-only old file would otherwise refuse the deletion.
+        if (fs::exists(fs::symlink_status(datei, fehler)))
+            fs::permissions(datei, fs::perms::owner_write, fs::perm_options::add, fehler);
+        fs::remove(datei, fehler);
+        ok = SchreibenOhneVorarbeit(datei, bytes);
+    }
+    if (ok)
         return true;
     // A write cut short (disk full) leaves the start of the file: a missing file is the
     // honest result.
@@ -81,13 +105,11 @@ bool IstNormaleDatei(const fs::path& datei) {
 }
 
 std::optional<std::uintmax_t> Groesse(const fs::path& datei) {
-    std::error_code fehler;
-    if (!fs::is_regular_file(datei, fehler))
+    // One look at the file for type and size: a data file is asked for before every chapter.
+    struct stat angaben {};
+    if (::stat(datei.c_str(), &angaben) != 0 || !S_ISREG(angaben.st_mode))
         return std::nullopt;
-    auto groesse = fs::file_size(datei, fehler);
-    if (fehler)
-        return std::nullopt;
-    return groesse;
+    return static_cast<std::uintmax_t>(angaben.st_size);
 }
 
 bool Loeschen(const fs::path& datei) {
