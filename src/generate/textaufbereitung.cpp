@@ -67,9 +67,17 @@ struct Ersatztabelle {
 // are copied in one piece.
 void ErsetzendAnhaengen(std::string& ziel, std::string_view text, const Ersatztabelle& tabelle) {
     const std::size_t n = text.size();
+    auto ersetzen = [&](std::size_t i) {
+        return tabelle.ersetzen[static_cast<unsigned char>(text[i])];
+    };
     std::size_t von = 0;
     for (std::size_t p = 0;; ++p) {
-        while (p < n && !tabelle.ersetzen[static_cast<unsigned char>(text[p])])
+        // Eight bytes at a time: most text has long runs without any byte to replace.
+        while (p + 8 <= n && !(ersetzen(p) | ersetzen(p + 1) | ersetzen(p + 2) | ersetzen(p + 3) |
+                               ersetzen(p + 4) | ersetzen(p + 5) | ersetzen(p + 6) |
+                               ersetzen(p + 7)))
+            p += 8;
+        while (p < n && !ersetzen(p))
             ++p;
         ziel.append(text.substr(von, p - von));
         if (p == n)
