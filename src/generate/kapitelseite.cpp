@@ -376,9 +376,9 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         Zeile(seite, z, {"<td>"});
         Zeile(seite, z, {"<div align=\"right\">"});
         Zeile(seite, z,
-              {"<font face=", schriftart, titelFarbe, schriftGroesse, ">Kapitel vor</font> <a href=\"",
-               ziel(w.nachherDatei), "\" target=\"_self\" title=\"", w.nachherTitel,
-               "\"><img src=\"", w.pfeilVor,
+              {"<font face=", schriftart, titelFarbe, schriftGroesse,
+               ">Kapitel vor</font> <a href=\"", ziel(w.nachherDatei),
+               "\" target=\"_self\" title=\"", w.nachherTitel, "\"><img src=\"", w.pfeilVor,
                "\" width=\"10\" height=\"10\" border=\"0\"></a></div>"});
         Zeile(seite, z, {"</td>"});
     } else {
@@ -402,7 +402,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Zeile(seite, r, {"<tr>"});
     Zeile(seite, z, {"<td></td>"});
     seite.append(static_cast<std::size_t>(z), '\t');
-    seite.append("<td><font face=").append(schriftart).append(kleinGroesse).append(" color=\"gray\">");
+    seite.append("<td><font face=").append(schriftart).append(kleinGroesse);
+    seite.append(" color=\"gray\">");
     for (int v = 1; v <= w.versLinks; ++v) {
         const Zahltext n(v);
         seite.append("<a href=\"#").append(n).append("\" title=\"Zum Vers ").append(n);
@@ -413,8 +414,9 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
 
     // 7. Chapter rows. A verse's anchors go before the last "</td>" of the row above it, or
     // of the row above its heading, so that a jump to a verse also shows the heading. Row 0
-    // is the spacer row that ends block 6, row i + 1 shows line i. No two verses share a
-    // row: a verse below a heading reaches past the heading, which no verse can be.
+    // is the spacer row that ends block 6, row i + 1 shows line i. A verse skips the line
+    // above it only when that line is a heading, never a verse, so no row receives the
+    // anchors of two verses.
     constexpr std::size_t KeinVers = static_cast<std::size_t>(-1);
     std::vector<std::size_t> ankerVon(zeilen.size() + 1, KeinVers);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
@@ -445,7 +447,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         "<td bgcolor=\"" + std::string(hg1) +
         "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"" + w.pfeilHoch +
         "\" width=\"14\" height=\"10\" border=\"0\"></a></td>\r\n" + tabsZ;
-    const std::string ueberschriftOhnePfeil = "<td bgcolor=\"" + std::string(hg1) + "\"></td>\r\n" + tabsZ;
+    const std::string ueberschriftOhnePfeil =
+        "<td bgcolor=\"" + std::string(hg1) + "\"></td>\r\n" + tabsZ;
     const std::string ueberschriftAnfang = "<td bgcolor=\"" + std::string(hg1) +
                                            "\"><font face=" + schriftart + titelFarbe +
                                            std::string(schriftGroesse) + "><b>";
