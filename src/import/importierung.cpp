@@ -24,6 +24,7 @@ struct Zielvers {
     std::string text;
     std::vector<const Eintrag*> vorher;
     std::vector<const Eintrag*> nachher;
+    int quelleVon = 0, quelleBis = 0; // the numbers before gaps were filled
 };
 
 struct Zielkapitel {
@@ -179,15 +180,17 @@ private:
             }
         }
 
+        VerslueckenFuellen(vereint, kapitelnummer);
+
         std::vector<std::string> zeilen;
         for (const auto* e : kapitel.vorspann) zeilen.push_back(Zeile(*e));
         std::set<int> nummern;
         for (const auto& vers : vereint) {
             for (const auto* e : vers.vorher) zeilen.push_back(Zeile(*e));
+            for (int v = vers.quelleVon; v <= vers.quelleBis; ++v) nummern.insert(v);
             std::string nummer = std::to_string(vers.von);
             if (vers.bis > vers.von) nummer += "-" + std::to_string(vers.bis);
             zeilen.push_back("*" + nummer + " " + NachCp1252(vers.text, bericht_.zeichen) + "# ");
-            for (int v = vers.von; v <= vers.bis; ++v) nummern.insert(v);
             for (const auto* e : vers.nachher) zeilen.push_back(Zeile(*e));
         }
         bericht_.verse += static_cast<int>(vereint.size());
@@ -206,6 +209,38 @@ private:
             text += zeilen[i];
         }
         return text;
+    }
+
+    // The chapter pages link to every verse the canon counts. A verse number the source
+    // does not have (where the German numbering splits an English verse, or a verse a
+    // translation leaves out) is shown with its neighbour: "38-39" for a missing last verse,
+    // "1-2" for a missing first one. The numbers the source really had stay recorded for the
+    // report's list of chapters that differ from the canon. Only short gaps are such
+    // splits or omissions; a longer one means the source lacks part of the chapter, which
+    // the report shows and nothing here should paper over.
+    static constexpr int HoechsteLuecke = 2;
+
+    void VerslueckenFuellen(std::vector<Zielvers>& verse, int kapitelnummer) {
+        for (auto& vers : verse) {
+            vers.quelleVon = vers.von;
+            vers.quelleBis = vers.bis;
+        }
+        if (verse.empty()) return;
+        const int kanonVerse = kanon::VersAnzahl(kapitelnummer);
+        // True when the verse numbers von to bis (within the canon) form a short gap.
+        auto fuellbar = [this, kanonVerse](int von, int bis) {
+            const int luecke = std::min(bis, kanonVerse) - von + 1;
+            if (luecke <= 0 || luecke > HoechsteLuecke) return false;
+            bericht_.verslueckenGefuellt += luecke;
+            return true;
+        };
+        if (verse.front().von > 1 && fuellbar(1, verse.front().von - 1)) verse.front().von = 1;
+        for (std::size_t i = 0; i + 1 < verse.size(); ++i) {
+            const int bis = std::min(verse[i + 1].von - 1, kanonVerse);
+            if (verse[i].bis < bis && fuellbar(verse[i].bis + 1, bis)) verse[i].bis = bis;
+        }
+        if (verse.back().bis < kanonVerse && fuellbar(verse.back().bis + 1, kanonVerse))
+            verse.back().bis = kanonVerse;
     }
 
     const Quelle& quelle_;
@@ -341,6 +376,9 @@ std::string BerichtText(const Importbericht& b) {
         abweichungen.push_back(KapitelBezeichnung(a.kapitelnummer) + " (" +
                                std::to_string(a.verse) + " statt " + std::to_string(a.kanon) + ")");
     liste("Kapitel mit anderer Verszahl als im Kanon", abweichungen);
+    if (b.verslueckenGefuellt)
+        t += "Versnummern ohne eigenen Vers (dem Nachbarvers zugeschlagen): " +
+             std::to_string(b.verslueckenGefuellt) + "\n";
 
     std::vector<std::string> markup;
     for (const auto& [zeichen, anzahl] : b.zeichen.markup) {

@@ -44,6 +44,10 @@ struct Importbericht {
     int psalmtitelAlsVers = 0;
     int psalmtitelAlsUeberschrift = 0;
     std::vector<Kapitelabweichung> abweichungen;
+    // Verse numbers of the canon that the source has no verse for: each is given to the
+    // verse before it (or, at a chapter's start, after it) as a range, so that every verse
+    // link of a chapter page finds its verse.
+    int verslueckenGefuellt = 0;
     Zeichenzaehler zeichen;
 };
 

@@ -24,6 +24,13 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
          "\x06"
          "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# \r\n*2 Und die Erde# "},
         {"Versbereich", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 2-4 b c\n", "*1 a# \r\n*2-4 b c# "},
+        // Every verse link of a page needs its verse: a short gap goes to the neighbour.
+        {"VersluckeZumVorigenVers", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 3 c\n",
+         "*1-2 a# \r\n*3 c# "},
+        {"FehlenderErsterVers", "\\id GEN\n\\c 1\n\\p\n\\v 2 b\n\\v 3 c\n",
+         "*1-2 b# \r\n*3 c# "},
+        {"LangeLueckeBleibt", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 5 e\n",
+         "*1 a# \r\n*5 e# "},
         {"HinzugefuegteWorteKursiv", "\\id GEN\n\\c 1\n\\p\n\\v 1 and \\add it was\\add* good\n",
          "*1 and {it was} good# "},
         {"PoesiezeilenInEinenVers",
@@ -80,8 +87,10 @@ TEST(OsisLesen, MarkupWirdZuKapiteltext) {
          "Anfang</verse>",
          "\x06"
          "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# "},
-        {"VersbereichAusMehrerenIds", "<verse osisID=\"Gen.1.2 Gen.1.3 Gen.1.4\">b c</verse>",
-         "*2-4 b c# "},
+        {"VersbereichAusMehrerenIds",
+         "<verse osisID=\"Gen.1.1\">a</verse><verse osisID=\"Gen.1.2 Gen.1.3 Gen.1.4\">b "
+         "c</verse>",
+         "*1 a# \r\n*2-4 b c# "},
         {"HinzugefuegteWorteKursiv",
          "<verse osisID=\"Gen.1.1\">and <transChange type=\"added\">it was</transChange> "
          "good</verse>",
@@ -107,9 +116,9 @@ TEST(OsisLesen, MarkupWirdZuKapiteltext) {
          "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne</verse>",
          "*1 Abram fine# "},
         {"AkrostichonVorDemVers",
-         "<verse sID=\"Gen.1.2\" osisID=\"Gen.1.2\"/><title type=\"acrostic\">HE.</title>Teach "
-         "me<verse eID=\"Gen.1.2\"/>",
-         "\x06"
+         "<verse osisID=\"Gen.1.1\">a</verse><verse sID=\"Gen.1.2\" osisID=\"Gen.1.2\"/>"
+         "<title type=\"acrostic\">HE.</title>Teach me<verse eID=\"Gen.1.2\"/>",
+         "*1 a# \r\n\x06"
          "HE.\x05 \r\n*2 Teach me# "},
         {"KapiteltitelFaelltWeg",
          "<title type=\"chapter\">CHAPTER 1.</title><verse osisID=\"Gen.1.1\">a</verse>", "*1 a# "},
