@@ -35,11 +35,26 @@ using Uhr = std::chrono::steady_clock;
 
 namespace {
 
+// The machine is shared: many pairs, alternating which side runs first, and medians. Over
+// an old site every deleted page costs the disk a discard, so those runs are fewer.
+constexpr int Paare = 11;
 constexpr int Durchlaeufe = 5;
+constexpr int Anteilslaeufe = 3;
 constexpr int Vorschaulaeufe = 2000;
 
 double Sekunden(Uhr::duration d) {
     return std::chrono::duration<double>(d).count();
+}
+
+// Processor time (user and system) of this process or of its finished children: unlike the
+// wall clock it leaves out the time other processes hold the shared cores.
+double Rechenzeit(int wer) {
+    rusage nutzung{};
+    getrusage(wer, &nutzung);
+    auto sekunden = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    return sekunden(nutzung.ru_utime) + sekunden(nutzung.ru_stime);
 }
 
 double Median(std::vector<double> werte) {
@@ -209,6 +224,21 @@ bool Installieren(const Ordner& ordner) {
     return true;
 }
 
+// The load of the machine while the benchmark runs, for the reader of the figures.
+std::string Last() {
+    std::string last = "unbekannt";
+    if (FILE* datei = std::fopen("/proc/loadavg", "r")) {
+        char puffer[64] = {};
+        if (std::fgets(puffer, static_cast<int>(std::size(puffer)), datei)) {
+            last = puffer;
+            while (!last.empty() && last.back() == '\n')
+                last.pop_back();
+        }
+        std::fclose(datei);
+    }
+    return last;
+}
+
 std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {
     std::uintmax_t summe = 0;
     anzahl = 0;
@@ -272,31 +302,63 @@ int main(int argc, char** argv) {
     // Into an existing copy: cp replaces every file's content, as "neu erstellen" does.
     const std::string ueberkopierbefehl =
         "cp -r '" + site.string() + "/.' '" + kopie.string() + "'";
-    std::vector<double> erstellen, erneuern, kopieren, ueberkopieren;
-    for (int lauf = 0; lauf < Durchlaeufe; ++lauf) {
-        // Into an empty folder, as the first creation of a translation.
+    std::printf("Last vorher (loadavg): %s\n", Last().c_str());
+
+    // Into an empty folder, as the first creation of a translation.
+    std::vector<double> rechenErstellen, rechenKopieren;
+    auto erstellenInLeeren = [&]() -> double {
         fs::remove_all(site);
         fs::create_directories(site);
         sync();
+        const double rechenAnfang = Rechenzeit(RUSAGE_SELF);
         auto anfang = Uhr::now();
         auto ergebnis = ErstellungAusfuehren(ordner, bibel, e, {});
-        erstellen.push_back(Sekunden(Uhr::now() - anfang));
+        const double dauer = Sekunden(Uhr::now() - anfang);
+        rechenErstellen.push_back(Rechenzeit(RUSAGE_SELF) - rechenAnfang);
         if (!ergebnis.Vollstaendig() || ergebnis.geschriebeneKapitel != kanon::AnzahlKapitel) {
             std::fprintf(stderr, "Erstellung unvollständig: %d Kapitel, %zu nicht geschrieben\n",
                          ergebnis.geschriebeneKapitel, ergebnis.nichtGeschrieben.size());
-            return 3;
+            std::exit(3);
         }
-
-        // The same files copied into an empty folder on the same disk.
+        return dauer;
+    };
+    // The same files copied into an empty folder on the same disk.
+    auto kopierenInLeeren = [&]() -> double {
         fs::remove_all(kopie);
         sync();
-        anfang = Uhr::now();
-        if (std::system(kopierbefehl.c_str()) != 0) return 3;
-        kopieren.push_back(Sekunden(Uhr::now() - anfang));
+        const double rechenAnfang = Rechenzeit(RUSAGE_CHILDREN);
+        auto anfang = Uhr::now();
+        if (std::system(kopierbefehl.c_str()) != 0) std::exit(3);
+        const double dauer = Sekunden(Uhr::now() - anfang);
+        rechenKopieren.push_back(Rechenzeit(RUSAGE_CHILDREN) - rechenAnfang);
+        return dauer;
+    };
 
-        // Over an existing site, as "neu erstellen", and the copy over its copy.
+    // One untimed pair warms the caches of both sides alike.
+    erstellenInLeeren();
+    kopierenInLeeren();
+    rechenErstellen.clear();
+    rechenKopieren.clear();
+    std::vector<double> erstellen, kopieren, paarverhaeltnis;
+    for (int paar = 0; paar < Paare; ++paar) {
+        double tE = 0, tK = 0;
+        if (paar % 2 == 0) {
+            tE = erstellenInLeeren();
+            tK = kopierenInLeeren();
+        } else {
+            tK = kopierenInLeeren();
+            tE = erstellenInLeeren();
+        }
+        erstellen.push_back(tE);
+        kopieren.push_back(tK);
+        paarverhaeltnis.push_back(tE / tK);
+    }
+
+    // Over an existing site, as "neu erstellen", and the copy over its copy.
+    std::vector<double> erneuern, ueberkopieren;
+    for (int lauf = 0; lauf < Durchlaeufe; ++lauf) {
         sync();
-        anfang = Uhr::now();
+        auto anfang = Uhr::now();
         ErstellungAusfuehren(ordner, bibel, e, {});
         erneuern.push_back(Sekunden(Uhr::now() - anfang));
         sync();
@@ -316,22 +378,28 @@ int main(int argc, char** argv) {
     auto bester = [](const std::vector<double>& werte) {
         return *std::min_element(werte.begin(), werte.end());
     };
-    std::printf(
-        "Einzelwerte in ms, %d Laeufe (die Platte wird von anderen Prozessen mitbenutzt):\n",
-        Durchlaeufe);
+    std::printf("Einzelwerte in ms, %d Paare in wechselnder Reihenfolge und %d Laeufe ueber die "
+                "alte Site (die Platte wird von anderen Prozessen mitbenutzt):\n",
+                Paare, Durchlaeufe);
     std::printf("  Erstellen in leeren Ordner:   %s\n", liste(erstellen).c_str());
     std::printf("  cp -r in leeren Ordner:       %s\n", liste(kopieren).c_str());
     std::printf("  Erstellen ueber alte Site:    %s\n", liste(erneuern).c_str());
     std::printf("  cp -r ueber alte Kopie:       %s\n", liste(ueberkopieren).c_str());
     const double tErstellen = Median(erstellen);
     const double tKopieren = Median(kopieren);
-    std::printf("Erstellen %.1f ms, cp -r %.1f ms (Median): Verhaeltnis %.2f, bester Lauf %.2f"
-                "  Ziel <= 1.5\n",
+    std::printf("Erstellen %.1f ms, cp -r %.1f ms (Median): Verhaeltnis %.2f, bester Lauf %.2f, "
+                "Median je Paar %.2f  Ziel <= 1.5\n",
                 tErstellen * 1e3, tKopieren * 1e3, tErstellen / tKopieren,
-                bester(erstellen) / bester(kopieren));
+                bester(erstellen) / bester(kopieren), Median(paarverhaeltnis));
+    // The processor time of cp includes the shell that starts it.
+    std::printf("Rechenzeit (Median): Erstellen %.1f ms, cp -r %.1f ms: Verhaeltnis %.2f "
+                "(ohne Wartezeit auf die geteilten Kerne)\n",
+                Median(rechenErstellen) * 1e3, Median(rechenKopieren) * 1e3,
+                Median(rechenErstellen) / Median(rechenKopieren));
     std::printf("Ueber alte Site: Erstellen %.1f ms, cp -r %.1f ms (Median): Verhaeltnis %.2f\n",
                 Median(erneuern) * 1e3, Median(ueberkopieren) * 1e3,
                 Median(erneuern) / Median(ueberkopieren));
+    std::printf("Last nachher (loadavg): %s\n", Last().c_str());
 
     // Peak memory of the creation runs, before the measurements below add their own.
     rusage nutzung{};
@@ -339,28 +407,36 @@ int main(int argc, char** argv) {
 
     // Where the time goes: the three parts of the chapter loop, timed one by one.
     {
-        fs::remove_all(site);
-        fs::create_directories(site);
-        Uhr::duration lesen{}, bauen{}, schreiben{};
-        for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch) {
-            for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap) {
-                auto t0 = Uhr::now();
-                auto text = hTextErmitteln(ordner.BibelnPfad, bibel.Dateiname,
-                                           kanon::Kapitelnummer(buch, kap));
-                auto t1 = Uhr::now();
-                auto seite = KapitelseiteBauen(buch, kap, text, bibel, e);
-                auto t2 = Uhr::now();
-                if (seite)
-                    dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap), seite.Wert());
-                auto t3 = Uhr::now();
-                lesen += t1 - t0;
-                bauen += t2 - t1;
-                schreiben += t3 - t2;
+        std::vector<double> lesenWerte, bauenWerte, schreibenWerte;
+        for (int lauf = 0; lauf < Anteilslaeufe; ++lauf) {
+            fs::remove_all(site);
+            fs::create_directories(site);
+            Uhr::duration lesen{}, bauen{}, schreiben{};
+            for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch) {
+                for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap) {
+                    auto t0 = Uhr::now();
+                    auto text = hTextErmitteln(ordner.BibelnPfad, bibel.Dateiname,
+                                               kanon::Kapitelnummer(buch, kap));
+                    auto t1 = Uhr::now();
+                    auto seite = KapitelseiteBauen(buch, kap, text, bibel, e);
+                    auto t2 = Uhr::now();
+                    if (seite)
+                        dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap),
+                                           seite.Wert());
+                    auto t3 = Uhr::now();
+                    lesen += t1 - t0;
+                    bauen += t2 - t1;
+                    schreiben += t3 - t2;
+                }
             }
+            lesenWerte.push_back(Sekunden(lesen));
+            bauenWerte.push_back(Sekunden(bauen));
+            schreibenWerte.push_back(Sekunden(schreiben));
         }
-        std::printf("Anteile: Kapitel lesen %.1f ms, Seiten bauen %.1f ms, Seiten schreiben "
-                    "%.1f ms\n",
-                    Sekunden(lesen) * 1e3, Sekunden(bauen) * 1e3, Sekunden(schreiben) * 1e3);
+        std::printf("Anteile (Median aus %d): Kapitel lesen %.1f ms, Seiten bauen %.1f ms, "
+                    "Seiten schreiben %.1f ms\n",
+                    Anteilslaeufe, Median(lesenWerte) * 1e3, Median(bauenWerte) * 1e3,
+                    Median(schreibenWerte) * 1e3);
     }
 
     // Preview: build and write, as every control change does.
