@@ -28,10 +28,10 @@ bool AllesSchreibenUndSchliessen(int datei, std::string_view bytes) {
     bool ok = true;
     while (ok && !bytes.empty()) {
         const auto geschrieben = ::write(datei, bytes.data(), bytes.size());
-        if (geschrieben >= 0)
+        if (geschrieben > 0)
             bytes.remove_prefix(static_cast<std::size_t>(geschrieben));
-        else
-            ok = errno == EINTR;
+        else // nothing written without an error would only repeat forever
+            ok = geschrieben < 0 && errno == EINTR;
     }
     return ::close(datei) == 0 && ok;
 }
