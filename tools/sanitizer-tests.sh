@@ -4,10 +4,12 @@
 #
 #   tools/sanitizer-tests.sh [ctest options ...]      e.g.  tools/sanitizer-tests.sh -j2
 #
-# Leaks are checked in every test program except those that link Qt WebEngine: the embedded
-# browser keeps allocations until exit on purpose, which the leak check would report as
-# faults of ours. Everything else (buffer overflows, use after free, undefined behaviour) is
-# checked in them as well.
+# Leaks are checked in every test program except those that link Qt WebEngine. For those two
+# reports are off, both about code of the embedded browser that we neither build nor call
+# directly: leaks (it keeps allocations until exit on purpose) and new-delete-type-mismatch
+# (Chromium deletes some objects through a base without a virtual destructor, seen when a
+# QWebEnginePage is destroyed). Everything else (buffer overflows, use after free, undefined
+# behaviour) is checked in them as well.
 set -eu
 
 quelle=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,7 +43,7 @@ print("^(" + "|".join(namen) + ")$" if namen else "")
 status=0
 if [ -n "$browser_tests" ]; then
     ctest --test-dir "$bau" --output-on-failure -E "$browser_tests" "$@" || status=1
-    ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} \
+    ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0:new_delete_type_mismatch=0} \
         ctest --test-dir "$bau" --output-on-failure -R "$browser_tests" "$@" || status=1
 else
     ctest --test-dir "$bau" --output-on-failure "$@" || status=1
