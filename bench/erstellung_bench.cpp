@@ -231,8 +231,7 @@ std::string Last() {
         char puffer[64] = {};
         if (std::fgets(puffer, static_cast<int>(std::size(puffer)), datei)) {
             last = puffer;
-            while (!last.empty() && last.back() == '\n')
-                last.pop_back();
+            while (!last.empty() && last.back() == '\n') last.pop_back();
         }
         std::fclose(datei);
     }
@@ -421,8 +420,7 @@ int main(int argc, char** argv) {
                     auto seite = KapitelseiteBauen(buch, kap, text, bibel, e);
                     auto t2 = Uhr::now();
                     if (seite)
-                        dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap),
-                                           seite.Wert());
+                        dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap), seite.Wert());
                     auto t3 = Uhr::now();
                     lesen += t1 - t0;
                     bauen += t2 - t1;

@@ -37,9 +37,7 @@ void Pruefen(const Einstelldateiinhalt& inhalt) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::string_view bytes = fuzz::Bytes(daten, groesse);
-    if (auto neu = EinstelldateiLesen(bytes))
-        Pruefen(*neu);
-    if (auto alt = AlteEinstelldateiLesen(bytes))
-        Pruefen(*alt);
+    if (auto neu = EinstelldateiLesen(bytes)) Pruefen(*neu);
+    if (auto alt = AlteEinstelldateiLesen(bytes)) Pruefen(*alt);
     return 0;
 }

@@ -16,8 +16,7 @@ inline std::string_view Bytes(const std::uint8_t* daten, std::size_t groesse) {
 
 // Takes the first byte off the input (0 when there is none): lets one input choose a case.
 inline std::uint8_t Wahlbyte(std::string_view& eingabe) {
-    if (eingabe.empty())
-        return 0;
+    if (eingabe.empty()) return 0;
     auto b = static_cast<std::uint8_t>(eingabe.front());
     eingabe.remove_prefix(1);
     return b;
@@ -30,8 +29,7 @@ inline std::uint8_t Wahlbyte(std::string_view& eingabe) {
 
 } // namespace verskontor::fuzz
 
-#define FUZZ_PRUEFEN(bedingung)                                                          \
-    do {                                                                                   \
-        if (!(bedingung))                                                                  \
-            ::verskontor::fuzz::Verletzt(#bedingung, __FILE__, __LINE__);                  \
+#define FUZZ_PRUEFEN(bedingung)                                                                    \
+    do {                                                                                           \
+        if (!(bedingung)) ::verskontor::fuzz::Verletzt(#bedingung, __FILE__, __LINE__);            \
     } while (false)

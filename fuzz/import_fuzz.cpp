@@ -25,15 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 #else
     auto fehler = OsisLesen(inhalt, "fuzz.xml", bauer);
 #endif
-    if (fehler)
-        return 0;
+    if (fehler) return 0;
     bauer.Abschliessen();
     for (bool nt : {false, true}) {
         Importergebnis ergebnis = KapitelUebertragen(quelle, Importoptionen{nt});
         (void)BerichtText(ergebnis.bericht);
         for (const std::string& kapitel : ergebnis.kapitel)
-            if (!kapitel.empty())
-                FUZZ_PRUEFEN(KapitelzeilenErmitteln(kapitel).Ok());
+            if (!kapitel.empty()) FUZZ_PRUEFEN(KapitelzeilenErmitteln(kapitel).Ok());
     }
     return 0;
 }

@@ -32,7 +32,8 @@ std::vector<Einstellung> Einstellungen() {
 Bibeltextdaten Bibel() {
     Bibeltextdaten bibel;
     bibel.Kuerzel = "fz\xE4";
-    bibel.Uebersetzungsname = "Fuzz-\xDC" "bersetzung <&>";
+    bibel.Uebersetzungsname = "Fuzz-\xDC"
+                              "bersetzung <&>";
     bibel.InfoText = "Zeile|Zeile";
     bibel.Dateiname = "BibleForHtmlfz.dat";
     return bibel;
@@ -50,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     static constexpr int Kapitelnummern[] = {1, 2, 50, 929, 930, 1188, 1189, 478};
     const int nummer = Kapitelnummern[wahl % std::size(Kapitelnummern)];
     int buch = 1;
-    while (buch < kanon::AnzahlBuecher && kanon::ErstesKapitel(buch + 1) <= nummer)
-        ++buch;
+    while (buch < kanon::AnzahlBuecher && kanon::ErstesKapitel(buch + 1) <= nummer) ++buch;
     const int kapitel = nummer - kanon::ErstesKapitel(buch) + 1;
     const Einstellung& e = einstellungen[(wahl / 8u) % einstellungen.size()];
 

@@ -55,9 +55,11 @@ const std::vector<std::string>& Kapiteltexte() {
     static const std::vector<std::string> texte = {
         Beispieltext(),
         "*1 Am Anfang# \r\n*2 und {die} Erde# \r\n\r\n*3 Licht# ",
-        "\x06\xDC" "berschrift\x05 \r\n*1 a <b> & c# \r\nfreier Text\r\n",
+        "\x06\xDC"
+        "berschrift\x05 \r\n*1 a <b> & c# \r\nfreier Text\r\n",
         "*1 /# \r\n*2 /# \r\n*3 Text# \r\n*4 weg // auch# ",
-        "*3-5 Bereich# \r\n*5-3 r\xFC" "ckw\xE4rts# \r\n*32767-32767 g# ",
+        "*3-5 Bereich# \r\n*5-3 r\xFC"
+        "ckw\xE4rts# \r\n*32767-32767 g# ",
         "*1 a///# \r\n*2 b# \r\n*x-y T# \r\n*3*4-6 T# ",
         "\x06K\x05 \r\n\r\n\r\n*1 \xA0\x80\x93x\x94# \r\n",
     };

@@ -15,7 +15,8 @@ namespace {
 Bibeltextdaten Bibel(std::int32_t umfang) {
     Bibeltextdaten bibel;
     bibel.Kuerzel = "fz";
-    bibel.Uebersetzungsname = "Fuzz-\xDC" "bersetzung";
+    bibel.Uebersetzungsname = "Fuzz-\xDC"
+                              "bersetzung";
     bibel.Umfang = umfang;
     // Texts that look like markers themselves must come through as they are.
     bibel.Info1 = "[#Info2#] & \xE4";

@@ -87,16 +87,14 @@ gif::Bild AusMaske(const Maske& maske, std::initializer_list<Farbe> farben) {
     bild.hoehe = static_cast<int>(maske.size());
     bild.breite = static_cast<int>(maske.front().size());
     bild.palette.push_back(Weiss);
-    for (const auto& farbe : farben)
-        bild.palette.push_back(farbe.wert);
+    for (const auto& farbe : farben) bild.palette.push_back(farbe.wert);
     bild.transparent = 0;
     for (const auto& zeile : maske) {
         for (char zeichen : zeile) {
             std::uint8_t index = 0;
             std::uint8_t nummer = 1;
             for (const auto& farbe : farben) {
-                if (farbe.zeichen == zeichen)
-                    index = nummer;
+                if (farbe.zeichen == zeichen) index = nummer;
                 ++nummer;
             }
             bild.pixel.push_back(index);
@@ -111,8 +109,7 @@ Maske Kopfueber(Maske maske) {
 }
 
 Maske Seitenverkehrt(Maske maske) {
-    for (auto& zeile : maske)
-        std::reverse(zeile.begin(), zeile.end());
+    for (auto& zeile : maske) std::reverse(zeile.begin(), zeile.end());
     return maske;
 }
 

@@ -31,8 +31,7 @@ public:
         }
     }
     std::string Ende() {
-        if (belegt_ > 0)
-            bytes_.push_back(static_cast<char>(puffer_ & 0xFF));
+        if (belegt_ > 0) bytes_.push_back(static_cast<char>(puffer_ & 0xFF));
         puffer_ = 0;
         belegt_ = 0;
         return std::move(bytes_);
@@ -68,8 +67,7 @@ std::string LzwKodieren(const std::vector<std::uint8_t>& pixel, int mindestBits)
         }
         schreiber.Code(praefix, bits);
         tabelle.emplace(schluessel, naechster);
-        if (naechster == (1 << bits) && bits < MaxCodeBits)
-            ++bits;
+        if (naechster == (1 << bits) && bits < MaxCodeBits) ++bits;
         ++naechster;
         if (naechster == MaxCodes) {
             // The reader's table is one entry behind ours; a clear now keeps both in step.
@@ -90,8 +88,7 @@ std::string LzwKodieren(const std::vector<std::uint8_t>& pixel, int mindestBits)
 std::string Kodieren(const Bild& bild) {
     // The global palette holds 2^n entries; unused ones stay black.
     int paletteBits = 1;
-    while ((std::size_t{1} << paletteBits) < bild.palette.size())
-        ++paletteBits;
+    while ((std::size_t{1} << paletteBits) < bild.palette.size()) ++paletteBits;
     const int paletteGroesse = 1 << paletteBits;
 
     std::string datei = "GIF89a";

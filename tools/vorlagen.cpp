@@ -42,8 +42,7 @@ private:
 
 std::string Verbunden(std::initializer_list<std::string_view> teile) {
     std::string ergebnis;
-    for (auto teil : teile)
-        ergebnis.append(teil);
+    for (auto teil : teile) ergebnis.append(teil);
     return ergebnis;
 }
 
@@ -243,8 +242,7 @@ void Buchverzeichnis(Seite& seite, int erstesBuch, int letztesBuch, std::string_
                                   TextGroesse, ">"}));
         for (int zeile = 0; zeile < zeilen; ++zeile) {
             const int buch = erstesBuch + spalte * zeilen + zeile;
-            if (buch > letztesBuch)
-                break;
+            if (buch > letztesBuch) break;
             const std::string name = Buch(buch);
             seite.Zeile(2, Verweis("#b" + std::to_string(buch), "Zu " + name, name) + "<br>");
         }
@@ -270,8 +268,7 @@ void Buchabschnitt(Seite& seite, int buch, int erstesBuch) {
             Verweis("#b" + std::to_string(buch - 1), "Zu " + vorher, Bild("xgprev.gif", 10, 10));
     }
     if (buch < kanon::AnzahlBuecher) {
-        if (buch > erstesBuch)
-            rechts += "&nbsp;";
+        if (buch > erstesBuch) rechts += "&nbsp;";
         rechts += Verweis("#b" + std::to_string(buch + 1), "Zu " + Buch(buch + 1),
                           Bild("xgnext.gif", 10, 10));
     }
@@ -292,15 +289,13 @@ void Buchabschnitt(Seite& seite, int buch, int erstesBuch) {
     seite.Zeile(2, "<td>");
     seite.Zeile(2, "<table border=\"0\" cellpadding=\"1\" cellspacing=\"0\">");
     for (int k = 1; k <= kapitel; ++k) {
-        if (k % KapitelJeZeile == 1)
-            seite.Zeile(2, "<tr>");
+        if (k % KapitelJeZeile == 1) seite.Zeile(2, "<tr>");
         const std::string nummer = std::to_string(k);
         seite.Zeile(2, Verbunden({"<td width=\"32\" align=\"center\">",
                                   Text(Verweis(kanon::KapitelDateiname(buch, k),
                                                "Zu " + name + " " + nummer, nummer)),
                                   "</td>"}));
-        if (k % KapitelJeZeile == 0 || k == kapitel)
-            seite.Zeile(2, "</tr>");
+        if (k % KapitelJeZeile == 0 || k == kapitel) seite.Zeile(2, "</tr>");
     }
     seite.Zeile(2, "</table>");
     seite.Zeile(2, "</td>");

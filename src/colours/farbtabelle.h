@@ -12,8 +12,8 @@ namespace verskontor::farben {
 inline constexpr int Anzahl = 140;
 
 // For 0 <= index <= 140; row 0 gives "", "" and 0.
-std::string_view Farbname(int index);  // "DarkGrey"
-std::string_view Farbcode(int index);  // "#A9A9A9"
-std::uint32_t Farbwert(int index);     // red + 256·green + 65536·blue
+std::string_view Farbname(int index); // "DarkGrey"
+std::string_view Farbcode(int index); // "#A9A9A9"
+std::uint32_t Farbwert(int index);    // red + 256·green + 65536·blue
 
 } // namespace verskontor::farben

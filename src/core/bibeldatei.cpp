@@ -37,12 +37,10 @@ std::optional<Abschnitt> AbschnittAusEintrag(std::string_view eintrag, std::size
     binaer::Leser leser(eintrag);
     std::int32_t position = leser.I32();
     std::int32_t laenge = leser.I32();
-    if (!leser.Ok() || position < 1 || laenge < 0)
-        return std::nullopt;
+    if (!leser.Ok() || position < 1 || laenge < 0) return std::nullopt;
     auto anfang = static_cast<std::size_t>(position) - 1;
     auto l = static_cast<std::size_t>(laenge);
-    if (anfang > dateigroesse || l > dateigroesse - anfang)
-        return std::nullopt;
+    if (anfang > dateigroesse || l > dateigroesse - anfang) return std::nullopt;
     return Abschnitt{anfang, l};
 }
 
@@ -51,8 +49,7 @@ std::optional<std::string> BytesLesen(std::ifstream& ein, std::size_t offset, st
     std::string bytes(anzahl, '\0');
     ein.seekg(static_cast<std::streamoff>(offset));
     ein.read(bytes.data(), static_cast<std::streamsize>(anzahl));
-    if (!ein || static_cast<std::size_t>(ein.gcount()) != anzahl)
-        return std::nullopt;
+    if (!ein || static_cast<std::size_t>(ein.gcount()) != anzahl) return std::nullopt;
     return bytes;
 }
 
@@ -94,14 +91,12 @@ std::optional<Bibeltextdaten> BibeltextdatenLesen(std::string_view datei) {
     d.Info2 = l.Text();
     d.Info3 = l.Text();
     d.Info4 = l.Text();
-    if (!l.Ok())
-        return std::nullopt;
+    if (!l.Ok()) return std::nullopt;
     return d;
 }
 
 bool KuerzelTaugtAlsOrdner(std::string_view kuerzel) {
-    if (kuerzel.empty() || kuerzel == "." || kuerzel == "..")
-        return false;
+    if (kuerzel.empty() || kuerzel == "." || kuerzel == "..") return false;
     return std::none_of(kuerzel.begin(), kuerzel.end(), [](char c) {
         auto b = static_cast<unsigned char>(c);
         return c == '/' || c == '\\' || b < 32 || b == 127;
@@ -114,29 +109,23 @@ std::vector<Bibeltextdaten> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
     for (const auto& name : dateien::DateienPassend(bibelnPfad, DateiAnfang, DateiEnde)) {
         const fs::path datei = bibelnPfad / name;
         auto groesse = dateien::Groesse(datei);
-        if (!groesse || *groesse < Mindestgroesse)
-            continue;
+        if (!groesse || *groesse < Mindestgroesse) continue;
 
         // Only the length field and the record are needed: the record ends before the index.
         std::ifstream ein(datei, std::ios::binary);
         auto kopf = BytesLesen(
             ein, 0, static_cast<std::size_t>(std::min<std::uintmax_t>(*groesse, IndexAnfang)));
-        if (!kopf)
-            continue;
+        if (!kopf) continue;
         binaer::Leser laenge(*kopf);
-        if (static_cast<std::uint32_t>(laenge.I32()) != *groesse)
-            continue;
+        if (static_cast<std::uint32_t>(laenge.I32()) != *groesse) continue;
 
         auto daten = BibeltextdatenLesen(*kopf);
-        if (!daten)
-            continue;
+        if (!daten) continue;
         // A renamed file (letter case included) is no longer the file its record describes.
-        if (Cp1252ZuUtf8(daten->Dateiname) != name)
-            continue;
+        if (Cp1252ZuUtf8(daten->Dateiname) != name) continue;
         // The Kuerzel names a folder below the output root: one that would lead elsewhere
         // makes the file as unusable as a damaged one.
-        if (!KuerzelTaugtAlsOrdner(daten->Kuerzel))
-            continue;
+        if (!KuerzelTaugtAlsOrdner(daten->Kuerzel)) continue;
 
         dateien::OrdnerAnlegen(PfadAusCp1252(ausgabepfad, daten->Kuerzel));
         katalog.push_back(std::move(*daten));
@@ -146,35 +135,27 @@ std::vector<Bibeltextdaten> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
 
 std::string hTextErmitteln(const fs::path& bibelnPfad, std::string_view dateiname,
                            int kapitelnummer) {
-    if (!KapitelnummerGueltig(kapitelnummer))
-        return {};
+    if (!KapitelnummerGueltig(kapitelnummer)) return {};
     const fs::path datei = PfadAusCp1252(bibelnPfad, dateiname);
     auto groesse = dateien::Groesse(datei);
-    if (!groesse)
-        return {};
+    if (!groesse) return {};
     // One 8-byte read of the index entry and one read of the chapter's own bytes; the file
     // is closed again when this returns.
     std::ifstream ein(datei, std::ios::binary);
-    if (!ein)
-        return {};
+    if (!ein) return {};
     auto eintrag = BytesLesen(ein, EintragOffset(kapitelnummer), EintragGroesse);
-    if (!eintrag)
-        return {};
+    if (!eintrag) return {};
     auto abschnitt = AbschnittAusEintrag(*eintrag, static_cast<std::size_t>(*groesse));
-    if (!abschnitt)
-        return {};
+    if (!abschnitt) return {};
     return BytesLesen(ein, abschnitt->anfang, abschnitt->laenge).value_or(std::string());
 }
 
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer) {
-    if (!KapitelnummerGueltig(kapitelnummer))
-        return {};
+    if (!KapitelnummerGueltig(kapitelnummer)) return {};
     auto offset = EintragOffset(kapitelnummer);
-    if (offset + EintragGroesse > datei.size())
-        return {};
+    if (offset + EintragGroesse > datei.size()) return {};
     auto abschnitt = AbschnittAusEintrag(datei.substr(offset, EintragGroesse), datei.size());
-    if (!abschnitt)
-        return {};
+    if (!abschnitt) return {};
     return std::string(datei.substr(abschnitt->anfang, abschnitt->laenge));
 }
 
@@ -185,8 +166,7 @@ bool KopfPasst(const Bibeltextdaten& kopf) {
 std::string BibeldateiErzeugen(const Bibeltextdaten& kopf,
                                const std::array<std::string, kanon::AnzahlKapitel>& kapitel) {
     std::string kopfBytes = KopfBytes(kopf);
-    if (KopfAnfang + kopfBytes.size() > IndexAnfang)
-        return {};
+    if (KopfAnfang + kopfBytes.size() > IndexAnfang) return {};
 
     binaer::Schreiber s;
     s.I32(0); // the total length, filled in at the end
@@ -195,8 +175,7 @@ std::string BibeldateiErzeugen(const Bibeltextdaten& kopf,
 
     for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
         const std::string& text = kapitel[static_cast<std::size_t>(k - 1)];
-        if (text.empty())
-            continue; // Position and Laenge stay 0
+        if (text.empty()) continue; // Position and Laenge stay 0
         if (s.Groesse() + text.size() >
             static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
             return {};

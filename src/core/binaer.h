@@ -24,7 +24,8 @@ public:
     }
     std::int32_t I32() {
         if (!Verfuegbar(4)) return 0;
-        auto wert = static_cast<std::uint32_t>(Byte(0)) | (static_cast<std::uint32_t>(Byte(1)) << 8) |
+        auto wert = static_cast<std::uint32_t>(Byte(0)) |
+                    (static_cast<std::uint32_t>(Byte(1)) << 8) |
                     (static_cast<std::uint32_t>(Byte(2)) << 16) |
                     (static_cast<std::uint32_t>(Byte(3)) << 24);
         position_ += 4;
@@ -54,9 +55,7 @@ private:
         if (!ok_ || daten_.size() - position_ < anzahl) ok_ = false;
         return ok_;
     }
-    unsigned Byte(std::size_t i) const {
-        return static_cast<unsigned char>(daten_[position_ + i]);
-    }
+    unsigned Byte(std::size_t i) const { return static_cast<unsigned char>(daten_[position_ + i]); }
 
     std::string_view daten_;
     std::size_t position_;

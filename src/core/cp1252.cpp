@@ -17,8 +17,7 @@ constexpr std::array<char32_t, 32> ObereSteuerzeichen = {
 };
 
 char32_t Codepunkt(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return ObereSteuerzeichen[byte - 0x80u];
+    if (byte >= 0x80 && byte <= 0x9F) return ObereSteuerzeichen[byte - 0x80u];
     return byte;
 }
 
@@ -40,11 +39,9 @@ void Utf8Anhaengen(std::string& ziel, char32_t c) {
 
 // The cp1252 byte of a code point, or -1 when cp1252 has none.
 int Cp1252Byte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<int>(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
     for (std::size_t i = 0; i < ObereSteuerzeichen.size(); ++i)
-        if (ObereSteuerzeichen[i] == c)
-            return static_cast<int>(0x80 + i);
+        if (ObereSteuerzeichen[i] == c) return static_cast<int>(0x80 + i);
     return -1;
 }
 
@@ -53,8 +50,7 @@ int Cp1252Byte(char32_t c) {
 std::string Cp1252ZuUtf8(std::string_view cp1252) {
     std::string utf8;
     utf8.reserve(cp1252.size() + cp1252.size() / 8);
-    for (char zeichen : cp1252)
-        Utf8Anhaengen(utf8, Codepunkt(static_cast<unsigned char>(zeichen)));
+    for (char zeichen : cp1252) Utf8Anhaengen(utf8, Codepunkt(static_cast<unsigned char>(zeichen)));
     return utf8;
 }
 
@@ -82,17 +78,13 @@ Cp1252Umwandlung Utf8ZuCp1252(std::string_view utf8) {
         } else if (erstes >= 0xE0 && erstes <= 0xEF) {
             laenge = 3;
             wert = erstes & 0x0Fu;
-            if (erstes == 0xE0)
-                unten = 0xA0;
-            if (erstes == 0xED)
-                oben = 0x9F;
+            if (erstes == 0xE0) unten = 0xA0;
+            if (erstes == 0xED) oben = 0x9F;
         } else if (erstes >= 0xF0 && erstes <= 0xF4) {
             laenge = 4;
             wert = erstes & 0x07u;
-            if (erstes == 0xF0)
-                unten = 0x90;
-            if (erstes == 0xF4)
-                oben = 0x8F;
+            if (erstes == 0xF0) unten = 0x90;
+            if (erstes == 0xF4) oben = 0x8F;
         }
         if (laenge == 0) {
             ergebnis.text.push_back('?');
@@ -155,8 +147,7 @@ char Cp1252Gross(char zeichen) {
 
 std::string Cp1252Gross(std::string_view cp1252) {
     std::string gross(cp1252);
-    for (char& zeichen : gross)
-        zeichen = Cp1252Gross(zeichen);
+    for (char& zeichen : gross) zeichen = Cp1252Gross(zeichen);
     return gross;
 }
 

@@ -45,17 +45,14 @@ bool SchreibenOhneVorarbeit(const fs::path& datei, std::string_view bytes) {
 
 std::optional<std::string> Lesen(const fs::path& datei) {
     std::error_code fehler;
-    if (!fs::is_regular_file(datei, fehler))
-        return std::nullopt;
+    if (!fs::is_regular_file(datei, fehler)) return std::nullopt;
     std::ifstream ein(datei, std::ios::binary);
-    if (!ein)
-        return std::nullopt;
+    if (!ein) return std::nullopt;
     std::string inhalt;
     char puffer[65536];
     while (ein.read(puffer, std::size(puffer)) || ein.gcount() > 0)
         inhalt.append(puffer, static_cast<std::size_t>(ein.gcount()));
-    if (ein.bad())
-        return std::nullopt;
+    if (ein.bad()) return std::nullopt;
     return inhalt;
 }
 
@@ -74,8 +71,7 @@ bool Schreiben(const fs::path& datei, std::string_view bytes) {
         fs::remove(datei, fehler);
         ok = SchreibenOhneVorarbeit(datei, bytes);
     }
-    if (ok)
-        return true;
+    if (ok) return true;
     // A write cut short (disk full) leaves the start of the file: a missing file is the
     // honest result.
     Loeschen(datei);
@@ -107,16 +103,14 @@ bool IstNormaleDatei(const fs::path& datei) {
 std::optional<std::uintmax_t> Groesse(const fs::path& datei) {
     // One look at the file for type and size: a data file is asked for before every chapter.
     struct stat angaben {};
-    if (::stat(datei.c_str(), &angaben) != 0 || !S_ISREG(angaben.st_mode))
-        return std::nullopt;
+    if (::stat(datei.c_str(), &angaben) != 0 || !S_ISREG(angaben.st_mode)) return std::nullopt;
     return static_cast<std::uintmax_t>(angaben.st_size);
 }
 
 bool Loeschen(const fs::path& datei) {
     std::error_code fehler;
     auto status = fs::symlink_status(datei, fehler);
-    if (fs::is_directory(status))
-        return false;
+    if (fs::is_directory(status)) return false;
     fs::remove(datei, fehler);
     return !fs::exists(fs::symlink_status(datei, fehler));
 }
@@ -134,11 +128,9 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     for (fs::directory_iterator it(ordner, fehler), schluss; !fehler && it != schluss;
          it.increment(fehler)) {
         std::error_code artFehler;
-        if (!it->is_regular_file(artFehler))
-            continue;
+        if (!it->is_regular_file(artFehler)) continue;
         std::string name = it->path().filename().string();
-        if (name.size() < anfang.size() + ende.size())
-            continue;
+        if (name.size() < anfang.size() + ende.size()) continue;
         std::string_view n = name;
         if (GleichOhneGrossschreibung(n.substr(0, anfang.size()), anfang) &&
             GleichOhneGrossschreibung(n.substr(n.size() - ende.size()), ende))

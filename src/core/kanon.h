@@ -19,7 +19,9 @@ int KapitelAnzahl(int buch);
 int ErstesKapitel(int buch);
 int VersAnzahl(int kapitelnummer);
 
-inline int Kapitelnummer(int buch, int kapitel) { return ErstesKapitel(buch) + kapitel - 1; }
+inline int Kapitelnummer(int buch, int kapitel) {
+    return ErstesKapitel(buch) + kapitel - 1;
+}
 
 // "matt2.html": the chapter page's file name within a site.
 std::string KapitelDateiname(int buch, int kapitel);

@@ -95,8 +95,7 @@ Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendun
     for (fs::path p = vellmor.parent_path(); !p.empty() && !fs::exists(p, fehler);
          p = p.parent_path()) {
         fehlend.push_back(p);
-        if (p == p.parent_path())
-            break;
+        if (p == p.parent_path()) break;
     }
     reihenfolge.insert(reihenfolge.end(), fehlend.rbegin(), fehlend.rend());
     for (const auto& p :
@@ -105,15 +104,13 @@ Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendun
 
     // A folder that cannot be created is passed over; what then fails to be found is
     // reported by the installation check or where the folder is used.
-    for (const auto& ordner : reihenfolge)
-        anlegen(ordner);
+    for (const auto& ordner : reihenfolge) anlegen(ordner);
     return o;
 }
 
 fs::path Anwendungsdatenordner() {
     // Relative values are not allowed for XDG_DATA_HOME and are ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return fs::path(xdg);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg);
     if (const char* heim = std::getenv("HOME"); heim && *heim)
         return fs::path(heim) / ".local" / "share";
     return {};
@@ -128,8 +125,7 @@ std::string InstallationPruefen(const Ordner& ordner) {
             auto groesse = dateien::Groesse(datei);
             gut = groesse && *groesse >= p.mindestgroesse;
         }
-        if (!gut)
-            return Meldung(p);
+        if (!gut) return Meldung(p);
     }
     return {};
 }

@@ -15,8 +15,7 @@ inline std::string_view Getrimmt(std::string_view text) {
 }
 
 // Replaces every occurrence, scanning left to right; replaced text is not searched again.
-inline std::string AlleErsetzen(std::string_view text, std::string_view alt,
-                                std::string_view neu) {
+inline std::string AlleErsetzen(std::string_view text, std::string_view alt, std::string_view neu) {
     if (alt.empty()) return std::string(text);
     std::string ergebnis;
     ergebnis.reserve(text.size());

@@ -88,16 +88,14 @@ private:
 
 std::string DreiStellig(int zahl) {
     std::string text = std::to_string(zahl);
-    if (text.size() < 3)
-        text.insert(0, 3 - text.size(), '0');
+    if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
     return text;
 }
 
 // Appends one page line: tabs, the pieces, CR LF.
 void Zeile(std::string& seite, int tabs, std::initializer_list<std::string_view> teile) {
     seite.append(static_cast<std::size_t>(std::max(tabs, 0)), '\t');
-    for (auto teil : teile)
-        seite.append(teil);
+    for (auto teil : teile) seite.append(teil);
     seite += "\r\n";
 }
 
@@ -111,14 +109,12 @@ struct Kapitelstelle {
 };
 
 Kapitelstelle VorherigesKapitel(int buch, int kapitel) {
-    if (kapitel > 1)
-        return {buch, kapitel - 1};
+    if (kapitel > 1) return {buch, kapitel - 1};
     return {buch - 1, kanon::KapitelAnzahl(buch - 1)};
 }
 
 Kapitelstelle NaechstesKapitel(int buch, int kapitel) {
-    if (kapitel < kanon::KapitelAnzahl(buch))
-        return {buch, kapitel + 1};
+    if (kapitel < kanon::KapitelAnzahl(buch)) return {buch, kapitel + 1};
     return {buch + 1, 1};
 }
 
@@ -312,8 +308,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Zeile(seite, kopfTabs,
           {"<body bgcolor=\"", Hex(e.Hintergrundfarbe), "\" text=\"", Hex(e.Schriftfarbe),
            "\" link=\"", link, "\" alink=\"", link, "\" vlink=\"", link, "\">"});
-    if (!form.kurzerKopf)
-        Leerzeile(seite);
+    if (!form.kurzerKopf) Leerzeile(seite);
     if (w.framesetSkript) {
         Zeile(seite, 0, {"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>"});
         Leerzeile(seite);
@@ -420,14 +415,13 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     constexpr std::size_t KeinVers = static_cast<std::size_t>(-1);
     std::vector<std::size_t> ankerVon(zeilen.size() + 1, KeinVers);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        if (zeilen[i].typ != Zeilentyp::Verstext)
-            continue;
+        if (zeilen[i].typ != Zeilentyp::Verstext) continue;
         const bool unterUeberschrift = i > 0 && zeilen[i - 1].typ == Zeilentyp::Ueberschrift;
         ankerVon[unterUeberschrift ? i - 1 : i] = i;
     }
     // The last cell end of row `reihe`, with the anchors that belong there, and the row end.
-    const std::string reihenende = "</td>\r\n" + std::string(static_cast<std::size_t>(r), '\t') +
-                                   "</tr>\r\n";
+    const std::string reihenende =
+        "</td>\r\n" + std::string(static_cast<std::size_t>(r), '\t') + "</tr>\r\n";
     auto reiheBeenden = [&](std::size_t reihe) {
         if (ankerVon[reihe] != KeinVers) {
             VersnummernDurchgehen(zeilen[ankerVon[reihe]].versfeld, [&](std::string_view n) {
@@ -452,11 +446,11 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     const std::string ueberschriftAnfang = "<td bgcolor=\"" + std::string(hg1) +
                                            "\"><font face=" + schriftart + titelFarbe +
                                            std::string(schriftGroesse) + "><b>";
-    const std::string nummernAnfang = "<td valign=\"top\"><font face=" + schriftart +
-                                      " color=\"" + std::string(Hex(e.Versnummernfarbe)) + "\"" +
+    const std::string nummernAnfang = "<td valign=\"top\"><font face=" + schriftart + " color=\"" +
+                                      std::string(Hex(e.Versnummernfarbe)) + "\"" +
                                       std::string(kleinGroesse) + ">";
-    const std::string nummernBild = " <img src=\"" + w.bildaus +
-                                    "\" width=\"4\" height=\"4\" border=\"0\" name=\"vers";
+    const std::string nummernBild =
+        " <img src=\"" + w.bildaus + "\" width=\"4\" height=\"4\" border=\"0\" name=\"vers";
     const std::string nummernEnde = "</font></td>\r\n" + tabsZ;
 
     seite.append(reihenanfang).append(leereZellen);
@@ -481,8 +475,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
             seite.append(nummernAnfang);
             bool erste = true;
             VersnummernDurchgehen(zeile.versfeld, [&](std::string_view n) {
-                if (!erste)
-                    seite.append("<BR>");
+                if (!erste) seite.append("<BR>");
                 erste = false;
                 seite.append(n).append(nummernBild).append(n).append("\">");
             });
@@ -567,12 +560,10 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
     auto aufbereitet = TextAufbereiten(textKap);
-    if (!aufbereitet)
-        return Fehler{aufbereitet.Grund()};
+    if (!aufbereitet) return Fehler{aufbereitet.Grund()};
     const std::string& text = aufbereitet.Wert();
     auto zeilen = ZeilenansichtenAufteilen(text);
-    if (!zeilen)
-        return Fehler{zeilen.Grund()};
+    if (!zeilen) return Fehler{zeilen.Grund()};
     return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e), zeilen.Wert(), text.size(), e);
 }
 
@@ -580,8 +571,7 @@ Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicher
                                  std::string_view textKap, const Bibeltextdaten& bibel,
                                  const Einstellung& e) {
     auto seite = KapitelseiteBauen(buchNr, kapNr, textKap, bibel, e);
-    if (!seite)
-        return {Seitenausgang::Markupfehler, seite.Grund()};
+    if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
     if (!dateien::Schreiben(speicherPfadDatei, seite.Wert())) {
         return {Seitenausgang::NichtGeschrieben,
                 std::string(NichtGeschriebenGrund) + speicherPfadDatei.string()};
@@ -641,8 +631,7 @@ const std::string& Beispieltext() {
         };
         std::string ergebnis;
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
-            if (i > 0)
-                ergebnis += "\r\n";
+            if (i > 0) ergebnis += "\r\n";
             ergebnis += zeilen[i];
         }
         return ergebnis;

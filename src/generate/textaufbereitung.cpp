@@ -40,8 +40,7 @@ std::string Stelle(std::string_view text, std::size_t pos) {
     std::size_t anfang = pos > Davor ? pos - Davor : 0;
     std::string stueck(text.substr(anfang, Laenge));
     for (char& c : stueck) {
-        if (static_cast<unsigned char>(c) < 32)
-            c = ' ';
+        if (static_cast<unsigned char>(c) < 32) c = ' ';
     }
     return " (bei „" + Cp1252ZuUtf8(stueck) + "“)";
 }
@@ -106,17 +105,14 @@ void ErsetzendAnhaengen(std::string& ziel, std::string_view text, const Ersatzta
                 if (n - p >= 8) {
                     const std::size_t k = ErsterKandidat(text.data() + p, tabelle);
                     p += k;
-                    if (k == 8)
-                        continue;
+                    if (k == 8) continue;
                 }
             }
-            if (tabelle.ersetzen[static_cast<unsigned char>(text[p])])
-                break;
+            if (tabelle.ersetzen[static_cast<unsigned char>(text[p])]) break;
             ++p;
         }
         ziel.append(text.substr(von, p - von));
-        if (p == n)
-            return;
+        if (p == n) return;
         ziel.append(tabelle.ersatz[static_cast<unsigned char>(text[p])]);
         von = ++p;
     }
@@ -129,8 +125,7 @@ Ersatztabelle EntitaetenMit(std::initializer_list<std::pair<char, std::string_vi
         const Entitaet& eintrag = Entitaetentabelle()[i];
         tabelle.Setzen(eintrag.Zeichen[0], eintrag.Ersatz);
     }
-    for (const auto& [zeichen, ersatz] : zusatz)
-        tabelle.Setzen(zeichen, ersatz);
+    for (const auto& [zeichen, ersatz] : zusatz) tabelle.Setzen(zeichen, ersatz);
     return tabelle;
 }
 
@@ -158,8 +153,7 @@ Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
     std::size_t kopiertBis = 0;
     for (auto p = text.find('/'); p != std::string_view::npos; p = text.find('/', kopiertBis)) {
         auto s = text.rfind('*', p);
-        if (s == std::string_view::npos)
-            return Markupfehler(AnschlussOhneVersmarke, text, p);
+        if (s == std::string_view::npos) return Markupfehler(AnschlussOhneVersmarke, text, p);
         auto b = text.find(' ', s);
         // A "/" inside the verse-number field would never be removed: the merge keeps
         // everything before the blank.
@@ -167,8 +161,7 @@ Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
             return Markupfehler(AnschlussInVersnummer, text, p);
         }
         auto e = text.find('*', p + 1);
-        if (e == std::string_view::npos)
-            return Markupfehler(AnschlussOhneFolgevers, text, p);
+        if (e == std::string_view::npos) return Markupfehler(AnschlussOhneFolgevers, text, p);
         ergebnis.append(text.substr(kopiertBis, b - kopiertBis));
         ergebnis += "<BR>";
         kopiertBis = e;
@@ -182,13 +175,10 @@ Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
 std::optional<long> Zahlenwert(std::string_view text) {
     long wert = 0;
     for (char c : text) {
-        if (c == ' ')
-            continue;
-        if (c < '0' || c > '9')
-            break;
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') break;
         wert = wert * 10 + (c - '0');
-        if (wert > HoechsteBereichsgrenze)
-            return std::nullopt;
+        if (wert > HoechsteBereichsgrenze) return std::nullopt;
     }
     return wert;
 }
@@ -203,34 +193,29 @@ Ergebnis<std::string> BereicheAufloesen(std::string text) {
     long nummern = 0;
     for (auto p = text.find('*'); p != std::string::npos;) {
         auto b = text.find(' ', p);
-        if (b == std::string::npos)
-            return Markupfehler(VersmarkeOhneLeerzeichen, text, p);
+        if (b == std::string::npos) return Markupfehler(VersmarkeOhneLeerzeichen, text, p);
         auto feld = std::string_view(text).substr(p + 1, b - p - 1);
         auto bindestrich = feld.find('-');
         if (bindestrich != std::string_view::npos) {
             auto a = Zahlenwert(feld.substr(0, bindestrich));
             auto z = Zahlenwert(feld.substr(bindestrich + 1));
-            if (!a || !z)
-                return Markupfehler(BereichsgrenzeZuGross, text, p);
+            if (!a || !z) return Markupfehler(BereichsgrenzeZuGross, text, p);
             nummern += std::max(0L, *z - *a + 1);
             if (nummern > HoechsteBereichsnummern) {
                 return Markupfehler(ZuVieleBereichsnummern, text, p);
             }
-            if (!geaendert)
-                ergebnis.reserve(text.size() + 64);
+            if (!geaendert) ergebnis.reserve(text.size() + 64);
             geaendert = true;
             ergebnis.append(std::string_view(text).substr(kopiertBis, p + 1 - kopiertBis));
             for (long n = *a; n <= *z; ++n) {
-                if (n > *a)
-                    ergebnis += "<BR>";
+                if (n > *a) ergebnis += "<BR>";
                 ergebnis += std::to_string(n);
             }
             kopiertBis = b;
         }
         p = text.find('*', b);
     }
-    if (!geaendert)
-        return text;
+    if (!geaendert) return text;
     ergebnis.append(std::string_view(text).substr(kopiertBis));
     return ergebnis;
 }
@@ -324,23 +309,19 @@ Ergebnis<std::string> TextAufbereiten(std::string_view textKap) {
     // text holds no "<" of its own, so "<BR>*" can only come from step 3.
     std::string text = SpitzeKlammernErsetzen(textKap);
     if (text.find('/') != std::string::npos) {
-        if (text.find("//") != std::string::npos)
-            text = AlleErsetzen(text, "//", "");
+        if (text.find("//") != std::string::npos) text = AlleErsetzen(text, "//", "");
         auto verbunden = AnschluesseVerbinden(text);
-        if (!verbunden)
-            return Fehler{verbunden.Grund()};
+        if (!verbunden) return Fehler{verbunden.Grund()};
         text = AlleErsetzen(verbunden.Wert(), "<BR>*", "<BR>");
     }
     auto aufgeloest = BereicheAufloesen(std::move(text));
-    if (!aufgeloest)
-        return Fehler{aufgeloest.Grund()};
+    if (!aufgeloest) return Fehler{aufgeloest.Grund()};
     return KursivUndEntitaeten(aufgeloest.Wert());
 }
 
 Ergebnis<std::vector<Zeilenansicht>> ZeilenansichtenAufteilen(std::string_view aufbereitet) {
     std::vector<Zeilenansicht> zeilen;
-    if (aufbereitet.empty())
-        return zeilen;
+    if (aufbereitet.empty()) return zeilen;
     constexpr std::string_view Zeilenende = "\r\n";
     zeilen.reserve(aufbereitet.size() / 64 + 1);
     std::size_t von = 0;
@@ -348,11 +329,9 @@ Ergebnis<std::vector<Zeilenansicht>> ZeilenansichtenAufteilen(std::string_view a
         auto bis = aufbereitet.find(Zeilenende, von);
         auto zeile = Getrimmt(aufbereitet.substr(von, bis - von));
         auto eingeordnet = ZeileEinordnen(zeile, zeilen.size() + 1);
-        if (!eingeordnet)
-            return Fehler{eingeordnet.Grund()};
+        if (!eingeordnet) return Fehler{eingeordnet.Grund()};
         zeilen.push_back(eingeordnet.Wert());
-        if (bis == std::string_view::npos)
-            break;
+        if (bis == std::string_view::npos) break;
         von = bis + Zeilenende.size();
     }
     return zeilen;
@@ -360,8 +339,7 @@ Ergebnis<std::vector<Zeilenansicht>> ZeilenansichtenAufteilen(std::string_view a
 
 Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
     auto ansichten = ZeilenansichtenAufteilen(aufbereitet);
-    if (!ansichten)
-        return Fehler{ansichten.Grund()};
+    if (!ansichten) return Fehler{ansichten.Grund()};
     std::vector<Textzeile> zeilen;
     zeilen.reserve(ansichten.Wert().size());
     for (const Zeilenansicht& ansicht : ansichten.Wert()) {
@@ -377,8 +355,7 @@ Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
 
 Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap) {
     auto aufbereitet = TextAufbereiten(textKap);
-    if (!aufbereitet)
-        return Fehler{aufbereitet.Grund()};
+    if (!aufbereitet) return Fehler{aufbereitet.Grund()};
     return ZeilenAufteilen(aufbereitet.Wert());
 }
 

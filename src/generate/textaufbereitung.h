@@ -65,15 +65,13 @@ Ergebnis<std::vector<Zeilenansicht>> ZeilenansichtenAufteilen(std::string_view a
 
 // Calls f with each number of a verse field, trimmed, in order; an empty field has none.
 template <typename F> void VersnummernDurchgehen(std::string_view versfeld, F&& f) {
-    if (versfeld.empty())
-        return;
+    if (versfeld.empty()) return;
     constexpr std::string_view Trenner = "<BR>";
     std::size_t von = 0;
     while (true) {
         auto bis = versfeld.find(Trenner, von);
         f(Getrimmt(versfeld.substr(von, bis - von)));
-        if (bis == std::string_view::npos)
-            break;
+        if (bis == std::string_view::npos) break;
         von = bis + Trenner.size();
     }
 }

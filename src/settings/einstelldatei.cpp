@@ -47,8 +47,7 @@ Einstellung SatzLesen(binaer::Leser& l, Satzart art) {
     e.StartseiteFenster = l.I16();
     e.FramesetNachladen = l.I16();
     e.FramesetDatei = l.Text();
-    if (art == Satzart::Alt)
-        return AusAlterEinstellung(EinstellungAlt{std::move(e)});
+    if (art == Satzart::Alt) return AusAlterEinstellung(EinstellungAlt{std::move(e)});
     e.DatenschutzLink = l.I16();
     e.DatenschutzDatei = l.Text();
     e.DatenschutzFenster = l.I16();
@@ -65,23 +64,20 @@ std::optional<Einstelldateiinhalt> Lesen(std::string_view bytes, Satzart art) {
     inhalt.aktuell = SatzLesen(l, art);
     inhalt.listenposition = l.I32();
     auto n = l.I32();
-    if (!l.Ok() || n < 0)
-        return std::nullopt;
+    if (!l.Ok() || n < 0) return std::nullopt;
 
     // Every record takes at least its blank size: a count that the remaining bytes cannot
     // hold is refused before anything is reserved.
     auto mindestens =
         art == Satzart::Neu ? einstelldatei::LeererSatz : einstelldatei::LeererAlterSatz;
     auto saetze = static_cast<std::size_t>(n) + 1;
-    if (saetze > l.Rest() / mindestens)
-        return std::nullopt;
+    if (saetze > l.Rest() / mindestens) return std::nullopt;
 
     SatzLesen(l, art); // record 0: its content means nothing
     inhalt.einstellungen.reserve(saetze - 1);
     for (std::size_t i = 1; i < saetze && l.Ok(); ++i)
         inhalt.einstellungen.push_back(SatzLesen(l, art));
-    if (!l.Ok())
-        return std::nullopt;
+    if (!l.Ok()) return std::nullopt;
     return inhalt;
 }
 
@@ -94,8 +90,7 @@ std::string EinstelldateiBauen(const Einstelldateiinhalt& inhalt) {
     s.I32(inhalt.listenposition);
     s.I32(static_cast<std::int32_t>(inhalt.einstellungen.size()));
     s.Bytes(std::string(einstelldatei::LeererSatz, '\0')); // record 0: empty texts, integers 0
-    for (const auto& e : inhalt.einstellungen)
-        SatzSchreiben(s, e);
+    for (const auto& e : inhalt.einstellungen) SatzSchreiben(s, e);
     s.I32An(0, static_cast<std::int32_t>(s.Groesse()));
     return s.Abgeben();
 }

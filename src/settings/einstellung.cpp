@@ -7,14 +7,12 @@ namespace verskontor {
 namespace {
 
 void ImBereich(std::int16_t& feld, int von, int bis, std::int16_t ersatz) {
-    if (feld < von || feld > bis)
-        feld = ersatz;
+    if (feld < von || feld > bis) feld = ersatz;
 }
 
 // Flags count only as 1; anything else switches the feature off.
 void NurEins(std::int16_t& feld) {
-    if (feld != 1)
-        feld = 0;
+    if (feld != 1) feld = 0;
 }
 
 void DateinameOderStandard(std::string& text, std::string_view standard) {
@@ -31,8 +29,7 @@ void AufStandardSetzen(Einstellung& e) {
 }
 
 void Ladepruefung(Einstellung& e) {
-    for (auto* feld : ScrollbarFelder(e))
-        ImBereich(*feld, 0, farben::Anzahl, 0);
+    for (auto* feld : ScrollbarFelder(e)) ImBereich(*feld, 0, farben::Anzahl, 0);
     ImBereich(e.Schriftfamilie, 0, static_cast<int>(Schriftarten.size()) - 1, 0);
     ImBereich(e.Schriftfarbe, 1, farben::Anzahl, 1);
     ImBereich(e.Versnummernfarbe, 1, farben::Anzahl, 1);
@@ -43,8 +40,7 @@ void Ladepruefung(Einstellung& e) {
     ImBereich(e.Hyperlinkfarbe, 1, farben::Anzahl, 95);
     ImBereich(e.Versmarkierungsfarbe, 1, farben::Anzahl, 12);
     // Only the white arrows differ from the standard black ones.
-    if (e.Pfeilfarbe != 9)
-        e.Pfeilfarbe = 1;
+    if (e.Pfeilfarbe != 9) e.Pfeilfarbe = 1;
     NurEins(e.SchriftGross);
     NurEins(e.StartseiteLink);
     NurEins(e.FramesetNachladen);
@@ -70,8 +66,7 @@ std::array<std::int16_t*, 8> ScrollbarFelder(Einstellung& e) {
 }
 
 std::string SichtbarerName(std::string_view bezeichnung) {
-    if (bezeichnung.size() <= PraefixLaenge)
-        return {};
+    if (bezeichnung.size() <= PraefixLaenge) return {};
     return std::string(bezeichnung.substr(PraefixLaenge));
 }
 

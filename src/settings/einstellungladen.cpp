@@ -24,16 +24,13 @@ std::optional<std::string> EinstelldateiHolen(const fs::path& datei) {
 std::optional<std::string> AlteEinstelldateiUmschreiben(const fs::path& seitenPfad,
                                                         bool schreiben) {
     auto bytes = EinstelldateiHolen(seitenPfad / einstelldatei::AlterDateiname);
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     auto inhalt = AlteEinstelldateiLesen(*bytes);
-    if (!inhalt)
-        return std::nullopt;
+    if (!inhalt) return std::nullopt;
     auto neu = EinstelldateiBauen(*inhalt);
     // A failed write is not reported: the converted settings are used for this run anyway,
     // and the next start converts again.
-    if (schreiben)
-        dateien::Ersetzen(seitenPfad / einstelldatei::Dateiname, neu);
+    if (schreiben) dateien::Ersetzen(seitenPfad / einstelldatei::Dateiname, neu);
     return neu;
 }
 

@@ -60,8 +60,7 @@ std::vector<std::uint16_t> Primaerschluessel(std::string_view text) {
 
 std::string MitNullen(int wert, std::size_t stellen = 2) {
     auto text = std::to_string(wert);
-    if (text.size() < stellen)
-        text.insert(0, stellen - text.size(), '0');
+    if (text.size() < stellen) text.insert(0, stellen - text.size(), '0');
     return text;
 }
 
@@ -85,8 +84,7 @@ std::string VerlaufsBezeichnung(std::string_view kuerzel, const Zeitpunkt& z) {
 
 std::weak_ordering ListenVergleich(std::string_view a, std::string_view b) {
     auto primaer = Primaerschluessel(a) <=> Primaerschluessel(b);
-    if (primaer != 0)
-        return primaer;
+    if (primaer != 0) return primaer;
     // Same letters apart from accents: the plain letter first ("Apfel" before "Äpfel").
     auto sekundaer = Cp1252Gross(a).compare(Cp1252Gross(b));
     if (sekundaer != 0)
@@ -102,8 +100,7 @@ Einstellungsliste Einstellungsliste::AusDatei(const Einstelldateiinhalt& inhalt)
     for (auto e : inhalt.einstellungen) {
         Ladepruefung(e);
         e.Bezeichnung = std::string(Getrimmt(e.Bezeichnung));
-        if (e.Bezeichnung.empty())
-            continue;
+        if (e.Bezeichnung.empty()) continue;
         liste.Anhaengen(std::move(e));
     }
     // -1 selects nothing; a position past the list is ignored the same way.
@@ -115,8 +112,7 @@ Einstellungsliste Einstellungsliste::AusDatei(const Einstelldateiinhalt& inhalt)
 
 Einstellungsliste Einstellungsliste::MitVoreinstellungen() {
     Einstellungsliste liste;
-    for (auto& e : Voreinstellungen())
-        liste.Anhaengen(std::move(e));
+    for (auto& e : Voreinstellungen()) liste.Anhaengen(std::move(e));
     liste.Waehlen(VoreinstellungsPosition);
     return liste;
 }
@@ -128,20 +124,16 @@ Einstelldateiinhalt Einstellungsliste::Dateiinhalt() const {
 std::vector<std::string> Einstellungsliste::SichtbareNamen() const {
     std::vector<std::string> namen;
     namen.reserve(eintraege_.size());
-    for (const auto& eintrag : eintraege_)
-        namen.push_back(SichtbarerName(eintrag));
+    for (const auto& eintrag : eintraege_) namen.push_back(SichtbarerName(eintrag));
     return namen;
 }
 
 bool Einstellungsliste::Waehlen(std::size_t position) {
-    if (position >= eintraege_.size())
-        return false;
+    if (position >= eintraege_.size()) return false;
     auswahl_ = position;
-    if (listensperre_)
-        return false;
+    if (listensperre_) return false;
     auto satz = SatzSuchen(eintraege_[position]);
-    if (!satz)
-        return false;
+    if (!satz) return false;
     aktuell_ = einstellungen_[*satz];
     return true;
 }
@@ -157,15 +149,13 @@ bool Einstellungsliste::NameVorhanden(std::string_view sichtbarerName) const {
 
 bool Einstellungsliste::SpeichernUnter(std::string_view sichtbarerName) {
     auto name = Getrimmt(sichtbarerName);
-    if (name.empty())
-        return false;
+    if (name.empty()) return false;
     Ablegen(std::string(StandardPraefix) + std::string(name));
     return true;
 }
 
 bool Einstellungsliste::AuswahlLoeschen() {
-    if (!auswahl_)
-        return false;
+    if (!auswahl_) return false;
     auto text = std::move(eintraege_[*auswahl_]);
     eintraege_.erase(eintraege_.begin() + static_cast<std::ptrdiff_t>(*auswahl_));
     auswahl_.reset();
@@ -180,8 +170,7 @@ void Einstellungsliste::Standard() {
 }
 
 void Einstellungsliste::ScrollbarStandard() {
-    for (auto* feld : ScrollbarFelder(aktuell_))
-        *feld = 0;
+    for (auto* feld : ScrollbarFelder(aktuell_)) *feld = 0;
     auswahl_.reset();
 }
 
@@ -217,23 +206,20 @@ std::size_t Einstellungsliste::Anhaengen(Einstellung e) {
         [](const std::string& a, const std::string& b) { return ListenVergleich(a, b) < 0; });
     auto position = static_cast<std::size_t>(stelle - eintraege_.begin());
     eintraege_.insert(stelle, e.Bezeichnung);
-    if (auswahl_ && *auswahl_ >= position)
-        ++*auswahl_;
+    if (auswahl_ && *auswahl_ >= position) ++*auswahl_;
     einstellungen_.push_back(std::move(e));
     return position;
 }
 
 std::optional<std::size_t> Einstellungsliste::SatzSuchen(std::string_view bezeichnung) const {
     for (std::size_t i = 0; i < einstellungen_.size(); ++i)
-        if (einstellungen_[i].Bezeichnung == bezeichnung)
-            return i;
+        if (einstellungen_[i].Bezeichnung == bezeichnung) return i;
     return std::nullopt;
 }
 
 std::optional<std::size_t> Einstellungsliste::EintragSuchen(std::string_view text) const {
     for (std::size_t i = 0; i < eintraege_.size(); ++i)
-        if (eintraege_[i] == text)
-            return i;
+        if (eintraege_[i] == text) return i;
     return std::nullopt;
 }
 

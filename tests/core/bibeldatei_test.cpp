@@ -33,15 +33,13 @@ void I32Setzen(std::string& daten, std::size_t offset, std::int32_t wert) {
 std::string NurKopf(const Bibeltextdaten& kopf, std::size_t groesse) {
     binaer::Schreiber s;
     s.I32(static_cast<std::int32_t>(groesse));
-    for (const auto* text : {&kopf.Kuerzel, &kopf.Uebersetzungsname})
-        s.Text(*text);
+    for (const auto* text : {&kopf.Kuerzel, &kopf.Uebersetzungsname}) s.Text(*text);
     s.I32(kopf.Umfang);
     for (const auto* text : {&kopf.InfoText, &kopf.Listenname, &kopf.Zusatzangabe, &kopf.Dateiname,
                              &kopf.Info1, &kopf.Info2, &kopf.Info3, &kopf.Info4})
         s.Text(*text);
     std::string daten = s.Abgeben();
-    if (groesse > 0)
-        daten.resize(groesse, '\0');
+    if (groesse > 0) daten.resize(groesse, '\0');
     return daten; // unpadded when groesse is 0
 }
 
@@ -122,8 +120,7 @@ TEST(Bibeldatei, BeschaedigterKopf) {
         {"abgeschnitten_im_kopf", [&] { return gut.substr(0, 30); }},
         {"nur_laengenfeld", [&] { return gut.substr(0, 4); }},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(BibeltextdatenLesen(f.daten()), std::nullopt) << f.name;
+    for (const auto& f : faelle) EXPECT_EQ(BibeltextdatenLesen(f.daten()), std::nullopt) << f.name;
 }
 
 TEST(Bibeldatei, KuerzelAlsOrdner) {
@@ -149,8 +146,7 @@ TEST(Bibeldatei, KuerzelAlsOrdner) {
         {"a\x7F", false},
         {"\t", false},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(KuerzelTaugtAlsOrdner(f.kuerzel), f.taugt) << f.kuerzel;
+    for (const auto& f : faelle) EXPECT_EQ(KuerzelTaugtAlsOrdner(f.kuerzel), f.taugt) << f.kuerzel;
 }
 
 // The catalogue of one folder prepared per case; the Kuerzel of the accepted files in order.
@@ -266,8 +262,7 @@ TEST(Bibeldatei, Katalog) {
         EXPECT_EQ(kuerzel, f.kuerzel) << f.name;
         // Nothing but the accepted translations' folders appears near the output root.
         std::size_t ordner = 0;
-        for ([[maybe_unused]] auto& e : fs::directory_iterator(t / "bibel"))
-            ++ordner;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(t / "bibel")) ++ordner;
         EXPECT_EQ(ordner, f.kuerzel.size()) << f.name;
         EXPECT_EQ(std::distance(fs::directory_iterator(t.Pfad()), fs::directory_iterator()), 2)
             << f.name;

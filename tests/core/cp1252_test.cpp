@@ -9,8 +9,7 @@ namespace {
 
 TEST(Cp1252, JedesByteUeberstehtDenWegUeberUtf8) {
     std::string alle;
-    for (int b = 0; b < 256; ++b)
-        alle.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b) alle.push_back(static_cast<char>(b));
     auto zurueck = Utf8ZuCp1252(Cp1252ZuUtf8(alle));
     EXPECT_EQ(zurueck.text, alle);
     EXPECT_EQ(zurueck.nichtDarstellbar, 0u);
@@ -95,8 +94,7 @@ TEST(Cp1252, Grossschreibung) {
          "\xB5"
          "1-Z"},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(Cp1252Gross(f.klein), f.gross) << f.klein;
+    for (const auto& f : faelle) EXPECT_EQ(Cp1252Gross(f.klein), f.gross) << f.klein;
 }
 
 } // namespace

@@ -48,8 +48,7 @@ TEST(Dateien, ErsetzenHinterlaesstNurDasZiel) {
     ASSERT_TRUE(Ersetzen(datei, "nachher"));
     EXPECT_EQ(Lesen(datei), "nachher");
     std::size_t anzahl = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner.Pfad()))
-        ++anzahl;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner.Pfad())) ++anzahl;
     EXPECT_EQ(anzahl, 1u);
 }
 

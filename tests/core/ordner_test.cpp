@@ -116,8 +116,7 @@ struct Installation {
              {"xgdown001.gif", "xgnext001.gif", "xgoup001.gif", "xgprev001.gif", "xgdown009.gif",
               "xgnext009.gif", "xgoup009.gif", "xgprev009.gif", "xgohome01.gif"})
             Bild(bild);
-        for (int i = 1; i <= 140; ++i)
-            Bild(Mark(i));
+        for (int i = 1; i <= 140; ++i) Bild(Mark(i));
         for (const char* seite : {"frameindex2.html", "oben2.html", "unten2.html"})
             dateien::Schreiben(ordner.SeitenPfad / seite, "<html></html>");
         Vorlage("übersichtatnt01.dat", 40000);

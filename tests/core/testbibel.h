@@ -40,8 +40,7 @@ inline std::string TestbibelStandardtext(int kapitelnummer) {
     std::string text;
     const int verse = kanon::VersAnzahl(kapitelnummer);
     for (int v = 1; v <= verse; ++v) {
-        if (v > 1)
-            text += "\r\n";
+        if (v > 1) text += "\r\n";
         text += "*" + std::to_string(v) + " Vers " + std::to_string(v) + " von Kapitel " +
                 std::to_string(kapitelnummer) + ".#";
     }

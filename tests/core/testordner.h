@@ -16,13 +16,11 @@ public:
     TestOrdner() {
         std::string muster =
             (std::filesystem::temp_directory_path() / "verskontor-test-XXXXXX").string();
-        if (char* name = ::mkdtemp(muster.data()))
-            pfad_ = name;
+        if (char* name = ::mkdtemp(muster.data())) pfad_ = name;
     }
     ~TestOrdner() {
         std::error_code fehler;
-        if (!pfad_.empty())
-            std::filesystem::remove_all(pfad_, fehler);
+        if (!pfad_.empty()) std::filesystem::remove_all(pfad_, fehler);
     }
     TestOrdner(const TestOrdner&) = delete;
     TestOrdner& operator=(const TestOrdner&) = delete;

@@ -25,8 +25,7 @@ const fs::path Bilder = Programmordner / "System" / "Bilder";
 
 std::string Datei(const fs::path& pfad) {
     auto inhalt = dateien::Lesen(pfad);
-    if (!inhalt)
-        throw std::runtime_error("nicht lesbar: " + pfad.string());
+    if (!inhalt) throw std::runtime_error("nicht lesbar: " + pfad.string());
     return *inhalt;
 }
 
@@ -46,8 +45,7 @@ std::vector<std::uint8_t> LzwDekodieren(std::string_view daten, int mindestBits)
     std::vector<std::string> tabelle;
     auto zuruecksetzen = [&] {
         tabelle.clear();
-        for (int i = 0; i < clear; ++i)
-            tabelle.emplace_back(1, static_cast<char>(i));
+        for (int i = 0; i < clear; ++i) tabelle.emplace_back(1, static_cast<char>(i));
         tabelle.emplace_back(); // clear
         tabelle.emplace_back(); // end
     };
@@ -62,8 +60,7 @@ std::vector<std::uint8_t> LzwDekodieren(std::string_view daten, int mindestBits)
         int code = 0;
         for (int i = 0; i < bits; ++i, ++bitPos) {
             const auto byte = static_cast<unsigned char>(daten[bitPos / 8]);
-            if ((byte >> (bitPos % 8)) & 1)
-                code |= 1 << i;
+            if ((byte >> (bitPos % 8)) & 1) code |= 1 << i;
         }
         if (code == clear) {
             zuruecksetzen();
@@ -71,8 +68,7 @@ std::vector<std::uint8_t> LzwDekodieren(std::string_view daten, int mindestBits)
             vorher = -1;
             continue;
         }
-        if (code == ende)
-            break;
+        if (code == ende) break;
         const int naechster = static_cast<int>(tabelle.size());
         std::string eintrag;
         if (code < naechster && !(code > ende && tabelle[static_cast<std::size_t>(code)].empty())) {
@@ -83,12 +79,10 @@ std::vector<std::uint8_t> LzwDekodieren(std::string_view daten, int mindestBits)
         } else {
             throw std::runtime_error("LZW-Code außerhalb der Tabelle");
         }
-        for (char c : eintrag)
-            pixel.push_back(static_cast<std::uint8_t>(c));
+        for (char c : eintrag) pixel.push_back(static_cast<std::uint8_t>(c));
         if (vorher >= 0 && naechster < 4096) {
             tabelle.push_back(tabelle[static_cast<std::size_t>(vorher)] + eintrag.front());
-            if (static_cast<int>(tabelle.size()) == (1 << bits) && bits < 12)
-                ++bits;
+            if (static_cast<int>(tabelle.size()) == (1 << bits) && bits < 12) ++bits;
         }
         vorher = code;
     }
@@ -97,47 +91,40 @@ std::vector<std::uint8_t> LzwDekodieren(std::string_view daten, int mindestBits)
 
 Gif GifLesen(std::string_view d) {
     auto byte = [&](std::size_t pos) -> int {
-        if (pos >= d.size())
-            throw std::runtime_error("GIF zu kurz");
+        if (pos >= d.size()) throw std::runtime_error("GIF zu kurz");
         return static_cast<unsigned char>(d[pos]);
     };
     auto wort = [&](std::size_t pos) { return byte(pos) | (byte(pos + 1) << 8); };
-    if (d.substr(0, 6) != "GIF89a")
-        throw std::runtime_error("kein GIF89a-Kopf");
+    if (d.substr(0, 6) != "GIF89a") throw std::runtime_error("kein GIF89a-Kopf");
     Gif gif;
     gif.breite = wort(6);
     gif.hoehe = wort(8);
     const int gepackt = byte(10);
-    if (!(gepackt & 0x80))
-        throw std::runtime_error("keine globale Palette");
+    if (!(gepackt & 0x80)) throw std::runtime_error("keine globale Palette");
     std::size_t pos = 13;
     for (int i = 0; i < (2 << (gepackt & 7)); ++i, pos += 3)
         gif.palette.push_back(
             static_cast<std::uint32_t>(byte(pos) + 256 * byte(pos + 1) + 65536 * byte(pos + 2)));
     auto bloeckeLesen = [&](std::string* ziel) {
         for (int laenge = byte(pos); laenge != 0; laenge = byte(pos)) {
-            if (ziel)
-                *ziel += std::string(d.substr(pos + 1, static_cast<std::size_t>(laenge)));
+            if (ziel) *ziel += std::string(d.substr(pos + 1, static_cast<std::size_t>(laenge)));
             pos += static_cast<std::size_t>(laenge) + 1;
         }
         ++pos;
     };
     while (byte(pos) == 0x21) {
-        if (byte(pos + 1) == 0xF9 && (byte(pos + 3) & 1))
-            gif.transparent = byte(pos + 6);
+        if (byte(pos + 1) == 0xF9 && (byte(pos + 3) & 1)) gif.transparent = byte(pos + 6);
         pos += 2;
         bloeckeLesen(nullptr);
     }
-    if (byte(pos) != 0x2C)
-        throw std::runtime_error("kein Bildblock");
+    if (byte(pos) != 0x2C) throw std::runtime_error("kein Bildblock");
     if (wort(pos + 5) != gif.breite || wort(pos + 7) != gif.hoehe || byte(pos + 9) != 0)
         throw std::runtime_error("Bildblock passt nicht zum Bildschirm");
     pos += 10;
     const int mindestBits = byte(pos++);
     std::string daten;
     bloeckeLesen(&daten);
-    if (byte(pos) != 0x3B)
-        throw std::runtime_error("kein Dateiende");
+    if (byte(pos) != 0x3B) throw std::runtime_error("kein Dateiende");
     gif.pixel = LzwDekodieren(daten, mindestBits);
     return gif;
 }
@@ -156,8 +143,7 @@ TEST(Gif, GrossesBildUeberstehtDenWegDurchLzw) {
     gif::Bild bild;
     bild.breite = 301;
     bild.hoehe = 207;
-    for (std::uint32_t i = 0; i < 256; ++i)
-        bild.palette.push_back(i * 0x010101);
+    for (std::uint32_t i = 0; i < 256; ++i) bild.palette.push_back(i * 0x010101);
     std::uint32_t zufall = 12345;
     for (int i = 0; i < bild.breite * bild.hoehe; ++i) {
         zufall = zufall * 1103515245 + 12345;
@@ -205,8 +191,7 @@ TEST(Bilder, JedesBildIstEinLesbaresGifMitDurchsichtigemGrund) {
         ASSERT_GE(gif.transparent, 0);
         EXPECT_TRUE(Durchsichtig(gif, 0, 0)) << "Ecke oben links deckt den Seitengrund zu";
         std::size_t sichtbar = 0;
-        for (auto p : gif.pixel)
-            sichtbar += p != gif.transparent;
+        for (auto p : gif.pixel) sichtbar += p != gif.transparent;
         EXPECT_GT(sichtbar, gif.pixel.size() / 4);
     }
 }
@@ -262,8 +247,7 @@ TEST(Bilder, PfeileZeigenInIhreRichtungUndHabenIhreFarbe) {
                 EXPECT_EQ(Farbe(gif, x, y), f.farbe);
                 ++n;
             }
-            if (n > 0)
-                linien.push_back(n);
+            if (n > 0) linien.push_back(n);
         }
         ASSERT_GE(linien.size(), 2u);
         EXPECT_LT(linien.back(), linien.front()) << "Spitze zeigt in die falsche Richtung";
@@ -285,8 +269,7 @@ std::vector<std::string> AttributWerte(const std::string& text, std::string_view
 
 std::size_t Anzahl(const std::string& text, std::string_view teil) {
     std::size_t n = 0;
-    for (auto p = text.find(teil); p != std::string::npos; p = text.find(teil, p + 1))
-        ++n;
+    for (auto p = text.find(teil); p != std::string::npos; p = text.find(teil, p + 1)) ++n;
     return n;
 }
 
@@ -327,8 +310,7 @@ TEST(Uebersichtsvorlage, TraegtJedeMarkeDieDieSeiteBraucht) {
         SCOPED_TRACE(vorlage.datei);
         const std::string text = Datei(Seiten / vorlage.datei);
         EXPECT_GE(text.size(), MindestgroesseVorlage);
-        for (auto marke : marken)
-            EXPECT_NE(text.find(marke), std::string::npos) << marke;
+        for (auto marke : marken) EXPECT_NE(text.find(marke), std::string::npos) << marke;
 
         // Only the first privacy marker is replaced: a second one would show as text.
         EXPECT_EQ(Anzahl(text, "datenschutzlink"), 1u);

@@ -42,8 +42,7 @@ std::string Abgewandelt(std::string seite,
 // True when the page holds these lines one after the other, each a whole line.
 bool HatZeilen(const std::string& seite, const std::vector<std::string>& zeilen) {
     std::string block = "\r\n";
-    for (auto zeile : zeilen)
-        block.append(zeile).append("\r\n");
+    for (auto zeile : zeilen) block.append(zeile).append("\r\n");
     return seite.find(block) != std::string::npos;
 }
 
@@ -208,8 +207,7 @@ constexpr std::string_view Arial = "\"Arial,Helvetica,Geneva,Swiss,SunSans-Regul
 
 std::string Zeile(std::initializer_list<std::string_view> teile) {
     std::string zeile;
-    for (auto teil : teile)
-        zeile.append(teil);
+    for (auto teil : teile) zeile.append(teil);
     return zeile;
 }
 
@@ -355,8 +353,7 @@ TEST(Kapitelseite, KuerzelGrossUndKodiert) {
 std::string Kapitelzeilen(std::string_view textKap) {
     auto seite = KapitelseiteBauen(41, 1, textKap, Bibel(1), Einstellung{});
     EXPECT_TRUE(seite.Ok()) << seite.Grund();
-    if (!seite.Ok())
-        return {};
+    if (!seite.Ok()) return {};
     const std::string& s = seite.Wert();
     auto anfang = s.find("\r\n", s.find("color=\"gray\">"));
     anfang = s.find("\r\n", s.find("\t</tr>", anfang)) + 2;
@@ -552,8 +549,7 @@ TEST(Vorschau, BeispieltextHatDieVorgegebeneForm) {
     for (std::size_t von = 0;;) {
         auto bis = text.find("\r\n", von);
         zeilen.push_back(text.substr(von, bis - von));
-        if (bis == std::string::npos)
-            break;
+        if (bis == std::string::npos) break;
         von = bis + 2;
     }
     ASSERT_EQ(zeilen.size(), form.size());

@@ -186,14 +186,12 @@ TEST(Entitaetentabelle, LateinEinsUndSpitzeKlammern) {
 
 TEST(EntitaetenErsetzen, NurZeichenAb160) {
     std::string alle;
-    for (int c = 1; c < 256; ++c)
-        alle += static_cast<char>(c);
+    for (int c = 1; c < 256; ++c) alle += static_cast<char>(c);
     const std::string ergebnis = EntitaetenErsetzen(alle);
     // Everything below 160 passes unchanged, "<", ">", "&", quotes and 128-159 included.
     EXPECT_EQ(ergebnis.substr(0, 159), alle.substr(0, 159));
     std::string rest;
-    for (std::size_t i = 0; i < 96; ++i)
-        rest += Entitaetentabelle()[i].Ersatz;
+    for (std::size_t i = 0; i < 96; ++i) rest += Entitaetentabelle()[i].Ersatz;
     EXPECT_EQ(ergebnis.substr(159), rest);
     EXPECT_EQ(EntitaetenErsetzen("Matth\xE4us & <Co>"), "Matth&auml;us & <Co>");
 }

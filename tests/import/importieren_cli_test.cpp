@@ -67,8 +67,7 @@ void KleineBibelSchreiben(const verskontor::test::TestOrdner& ordner, int erstes
         std::string text = std::string("\\id ") + kennungen[buch - 1] + "\n";
         for (int k = 1; k <= kanon::KapitelAnzahl(buch); ++k)
             text += "\\c " + std::to_string(k) + "\n\\p\n\\v 1 Kapitel " + std::to_string(k) + "\n";
-        char name[16];
-        std::snprintf(name, sizeof name, "%02d.usfm", buch);
+        const std::string name = (buch < 10 ? "0" : "") + std::to_string(buch) + ".usfm";
         ordner.Datei(fs::path("quelle") / name, text);
     }
 }

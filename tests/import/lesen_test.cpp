@@ -27,10 +27,8 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
         // Every verse link of a page needs its verse: a short gap goes to the neighbour.
         {"VersluckeZumVorigenVers", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 3 c\n",
          "*1-2 a# \r\n*3 c# "},
-        {"FehlenderErsterVers", "\\id GEN\n\\c 1\n\\p\n\\v 2 b\n\\v 3 c\n",
-         "*1-2 b# \r\n*3 c# "},
-        {"LangeLueckeBleibt", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 5 e\n",
-         "*1 a# \r\n*5 e# "},
+        {"FehlenderErsterVers", "\\id GEN\n\\c 1\n\\p\n\\v 2 b\n\\v 3 c\n", "*1-2 b# \r\n*3 c# "},
+        {"LangeLueckeBleibt", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 5 e\n", "*1 a# \r\n*5 e# "},
         {"HinzugefuegteWorteKursiv", "\\id GEN\n\\c 1\n\\p\n\\v 1 and \\add it was\\add* good\n",
          "*1 and {it was} good# "},
         {"PoesiezeilenInEinenVers",

@@ -13,8 +13,7 @@ namespace {
 
 std::string Klartext(std::string_view rtf) {
     auto dokument = RtfLesen(rtf);
-    if (!dokument)
-        return "<Fehler: " + dokument.Grund() + ">";
+    if (!dokument) return "<Fehler: " + dokument.Grund() + ">";
     return dokument.Wert().klartext;
 }
 
@@ -181,8 +180,7 @@ TEST(RtfLeser, SchriftenFarbenGroessenUndPlain) {
 
 TEST(RtfLeser, AbsatzformatGiltAmAbsatzende) {
     std::string viele;
-    for (int i = 0; i < 100; ++i)
-        viele += "\\tx" + std::to_string(i + 1);
+    for (int i = 0; i < 100; ++i) viele += "\\tx" + std::to_string(i + 1);
     auto dokument =
         RtfLesen("{\\rtf1\\pard\\qc\\sb120\\sa60 Mitte\\par\\pard\\li400\\fi-200\\tx400 "
                  "Liste\\par{\\pard\\qr rechts\\par}links\\ql\\par\\qj\\li99999999" +
@@ -278,16 +276,13 @@ TEST(MitgelieferteTexte, HilfeHatJedeUeberschriftInKnotenreihenfolge) {
     std::size_t anfang = 0;
     while (anfang <= hilfe.klartext.size()) {
         auto ende = hilfe.klartext.find('\n', anfang);
-        if (ende == std::string::npos)
-            ende = hilfe.klartext.size();
+        if (ende == std::string::npos) ende = hilfe.klartext.size();
         const std::string_view zeile(hilfe.klartext.data() + anfang, ende - anfang);
-        if (zeile.ends_with(Mittelpunkt))
-            ueberschriften.emplace_back(zeile);
+        if (zeile.ends_with(Mittelpunkt)) ueberschriften.emplace_back(zeile);
         anfang = ende + 1;
     }
     std::vector<std::string> erwartet;
-    for (const char* thema : HilfeThemen)
-        erwartet.push_back(std::string(thema) + "\xC2\xB7");
+    for (const char* thema : HilfeThemen) erwartet.push_back(std::string(thema) + "\xC2\xB7");
     EXPECT_EQ(ueberschriften, erwartet);
 
     // No middle dot elsewhere, so the topic search finds only headings: a topic that is
@@ -306,17 +301,13 @@ TEST(MitgelieferteTexte, HilfeHatJedeUeberschriftInKnotenreihenfolge) {
     for (std::size_t i = 0; i < hilfe.absaetze.size(); ++i) {
         const auto& absatz = hilfe.absaetze[i];
         std::string text;
-        for (const auto& lauf : absatz.laeufe)
-            text += lauf.text;
-        if (!text.ends_with(Mittelpunkt))
-            continue;
+        for (const auto& lauf : absatz.laeufe) text += lauf.text;
+        if (!text.ends_with(Mittelpunkt)) continue;
         ++gefunden;
-        for (const auto& lauf : absatz.laeufe)
-            EXPECT_TRUE(lauf.format.fett) << text;
+        for (const auto& lauf : absatz.laeufe) EXPECT_TRUE(lauf.format.fett) << text;
         ASSERT_LT(i + 1, hilfe.absaetze.size()) << text;
         std::string folgt;
-        for (const auto& lauf : hilfe.absaetze[i + 1].laeufe)
-            folgt += lauf.text;
+        for (const auto& lauf : hilfe.absaetze[i + 1].laeufe) folgt += lauf.text;
         EXPECT_FALSE(folgt.ends_with(Mittelpunkt)) << "kein Text unter " << text;
     }
     EXPECT_EQ(gefunden, std::size(HilfeThemen));

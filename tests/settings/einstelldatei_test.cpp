@@ -31,8 +31,7 @@ class TempOrdner {
 public:
     TempOrdner() {
         std::string muster = (fs::temp_directory_path() / "verskontor-einst-XXXXXX").string();
-        if (mkdtemp(muster.data()) == nullptr)
-            throw std::runtime_error("mkdtemp");
+        if (mkdtemp(muster.data()) == nullptr) throw std::runtime_error("mkdtemp");
         pfad = muster;
     }
     ~TempOrdner() {
@@ -138,8 +137,7 @@ TEST(Einstelldatei, JedesFeldAnSeinerStelleUndZurueck) {
     // fields in their stored order.
     std::string kopf;
     Le16(kopf, -2);
-    for (int wert = 3; wert <= 10; ++wert)
-        Le16(kopf, wert);
+    for (int wert = 3; wert <= 10; ++wert) Le16(kopf, wert);
     EXPECT_EQ(bytes.substr(6, kopf.size()), kopf);
     // The record ends with DatenschutzLink, DatenschutzDatei, DatenschutzFenster.
     std::string schluss;
@@ -320,8 +318,7 @@ TEST(Einstelldatei, AlteDateiMitDreiSaetzenWirdUmgeschrieben) {
         EXPECT_EQ(DateiLesen(ordner.pfad / "atntOptions.dat"), alt) << "old file untouched";
         auto neueDatei = ordner.pfad / "atntOptions2.dat";
         ASSERT_EQ(fs::exists(neueDatei), schreiben);
-        if (!schreiben)
-            continue;
+        if (!schreiben) continue;
 
         auto neu = EinstelldateiLesen(DateiLesen(neueDatei));
         ASSERT_TRUE(neu);

@@ -149,8 +149,7 @@ TEST(Einstellung, AlterSatzBekommtDieDatenschutzfelder) {
 TEST(Einstellung, ScrollbarFelderInDerReihenfolgeIhrerListen) {
     Einstellung e;
     auto felder = ScrollbarFelder(e);
-    for (std::size_t i = 0; i < felder.size(); ++i)
-        *felder[i] = static_cast<std::int16_t>(i + 1);
+    for (std::size_t i = 0; i < felder.size(); ++i) *felder[i] = static_cast<std::int16_t>(i + 1);
     EXPECT_EQ(e.SbGrundfarbe, 1);
     EXPECT_EQ(e.SbPfeilfarbe, 2);
     EXPECT_EQ(e.SbFace, 3);

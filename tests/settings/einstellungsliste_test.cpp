@@ -84,8 +84,7 @@ TEST(Einstellungsliste, VoreinstellungenSortiert) {
         "z.B.: Zeitung",
     };
     EXPECT_EQ(liste.SichtbareNamen(), erwartet);
-    for (const auto& eintrag : liste.Eintraege())
-        EXPECT_EQ(eintrag.substr(0, 18), Praefix);
+    for (const auto& eintrag : liste.Eintraege()) EXPECT_EQ(eintrag.substr(0, 18), Praefix);
     // Records keep their fixed order; the list only shows them sorted.
     EXPECT_EQ(liste.Einstellungen()[2].Bezeichnung, Praefix + "z.B.: Gelbgr\xFCn");
     EXPECT_EQ(liste.Einstellungen()[14].Bezeichnung, Praefix + "z.B.: Schwarz und Gr\xFCn");
@@ -102,8 +101,7 @@ TEST(Einstellungsliste, PresetWerte) {
     auto v = Voreinstellungen();
     ASSERT_EQ(v.size(), 22u);
     // Preset 9 is the only one with a start-page link; 11 the dark one; 14 white arrows.
-    for (std::size_t i = 0; i < v.size(); ++i)
-        EXPECT_EQ(v[i].StartseiteLink, i == 8 ? 1 : 0);
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(v[i].StartseiteLink, i == 8 ? 1 : 0);
     EXPECT_EQ(v[10].Hintergrundfarbe, 17);
     EXPECT_EQ(v[10].Hyperlinkfarbe, 80);
     EXPECT_EQ(v[10].Versmarkierungsfarbe, 11);

@@ -119,12 +119,9 @@ bool IstZiffer(char c) {
 }
 
 int HexWert(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -216,8 +213,7 @@ private:
             --ueberTiefe_;
             return false;
         }
-        if (Aktuell().ziel == Ziel::Schrifttabelle)
-            SchriftAbschliessen();
+        if (Aktuell().ziel == Ziel::Schrifttabelle) SchriftAbschliessen();
         if (stapel_.size() <= 2) {
             SurrogatAbschliessen();
             AbsatzFormatUebernehmen();
@@ -230,8 +226,7 @@ private:
     // ---- input ----
 
     void Steuerfolge() {
-        if (pos_ >= quelle_.size())
-            return;
+        if (pos_ >= quelle_.size()) return;
         const char c = quelle_[pos_];
         if (!IstBuchstabe(c)) {
             ++pos_;
@@ -239,8 +234,7 @@ private:
             return;
         }
         const std::size_t anfang = pos_;
-        while (pos_ < quelle_.size() && IstBuchstabe(quelle_[pos_]))
-            ++pos_;
+        while (pos_ < quelle_.size() && IstBuchstabe(quelle_[pos_])) ++pos_;
         const std::string_view wort = quelle_.substr(anfang, pos_ - anfang);
 
         std::optional<long long> parameter;
@@ -252,13 +246,11 @@ private:
         if (pos_ < quelle_.size() && IstZiffer(quelle_[pos_])) {
             long long wert = 0;
             for (; pos_ < quelle_.size() && IstZiffer(quelle_[pos_]); ++pos_) {
-                if (wert < ParameterGrenze)
-                    wert = wert * 10 + (quelle_[pos_] - '0');
+                if (wert < ParameterGrenze) wert = wert * 10 + (quelle_[pos_] - '0');
             }
             parameter = negativ ? -wert : wert;
         }
-        if (pos_ < quelle_.size() && quelle_[pos_] == ' ')
-            ++pos_; // the delimiter
+        if (pos_ < quelle_.size() && quelle_[pos_] == ' ') ++pos_; // the delimiter
         Steuerwort(wort, parameter);
     }
 
@@ -267,11 +259,9 @@ private:
             HexEscape();
             return;
         }
-        if (FallbackVerbrauchen())
-            return;
+        if (FallbackVerbrauchen()) return;
         const Ziel ziel = AktuellesZiel();
-        if (ziel == Ziel::Ueberspringen)
-            return;
+        if (ziel == Ziel::Ueberspringen) return;
         switch (c) {
         case '*':
             Aktuell().ziel = Ziel::Ueberspringen;
@@ -289,8 +279,7 @@ private:
             break; // non-breaking hyphen
         case '\r':
         case '\n':
-            if (ziel == Ziel::Text)
-                AbsatzEnde();
+            if (ziel == Ziel::Text) AbsatzEnde();
             break;
         default:
             break; // \- (optional hyphen), \| \: (index entries) and the rest show nothing
@@ -299,22 +288,18 @@ private:
 
     void HexEscape() {
         const int oben = pos_ < quelle_.size() ? HexWert(quelle_[pos_]) : -1;
-        if (oben < 0)
-            return;
+        if (oben < 0) return;
         ++pos_;
         const int unten = pos_ < quelle_.size() ? HexWert(quelle_[pos_]) : -1;
-        if (unten < 0)
-            return; // truncated escape: the lone digit is dropped
+        if (unten < 0) return; // truncated escape: the lone digit is dropped
         ++pos_;
-        if (FallbackVerbrauchen())
-            return;
+        if (FallbackVerbrauchen()) return;
         Byte(static_cast<unsigned char>(oben * 16 + unten), true);
     }
 
     // One unit of the fallback text after \uN is consumed instead of being shown.
     bool FallbackVerbrauchen() {
-        if (fallbackRest_ == 0)
-            return false;
+        if (fallbackRest_ == 0) return false;
         --fallbackRest_;
         return true;
     }
@@ -329,11 +314,9 @@ private:
             }
             return;
         }
-        if (FallbackVerbrauchen())
-            return;
+        if (FallbackVerbrauchen()) return;
         const Ziel ziel = AktuellesZiel();
-        if (ziel == Ziel::Ueberspringen)
-            return;
+        if (ziel == Ziel::Ueberspringen) return;
 
         if (wort == "fonttbl") {
             Aktuell().ziel = Ziel::Schrifttabelle;
@@ -405,13 +388,11 @@ private:
                                   ? farben_[static_cast<std::size_t>(index)]
                                   : std::nullopt;
         } else if (wort == "f") {
-            if (parameter)
-                z.schriftNummer = *parameter;
+            if (parameter) z.schriftNummer = *parameter;
         } else if (wort == "deff") {
             if (parameter) {
                 standardSchrift_ = *parameter;
-                if (z.schriftNummer < 0)
-                    z.schriftNummer = *parameter;
+                if (z.schriftNummer < 0) z.schriftNummer = *parameter;
             }
         } else if (wort == "v") {
             z.verborgen = Schalter(parameter);
@@ -439,8 +420,7 @@ private:
             }
         } else {
             const auto symbol = std::ranges::find(Symbolwoerter, wort, &Symbolwort::wort);
-            if (symbol != std::ranges::end(Symbolwoerter))
-                Zeichen(symbol->zeichen);
+            if (symbol != std::ranges::end(Symbolwoerter)) Zeichen(symbol->zeichen);
             // Anything else is a control word this reader does not need.
         }
     }
@@ -450,11 +430,9 @@ private:
     }
 
     void Unicode(std::optional<long long> parameter) {
-        if (!parameter)
-            return;
+        if (!parameter) return;
         long long wert = *parameter;
-        if (wert < 0)
-            wert += 65536; // written as a signed 16-bit number
+        if (wert < 0) wert += 65536; // written as a signed 16-bit number
         Zeichen(wert >= 0 && wert <= 0xFFFF ? static_cast<char32_t>(wert) : Ersatz);
         fallbackRest_ = Aktuell().fallbackAnzahl;
     }
@@ -520,8 +498,7 @@ private:
 
     // One byte of text, literal or from an escape; Windows-1252.
     void Byte(unsigned char b, bool maskiert) {
-        if (!maskiert && FallbackVerbrauchen())
-            return;
+        if (!maskiert && FallbackVerbrauchen()) return;
         const Ziel ziel = AktuellesZiel();
         if (b == ';' && !maskiert) {
             if (ziel == Ziel::Farbtabelle) {
@@ -533,14 +510,12 @@ private:
                 return;
             }
         }
-        if (ziel != Ziel::Text && ziel != Ziel::Schrifttabelle)
-            return;
+        if (ziel != Ziel::Text && ziel != Ziel::Schrifttabelle) return;
         if (b == '\t') {
             Zeichen(U'\t');
             return;
         }
-        if (b < 0x20 || b == 0x7F)
-            return;
+        if (b < 0x20 || b == 0x7F) return;
         const char zeichen = static_cast<char>(b);
         SurrogatAbschliessen();
         Anfuegen(Cp1252ZuUtf8(std::string_view(&zeichen, 1)));
@@ -569,16 +544,14 @@ private:
         }
         // Control characters other than the tab, and the two code points the text
         // document uses for its frames, never reach the text.
-        if ((cp < 0x20 && cp != '\t') || cp == 0x7F || cp == 0xFDD0 || cp == 0xFDD1)
-            return;
+        if ((cp < 0x20 && cp != '\t') || cp == 0x7F || cp == 0xFDD0 || cp == 0xFDD1) return;
         std::string utf8;
         Utf8Anhaengen(utf8, cp);
         Anfuegen(utf8);
     }
 
     void SurrogatAbschliessen() {
-        if (hoheHaelfte_ == 0)
-            return;
+        if (hoheHaelfte_ == 0) return;
         hoheHaelfte_ = 0;
         Anfuegen(Ersatzzeichen);
     }
@@ -589,8 +562,7 @@ private:
             schriftName_ += utf8;
             return;
         }
-        if (ziel != Ziel::Text || Aktuell().verborgen)
-            return;
+        if (ziel != Ziel::Text || Aktuell().verborgen) return;
         const Zeichenformat format = WirksamesFormat();
         auto& laeufe = dokument_.absaetze.back().laeufe;
         if (laeufe.empty() || !(laeufe.back().format == format)) {
@@ -652,8 +624,7 @@ private:
 } // namespace
 
 Ergebnis<Dokument> RtfLesen(std::string_view rtf) {
-    if (!rtf.starts_with("{\\rtf"))
-        return Fehler{"Der Text ist kein RTF-Text."};
+    if (!rtf.starts_with("{\\rtf")) return Fehler{"Der Text ist kein RTF-Text."};
     return Leser(rtf).Lesen();
 }
 

@@ -88,8 +88,7 @@ QTextBlockFormat Block(const Absatzformat& format) {
             tabs.append(QTextOption::Tab(Pixel(twips - zeilenanfang), QTextOption::LeftTab));
         }
     }
-    if (!tabs.isEmpty())
-        ergebnis.setTabPositions(tabs);
+    if (!tabs.isEmpty()) ergebnis.setTabPositions(tabs);
     return ergebnis;
 }
 
@@ -142,8 +141,7 @@ bool RtfDateiLaden(const std::filesystem::path& datei, QTextDocument& dokument) 
 
 QByteArray RtfQuelle(const std::filesystem::path& datei) {
     const auto bytes = dateien::Lesen(datei);
-    if (!bytes)
-        return {};
+    if (!bytes) return {};
     return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
