@@ -276,23 +276,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Zeile(seite, 0, {"</script>"});
     Leerzeile(seite);
 
-    // 3. Scrollbar colours, in the order browsers list the properties.
-    const std::array<std::pair<std::string_view, int>, 8> scrollbar = {{
-        {"scrollbar-base-color", e.SbGrundfarbe},
-        {"scrollbar-arrow-color", e.SbPfeilfarbe},
-        {"scrollbar-face-color", e.SbFace},
-        {"scrollbar-track-color", e.SbHintergrund},
-        {"scrollbar-shadow-color", e.Sb3DLinie3},
-        {"scrollbar-darkshadow-color", e.Sb3DLinie4},
-        {"scrollbar-highlight-color", e.Sb3DLinie2},
-        {"scrollbar-3dlight-color", e.Sb3DLinie1},
-    }};
-    std::string eigenschaften;
-    for (const auto& [name, farbe] : scrollbar) {
-        if (farbe > 0) {
-            eigenschaften.append(name).append(":\"").append(Hex(farbe)).append("\";");
-        }
-    }
+    // 3. Scrollbar colours.
+    const std::string eigenschaften = ScrollbarEigenschaften(e);
     if (!eigenschaften.empty()) {
         Leerzeile(seite);
         Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
@@ -552,6 +537,25 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
 }
 
 } // namespace
+
+std::string ScrollbarEigenschaften(const Einstellung& e) {
+    const std::array<std::pair<std::string_view, std::int16_t>, 8> felder = {{
+        {"scrollbar-base-color", e.SbGrundfarbe},
+        {"scrollbar-arrow-color", e.SbPfeilfarbe},
+        {"scrollbar-face-color", e.SbFace},
+        {"scrollbar-track-color", e.SbHintergrund},
+        {"scrollbar-shadow-color", e.Sb3DLinie3},
+        {"scrollbar-darkshadow-color", e.Sb3DLinie4},
+        {"scrollbar-highlight-color", e.Sb3DLinie2},
+        {"scrollbar-3dlight-color", e.Sb3DLinie1},
+    }};
+    std::string eigenschaften;
+    for (const auto& [name, index] : felder) {
+        if (index <= 0 || index > farben::Anzahl) continue;
+        eigenschaften.append(name).append(":\"").append(farben::Farbcode(index)).append("\";");
+    }
+    return eigenschaften;
+}
 
 Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view textKap,
                                         const Bibeltextdaten& bibel, const Einstellung& e) {

@@ -31,6 +31,11 @@ Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicher
                                  std::string_view textKap, const Bibeltextdaten& bibel,
                                  const Einstellung& e);
 
+// The declarations of the scrollbar colours chosen in e, as the chapter pages and the
+// overview page write them into their style block: `scrollbar-base-color:"#8B0000";` and
+// so on, in a fixed order, nothing for a colour that is not chosen (0).
+std::string ScrollbarEigenschaften(const Einstellung& e);
+
 // The sample chapter (Mark 1,1-13 with three headings) in the chapter-text markup.
 const std::string& Beispieltext();
 

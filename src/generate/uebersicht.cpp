@@ -6,6 +6,7 @@
 
 #include "dateien.h"
 #include "farbtabelle.h"
+#include "kapitelseite.h"
 #include "text.h"
 
 namespace verskontor {
@@ -113,24 +114,7 @@ std::string InEinemDurchgangErsetzen(std::string_view text,
 }
 
 std::string Scrollbarstil(const Einstellung& e) {
-    const std::array<std::pair<std::string_view, std::int16_t>, 8> felder = {{
-        {"scrollbar-base-color:", e.SbGrundfarbe},
-        {"scrollbar-arrow-color:", e.SbPfeilfarbe},
-        {"scrollbar-face-color:", e.SbFace},
-        {"scrollbar-track-color:", e.SbHintergrund},
-        {"scrollbar-shadow-color:", e.Sb3DLinie3},
-        {"scrollbar-darkshadow-color:", e.Sb3DLinie4},
-        {"scrollbar-highlight-color:", e.Sb3DLinie2},
-        {"scrollbar-3dlight-color:", e.Sb3DLinie1},
-    }};
-    std::string liste;
-    for (const auto& [name, index] : felder) {
-        if (index <= 0 || index > farben::Anzahl) continue;
-        liste += name;
-        liste += '"';
-        liste += farben::Farbcode(index);
-        liste += "\";";
-    }
+    const std::string liste = ScrollbarEigenschaften(e);
     if (liste.empty()) return {};
     return "\r\n<style type=\"text/css\"><!--\r\nbody{" + liste + "}\r\n--></style>\r\n\r\n\t";
 }

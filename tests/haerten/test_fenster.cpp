@@ -28,32 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Arbeitsplatz : fenstertest::Arbeitsplatz {
-    ErstellenKarte& K() { return *fenster->Karte1(); }
-    QString Gewaehlt() {
-        auto* zeile = K().List1->currentItem();
-        return zeile && zeile->isSelected() ? zeile->text() : QString();
-    }
-    void Waehlen(const QString& name) {
-        auto treffer = K().List1->findItems(name, Qt::MatchExactly);
-        QVERIFY(!treffer.isEmpty());
-        K().List1->setCurrentItem(treffer.front());
-    }
-    Testkarte& T() { return *fenster->Karte2(); }
-    // A value of the lower frame of the test frameset, by script; empty while there is none.
-    QString UntererFrame(const QString& ausdruck) {
-        QString ergebnis;
-        bool fertig = false;
-        T().WB2->page()->runJavaScript(
-            QStringLiteral("(function(){try{return window.frames['Frame_Unten'].%1;}"
-                           "catch(e){return '';}})()")
-                .arg(ausdruck),
-            [&](const QVariant& wert) {
-                ergebnis = wert.toString();
-                fertig = true;
-            });
-        if (!QTest::qWaitFor([&] { return fertig; }, 5000)) return {};
-        return ergebnis;
-    }
     void Schliessen() {
         plattform.NaechsteAntwort(Antwort::Ja);
         fenster->show();

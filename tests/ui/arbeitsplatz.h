@@ -3,15 +3,20 @@
 // System/ and Hilfe/, an output root, and a window that answers through a recorded
 // platform. Never touches the real user's settings, data or lock.
 
+#include "erstellenkarte.h"
 #include "hauptfenster.h"
 #include "plattform.h"
 #include "testbibel.h"
+#include "testkarte.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +25,8 @@ namespace verskontor::fenstertest {
 
 using ui::AufgezeichnetePlattform;
 using ui::Bibeltext;
+using ui::ErstellenKarte;
+using ui::Testkarte;
 
 namespace fs = std::filesystem;
 
@@ -58,6 +65,37 @@ struct Arbeitsplatz {
 
     QString LetzteMeldung() const {
         return plattform.gezeigt.empty() ? QString() : plattform.gezeigt.back().text;
+    }
+
+    ErstellenKarte& K() { return *fenster->Karte1(); }
+    Testkarte& T() { return *fenster->Karte2(); }
+
+    // The visible name of the selected stored setting, or nothing.
+    QString Gewaehlt() {
+        auto* zeile = K().List1->currentItem();
+        return zeile && zeile->isSelected() ? zeile->text() : QString();
+    }
+    void Waehlen(const QString& name) {
+        auto treffer = K().List1->findItems(name, Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        K().List1->setCurrentItem(treffer.front());
+    }
+
+    // A value of the test frameset's lower frame, by script; empty while there is none.
+    // Callers poll it with the QTRY macros.
+    QString UntererFrame(const QString& ausdruck = QStringLiteral("location.href")) {
+        QString ergebnis;
+        bool fertig = false;
+        T().WB2->page()->runJavaScript(
+            QStringLiteral("(function(){try{return window.frames['Frame_Unten'].%1;}"
+                           "catch(e){return '';}})()")
+                .arg(ausdruck),
+            [&](const QVariant& wert) {
+                ergebnis = wert.toString();
+                fertig = true;
+            });
+        if (!QTest::qWaitFor([&] { return fertig; }, 5000)) return {};
+        return ergebnis;
     }
 };
 

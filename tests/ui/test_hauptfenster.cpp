@@ -36,21 +36,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Arbeitsplatz : fenstertest::Arbeitsplatz {
-    ErstellenKarte& K() { return *fenster->Karte1(); }
     Einstellungsregister& R() { return *K().Register; }
-    QString Gewaehlt() {
-        auto* zeile = K().List1->currentItem();
-        return zeile && zeile->isSelected() ? zeile->text() : QString();
-    }
     QStringList Eintraege() {
         QStringList texte;
         for (int i = 0; i < K().List1->count(); ++i) texte << K().List1->item(i)->text();
         return texte;
-    }
-    void Waehlen(const QString& name) {
-        auto treffer = K().List1->findItems(name, Qt::MatchExactly);
-        QVERIFY(!treffer.isEmpty());
-        K().List1->setCurrentItem(treffer.front());
     }
 };
 

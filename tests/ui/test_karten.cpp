@@ -55,24 +55,6 @@ struct Arbeitsplatz : fenstertest::Arbeitsplatz {
         QVERIFY(Starten());
         fenster->show();
     }
-
-    Testkarte& T() { return *fenster->Karte2(); }
-
-    // The address the lower frame of the test frameset shows.
-    QString UntererFrame() {
-        QString ergebnis;
-        bool fertig = false;
-        T().WB2->page()->runJavaScript(
-            QStringLiteral("(function(){try{return window.frames['Frame_Unten'].location.href;}"
-                           "catch(e){return '';}})()"),
-            [&](const QVariant& wert) {
-                ergebnis = wert.toString();
-                fertig = true;
-            });
-        // Polled by the callers' QTRY macros; an unanswered script reads as "nothing yet".
-        if (!QTest::qWaitFor([&] { return fertig; }, 5000)) return {};
-        return ergebnis;
-    }
 };
 
 } // namespace
