@@ -50,12 +50,7 @@ constexpr std::array<FarbFeld, 9> NetFarbenFelder = {nullptr,
                                                      &Einstellung::Hyperlinkfarbe,
                                                      &Einstellung::Versmarkierungsfarbe};
 
-// Scrollbar field of each SbFarben1 element; the controls' order is not the record's.
-constexpr std::array<FarbFeld, 8> SbFarbenFelder = {
-    &Einstellung::SbGrundfarbe,  &Einstellung::SbPfeilfarbe, &Einstellung::SbFace,
-    &Einstellung::SbHintergrund, &Einstellung::Sb3DLinie3,   &Einstellung::Sb3DLinie4,
-    &Einstellung::Sb3DLinie1,    &Einstellung::Sb3DLinie2};
-
+// Captions of the SbFarben1 elements; ScrollbarFelder gives their fields in this order.
 constexpr std::array<const char*, 8> SbFarbenBeschriftungen = {
     "Grundfarbe:", "Pfeilfarbe:", "Face:",       "Hintergrund:",
     "3D-Linie 3:", "3D-Linie 4:", "3D-Linie 1:", "3D-Linie 2:"};
@@ -267,7 +262,7 @@ void Einstellungsregister::Verbinden() {
     }
     for (std::size_t i = 0; i < SbFarben1.size(); ++i) {
         connect(SbFarben1[i], &SbFarben::ListClick, this, [this, i](int index) {
-            aktuell_.*SbFarbenFelder[i] = static_cast<std::int16_t>(index);
+            *ScrollbarFelder(aktuell_)[i] = static_cast<std::int16_t>(index);
             emit Geaendert(Wirkung::Vorschau);
         });
     }
@@ -342,9 +337,9 @@ void Einstellungsregister::RegisterEinrichtenEinst(int neuindex) {
 void Einstellungsregister::ControlsAktualisierenZuEinst() {
     // Each push may raise the control's change event, which writes the same value back;
     // copy the record first so that no write-back can disturb a later push.
-    const Einstellung e = aktuell_;
-    for (std::size_t i = 0; i < SbFarben1.size(); ++i)
-        SbFarben1[i]->setColorindex(e.*SbFarbenFelder[i]);
+    Einstellung e = aktuell_;
+    const auto scrollbar = ScrollbarFelder(e);
+    for (std::size_t i = 0; i < SbFarben1.size(); ++i) SbFarben1[i]->setColorindex(*scrollbar[i]);
     NetFarbenListe[7]->setColorindex(e.Hyperlinkfarbe);
     Check3->setChecked(e.StartseiteLink == 1);
     Combo1->setCurrentIndex(e.StartseiteFenster);
