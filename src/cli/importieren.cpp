@@ -19,10 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ExitErfolg = 0;
-constexpr int ExitFehler = 1;
-constexpr int ExitAufruf = 2;
-
 constexpr std::string_view AufrufImport =
     "Aufruf:\n"
     "  verskontor-cli importieren (osis|usfm) QUELLE... --kuerzel K --name NAME"

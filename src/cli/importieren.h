@@ -6,6 +6,11 @@
 
 namespace verskontor {
 
+// Exit status of every command of verskontor-cli.
+inline constexpr int ExitErfolg = 0;
+inline constexpr int ExitFehler = 1; // with a German message on standard error
+inline constexpr int ExitAufruf = 2; // wrong usage, with the usage text
+
 // The arguments after the word "importieren". Prints the report on standard output and
 // returns 0, or a message on standard error and 1 (input that cannot be read or used) or
 // 2 (wrong usage).

@@ -21,18 +21,12 @@
 #include "ordner.h"
 #include "text.h"
 
-#ifdef VERSKONTOR_MIT_IMPORT
 #include "importieren.h"
-#endif
 
 namespace fs = std::filesystem;
 using namespace verskontor;
 
 namespace {
-
-constexpr int ExitErfolg = 0;
-constexpr int ExitFehler = 1;
-constexpr int ExitAufruf = 2;
 
 constexpr std::string_view Aufruf =
     "Aufruf:\n"
@@ -220,11 +214,7 @@ int main(int argc, char** argv) {
     const auto& befehl = optionen->rest[0];
     std::vector<std::string> weiter(optionen->rest.begin() + 1, optionen->rest.end());
     if (befehl == "importieren") {
-#ifdef VERSKONTOR_MIT_IMPORT
         return Importieren(weiter);
-#else
-        return Aufruffehler("Der Import ist in diesem Programm nicht enthalten.");
-#endif
     }
     if (befehl == "liste") {
         if (!weiter.empty()) return Aufruffehler("liste erwartet keine weiteren Argumente.");
