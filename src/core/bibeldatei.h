@@ -28,6 +28,9 @@ inline constexpr std::size_t EintragGroesse = 8;
 inline constexpr std::size_t IndexEnde = IndexAnfang + EintragGroesse * kanon::AnzahlKapitel;
 inline constexpr std::string_view DateiAnfang = "BibleForHtml";
 inline constexpr std::string_view DateiEnde = ".dat";
+// A file whose Zusatzangabe is exactly this text holds UTF-8 texts, in its header record and
+// in its chapters; every other file holds cp1252 texts.
+inline constexpr std::string_view ZeichensatzUtf8 = "Zeichensatz=UTF-8";
 
 inline constexpr std::size_t EintragOffset(int kapitelnummer) {
     return IndexAnfang + EintragGroesse * static_cast<std::size_t>(kapitelnummer - 1);
@@ -35,18 +38,19 @@ inline constexpr std::size_t EintragOffset(int kapitelnummer) {
 } // namespace bibelformat
 
 // Header record of a data file and catalogue entry of an installed translation.
-// All texts are cp1252 bytes.
+// All texts are cp1252 bytes, or UTF-8 bytes when TexteInUtf8().
 struct Bibeltextdaten {
     std::string Kuerzel; // names the output folder; upper-cased in titles
     std::string Uebersetzungsname;
     std::int32_t Umfang = 1; // 1: Old and New Testament; otherwise New Testament only
     std::string InfoText;    // "|" marks a line break
     std::string Listenname;
-    std::string Zusatzangabe; // kept, used nowhere
+    std::string Zusatzangabe; // bibelformat::ZeichensatzUtf8 or anything else (cp1252)
     std::string Dateiname;    // the file's own name
     std::string Info1, Info2, Info3, Info4;
 
     bool NurNeuesTestament() const { return Umfang != 1; }
+    bool TexteInUtf8() const { return Zusatzangabe == bibelformat::ZeichensatzUtf8; }
     bool operator==(const Bibeltextdaten&) const = default;
 };
 

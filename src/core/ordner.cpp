@@ -73,6 +73,7 @@ Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendung
     // Without a known application-data folder the output root hangs below the root folder.
     fs::path basis = anwendungsdaten.empty() ? fs::path("/") : anwendungsdaten;
     o.Ausgabepfad = basis / "Vellmor" / "Verskontor" / "Internet" / "bibel";
+    o.EigeneBibelnPfad = basis / "Vellmor" / "Verskontor" / "Bibeln";
     return o;
 }
 
@@ -98,8 +99,8 @@ Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendun
         if (p == p.parent_path()) break;
     }
     reihenfolge.insert(reihenfolge.end(), fehlend.rbegin(), fehlend.rend());
-    for (const auto& p :
-         {vellmor, vellmor / "Verskontor", vellmor / "Verskontor" / "Internet", o.Ausgabepfad})
+    for (const auto& p : {vellmor, vellmor / "Verskontor", vellmor / "Verskontor" / "Internet",
+                          o.Ausgabepfad, o.EigeneBibelnPfad})
         reihenfolge.push_back(p);
 
     // A folder that cannot be created is passed over; what then fails to be found is

@@ -17,6 +17,9 @@ struct Ordner {
     fs::path BibelnPfad;   // Programmpfad/System/Bibeln: Bible text data files
     fs::path BilderPfad;   // Programmpfad/System/Bilder: navigation and verse-mark images
     fs::path Ausgabepfad;  // <application data>/Vellmor/Verskontor/Internet/bibel
+    // <application data>/Vellmor/Verskontor/Bibeln: translations the user imported. The
+    // program folder need not be writable, so imports never go to BibelnPfad.
+    fs::path EigeneBibelnPfad;
 };
 
 // Computes the folders only; creates nothing.
@@ -24,7 +27,7 @@ Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendung
 
 // Computes the folders and creates them, in this order: Hilfe, System, System/Seiten,
 // System/Bibeln, System/Bilder, then the missing levels of the application-data folder
-// itself, then Vellmor, Vellmor/Verskontor, …/Internet, …/bibel.
+// itself, then Vellmor, Vellmor/Verskontor, …/Internet, …/bibel, and last …/Bibeln.
 // A folder that cannot be created is passed over.
 Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten);
 

@@ -25,6 +25,7 @@ TEST(Ordner, Berechnen) {
     EXPECT_EQ(o.BibelnPfad, fs::path("/opt/vk/System/Bibeln"));
     EXPECT_EQ(o.BilderPfad, fs::path("/opt/vk/System/Bilder"));
     EXPECT_EQ(o.Ausgabepfad, fs::path("/home/u/.local/share/Vellmor/Verskontor/Internet/bibel"));
+    EXPECT_EQ(o.EigeneBibelnPfad, fs::path("/home/u/.local/share/Vellmor/Verskontor/Bibeln"));
     EXPECT_EQ(OrdnerBerechnen("/opt/vk", "").Ausgabepfad,
               fs::path("/Vellmor/Verskontor/Internet/bibel"));
 }
@@ -52,7 +53,7 @@ TEST(Ordner, EinrichtenInFesterReihenfolge) {
                                           p / "System" / "Bibeln", p / "System" / "Bilder"};
         erwartet.insert(erwartet.end(), f.vorAusgabe.begin(), f.vorAusgabe.end());
         for (const auto& o : {v, v / "Verskontor", v / "Verskontor" / "Internet",
-                              v / "Verskontor" / "Internet" / "bibel"})
+                              v / "Verskontor" / "Internet" / "bibel", v / "Verskontor" / "Bibeln"})
             erwartet.push_back(o);
         EXPECT_EQ(angelegt, erwartet) << f.name;
     }
