@@ -50,7 +50,7 @@ public:
     int AnzahlVorschauen() const { return anzahlVorschauen_; }
 
     const Ordner& Ordnerbelegung() const { return ordner_; }
-    const std::vector<Bibeltextdaten>& Katalog() const { return katalog_; }
+    const std::vector<Katalogeintrag>& Katalog() const { return katalog_; }
     Einstellungsliste& Einstellungen() { return einstellungen_; }
     ErstellenKarte* Karte1() const { return karte1_; }
     Testkarte* Karte2() const { return karte2_; }
@@ -84,7 +84,7 @@ private:
     Umgebung umgebung_;
     Plattform& plattform_;
     Ordner ordner_;
-    std::vector<Bibeltextdaten> katalog_;
+    std::vector<Katalogeintrag> katalog_;
     Einstellungsliste einstellungen_;
     bool gestartet_ = false;
     int aktuellesRegister_ = 0;
