@@ -134,7 +134,7 @@ inline std::string SchrifttestText(const Schrifttestbibel& b, int kapitelnummer)
             text += "*2 /# \r\n*3 {" + b.kursiv + "} " + b.wort + " 3# ";
             ++v;
         } else if (v == 4 && verse >= 6) {
-            text += "*4-6 " + b.wort + " 4\u20136# "; // an en dash between the numbers
+            text += "*4-6 " + b.wort + " 4-6# ";
             v += 2;
         } else {
             if (v == 7) text += "\x06" + b.wort + "\x05 \r\n";
