@@ -169,6 +169,7 @@ struct Sitefall {
     bool standarduebersetzung; // the installed World English Bible instead of a test file
     std::int16_t pfeilfarbe;
     std::int16_t gross;
+    bool utf8 = false; // the Hebrew test Bible, declared UTF-8
 };
 
 void PrintTo(const Sitefall& fall, std::ostream* aus) {
@@ -199,6 +200,13 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
             GTEST_SKIP() << "BibleForHtmlWEB.dat ist nicht installiert (Ziel "
                             "standarduebersetzung, braucht bibledit-data).";
         bibel = *web;
+    } else if (fall.utf8) {
+        ordner.BibelnPfad = tmp / "bibeln";
+        const auto hebraeisch = test::HebraeischeTestbibel();
+        bibel = hebraeisch.kopf;
+        bibel.Umfang = fall.umfang;
+        test::TestbibelSchreiben(ordner.BibelnPfad, bibel,
+                                 [&](int n) { return test::SchrifttestText(hebraeisch, n); });
     } else {
         ordner.BibelnPfad = tmp / "bibeln";
         bibel = test::TestbibelKopf("kw", fall.umfang);
@@ -237,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Sites, Verweise,
                          ::testing::Values(Sitefall{"GanzeBibelSchwarz", 1, false, 1, 0},
                                            Sitefall{"GanzeBibelWeissGross", 1, false, 9, 1},
                                            Sitefall{"NeuesTestament", 2, false, 9, 0},
-                                           Sitefall{"WorldEnglishBible", 1, true, 1, 1}),
+                                           Sitefall{"WorldEnglishBible", 1, true, 1, 1},
+                                           Sitefall{"Utf8Hebraeisch", 1, false, 9, 0, true}),
                          [](const ::testing::TestParamInfo<Sitefall>& fall) {
                              return std::string(fall.param.name);
                          });
