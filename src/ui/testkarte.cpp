@@ -1,6 +1,5 @@
 #include "testkarte.h"
 
-#include "cp1252.h"
 #include "dateien.h"
 #include "erstellung.h"
 #include "plattform.h"
