@@ -1,7 +1,8 @@
 // Whole sites made with the staged templates and images, with every link option on (one site
 // also with the site option "mobil"): every local href and src of every page resolves to a
-// file of the site, and every fragment to an anchor of its target page. The user's own start, privacy and frameset pages lie
-// outside the site on purpose ("../../index.html" …) and are the only links exempt.
+// file of the site, and every fragment to an anchor of its target page. The user's own
+// start, privacy and frameset pages lie outside the site on purpose ("../../index.html" …)
+// and are the only links exempt.
 
 #include <gtest/gtest.h>
 
