@@ -11,6 +11,7 @@
 #include "dateien.h"
 #include "einstellung.h"
 #include "kapitelseite.h"
+#include "markus1.h"
 #include "mobilkopf.h"
 #include "uebersicht.h"
 #include "voreinstellungen.h"
@@ -49,22 +50,7 @@ Einstellung Scrollbarvorgabe() {
 
 constexpr Websitezusaetze Mobil{.mobil = true};
 
-// The chapter of the whole-page chapter tests: joined verses, a heading, a range, a text
-// line, two headings in a row.
-const std::string Markus1Text = "*1 /# \r\n"
-                                "*2 Anfang <b> & Gr\xFC\xDF"
-                                "e# Anmerkung\r\n"
-                                "\x06"
-                                "Erste \xDC"
-                                "berschrift\x05 \r\n"
-                                "*3-4 Text mit {kursiv}# \r\n"
-                                "\r\n"
-                                "Vorwort# Notiz\r\n"
-                                "\x06Zweite\x05 \r\n"
-                                "\x06"
-                                "Dritte\x05 \r\n"
-                                "*5 F\xFCnf# \r\n"
-                                "*7 Sieben# ";
+using test::Markus1Text;
 
 Bibeltextdaten Bibel() {
     Bibeltextdaten bibel;
