@@ -90,12 +90,15 @@ fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel) {
 }
 
 Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Fortschritt& fortschritt) {
-    return ErstellungAusfuehren(ordner, Katalogeintrag{{bibel}, ordner.BibelnPfad}, e, fortschritt);
+                                         const Einstellung& e, const Fortschritt& fortschritt,
+                                         const Websitezusaetze& zusaetze) {
+    return ErstellungAusfuehren(ordner, Katalogeintrag{{bibel}, ordner.BibelnPfad}, e, fortschritt,
+                                zusaetze);
 }
 
 Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeintrag& bibel,
-                                         const Einstellung& e, const Fortschritt& fortschritt) {
+                                         const Einstellung& e, const Fortschritt& fortschritt,
+                                         const Websitezusaetze& zusaetze) {
     Erstellungsergebnis ergebnis;
 
     // A Kuerzel that cannot name a folder below the output root (empty, "..", a slash)
@@ -123,7 +126,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             }
 
             auto seite = bibelordner / kanon::KapitelDateiname(buch, kapitel);
-            auto seitenergebnis = hKapitelErstellen(buch, kapitel, seite, text, bibel, e);
+            auto seitenergebnis = hKapitelErstellen(buch, kapitel, seite, text, bibel, e, zusaetze);
             switch (seitenergebnis.ausgang) {
             case Seitenausgang::Geschrieben:
                 ++ergebnis.geschriebeneKapitel;
@@ -144,7 +147,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
         ergebnis.nichtGeschrieben.push_back(bibelordner / FramesetScriptDateiname);
 
     if (!UebersichtSchreiben(bibelordner, ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang),
-                             bibel, e))
+                             bibel, e, zusaetze))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
     return ergebnis;
