@@ -344,7 +344,10 @@ TEST(Kapitelseite, Utf8DateiGibtUtf8Seite) {
     Einstellung e = Optionen();
     e.DatenschutzDatei = "datenschutz\xE4\x80.html"; // cp1252 "ä€", as the settings hold it
     e.StartseiteDatei = "../start\xFC.html";
-    for (const auto& bibel : {test::GriechischeTestbibel(), test::HebraeischeTestbibel()}) {
+    // The Greek page also with the site option for phones.
+    const std::pair<test::Schrifttestbibel, Websitezusaetze> faelle[] = {
+        {test::GriechischeTestbibel(), {.mobil = true}}, {test::HebraeischeTestbibel(), {}}};
+    for (const auto& [bibel, zusaetze] : faelle) {
         // The same Bible in ASCII stand-ins, from a cp1252 file.
         test::Schrifttestbibel platzhalter = bibel;
         platzhalter.kopf.Kuerzel = "kz";
@@ -357,10 +360,10 @@ TEST(Kapitelseite, Utf8DateiGibtUtf8Seite) {
 
         // Matthew 2: the book name has an umlaut, the page has both neighbours.
         const int kapitelnummer = kanon::Kapitelnummer(40, 2);
-        auto seite =
-            KapitelseiteBauen(40, 2, test::SchrifttestText(bibel, kapitelnummer), bibel.kopf, e);
+        auto seite = KapitelseiteBauen(40, 2, test::SchrifttestText(bibel, kapitelnummer),
+                                       bibel.kopf, e, zusaetze);
         auto vorlage = KapitelseiteBauen(40, 2, test::SchrifttestText(platzhalter, kapitelnummer),
-                                         platzhalter.kopf, e);
+                                         platzhalter.kopf, e, zusaetze);
         ASSERT_TRUE(seite.Ok()) << seite.Grund();
         ASSERT_TRUE(vorlage.Ok()) << vorlage.Grund();
 
