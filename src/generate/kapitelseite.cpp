@@ -10,6 +10,8 @@
 #include "farbtabelle.h"
 #include "kanon.h"
 #include "mobilkopf.h"
+#include "seitenbausteine.h"
+#include "suchindex.h"
 #include "textaufbereitung.h"
 #include "utf8.h"
 
@@ -55,27 +57,8 @@ struct Seitenwerte {
     std::string pfeilHoch, pfeilZurueck, pfeilVor, bildStartseite;
     bool framesetSkript = false;
     bool mobil = false; // the site option: viewport and style block before "</head>"
+    bool suche = false; // the site option: a link to the search page in the first row
 };
-
-// Out-of-range indexes only come from a record that skipped the load check; they give an
-// empty colour instead of reading outside the table.
-std::string_view Hex(int farbindex) {
-    return farbindex >= 0 && farbindex <= farben::Anzahl ? farben::Farbcode(farbindex) : "";
-}
-
-std::string_view Ziel(int fenster) {
-    return fenster >= 0 && fenster < static_cast<int>(Zielfenster.size())
-               ? Zielfenster[static_cast<std::size_t>(fenster)]
-               : Zielfenster[2];
-}
-
-// The CSS font list with its double quotes, as it follows "face=".
-std::string Schriftart(int schriftfamilie) {
-    const bool bekannt =
-        schriftfamilie >= 0 && schriftfamilie < static_cast<int>(Schriftarten.size());
-    return "\"" +
-           std::string(Schriftarten[bekannt ? static_cast<std::size_t>(schriftfamilie) : 0]) + "\"";
-}
 
 // A number in decimal digits without a string on the heap, for a number a page repeats.
 class Zahltext {
@@ -95,46 +78,6 @@ std::string DreiStellig(int zahl) {
     std::string text = std::to_string(zahl);
     if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
     return text;
-}
-
-// Appends one page line: tabs, the pieces, CR LF.
-void Zeile(std::string& seite, int tabs, std::initializer_list<std::string_view> teile) {
-    seite.append(static_cast<std::size_t>(std::max(tabs, 0)), '\t');
-    for (auto teil : teile) seite.append(teil);
-    seite += "\r\n";
-}
-
-void Leerzeile(std::string& seite) {
-    seite += "\r\n";
-}
-
-std::string_view Charset(Zeichensatz zeichensatz) {
-    return zeichensatz == Zeichensatz::Utf8 ? "<meta http-equiv=\"content-type\" "
-                                              "content=\"text/html;charset=utf-8\">"
-                                            : "<meta http-equiv=\"content-type\" "
-                                              "content=\"text/html;charset=iso-8859-1\">";
-}
-
-// A text of the program's own (book names, captions; cp1252), encoded for a page: the
-// Latin-1 letters as entities, as in every page. In a UTF-8 page the few characters the
-// entities leave (cp1252 128-159: "€", "„", "–", …) go in as UTF-8, the same characters a
-// cp1252 page shows.
-std::string Eigentext(std::string_view cp1252, Zeichensatz seite) {
-    std::string text = EntitaetenErsetzen(cp1252);
-    return seite == Zeichensatz::Utf8 ? Cp1252ZuUtf8(text) : text;
-}
-
-// A settings text the page takes as typed (a file name in a link; cp1252): converted to a
-// UTF-8 page's character set, nothing else.
-std::string Eingabetext(std::string_view cp1252, Zeichensatz seite) {
-    return seite == Zeichensatz::Utf8 ? Cp1252ZuUtf8(cp1252) : std::string(cp1252);
-}
-
-// A text of the data file's header, encoded for a page of the file's character set: a
-// cp1252 text gets its entities; a UTF-8 text goes in as it stands, since the Latin-1
-// entities would replace the bytes of its sequences.
-std::string Kopftext(std::string_view text, Zeichensatz seite) {
-    return seite == Zeichensatz::Utf8 ? std::string(text) : EntitaetenErsetzen(text);
 }
 
 struct Kapitelstelle {
@@ -190,6 +133,7 @@ Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, con
                          const Websitezusaetze& zusaetze) {
     Seitenwerte w;
     w.mobil = zusaetze.mobil;
+    w.suche = zusaetze.suche;
     w.form = Kapitelform;
     w.zeichensatz = bibel.Textzeichensatz();
     w.buchNr = buchNr;
@@ -233,6 +177,7 @@ Seitenwerte Vorschauwerte(const Einstellung& e, const Websitezusaetze& zusaetze)
     constexpr std::string_view Bilder = "../Bilder/";
     Seitenwerte w;
     w.mobil = zusaetze.mobil;
+    w.suche = zusaetze.suche;
     w.form = Vorschauform;
     w.buchNr = Markus;
     w.kapNr = 1;
@@ -363,14 +308,22 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
           {"<div align=\"left\"><font", schriftGroesse, " face=", schriftart, titelFarbe,
            ">Zur Kapitel&uuml;bersicht</font></div>"});
     Zeile(seite, z, {"</td>"});
+    // The search link stands at the right, before the start-page link.
+    std::string suchverweis;
+    if (w.suche) {
+        suchverweis = "<font face=" + schriftart + std::string(schriftGroesse) + "><a href=\"" +
+                      std::string(ziel(SuchseiteDateiname)) +
+                      "\" target=\"_self\" title=\"Zur Suche in der Bibel\">Suche</a></font>";
+        if (e.StartseiteLink == 1) suchverweis += "&nbsp;&nbsp;";
+    }
     if (e.StartseiteLink == 1) {
         Zeile(seite, z, {"<td>"});
         Zeile(seite, z,
-              {"<div align=\"right\"><a href=\"", ziel(startseiteDatei), "\" target=\"",
-               Ziel(e.StartseiteFenster), "\" title=\"Zur Startseite\"><img src=\"",
+              {"<div align=\"right\">", suchverweis, "<a href=\"", ziel(startseiteDatei),
+               "\" target=\"", Ziel(e.StartseiteFenster), "\" title=\"Zur Startseite\"><img src=\"",
                w.bildStartseite, "\" width=\"16\" height=\"14\" border=\"0\"></a></div>"});
     } else {
-        Zeile(seite, z, {"<td><div align=\"right\">&nbsp;</div>"});
+        Zeile(seite, z, {"<td><div align=\"right\">", w.suche ? suchverweis : "&nbsp;", "</div>"});
     }
     Zeile(seite, z, {"</td>"});
     Zeile(seite, z, {"</tr>"});
@@ -541,17 +494,10 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Zeile(seite, r, {"<tr>"});
     Zeile(seite, z, {"<td></td>"});
     Zeile(seite, z, {"<td><font face=", schriftart, kleinGroesse, ">", w.fusszeile, "<br>"});
-    std::string datenschutz;
-    if (e.DatenschutzLink == 1) {
-        datenschutz = " - Hinweise zum <a href=\"" +
-                      Eingabetext(e.DatenschutzDatei, w.zeichensatz) + "\" target=\"" +
-                      std::string(Ziel(e.DatenschutzFenster)) +
-                      "\" title=\"Zu den Informationen\">Datenschutz</a>";
-    }
     Zeile(seite, z,
           {"Weitere <a href=\"", ziel("uebersicht.html#info"),
-           "\" target=\"_self\" title=\"Zu den Informationen\">Informationen</a>", datenschutz,
-           "</font></td>"});
+           "\" target=\"_self\" title=\"Zu den Informationen\">Informationen</a>",
+           Datenschutzverweis(e, w.zeichensatz), "</font></td>"});
     Zeile(seite, r, {"</tr>"});
     if (form.tabellenendeMitBody) {
         Zeile(seite, 3, {"</table>\t</body>"});
@@ -582,6 +528,14 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     return seite;
 }
 
+Seitenergebnis SeiteSchreiben(const fs::path& speicherPfadDatei, std::string_view seite) {
+    if (!dateien::Schreiben(speicherPfadDatei, seite)) {
+        return {Seitenausgang::NichtGeschrieben,
+                std::string(NichtGeschriebenGrund) + speicherPfadDatei.string()};
+    }
+    return {Seitenausgang::Geschrieben, {}};
+}
+
 } // namespace
 
 std::string ScrollbarEigenschaften(const Einstellung& e) {
@@ -610,13 +564,20 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
         kapNr > kanon::KapitelAnzahl(buchNr)) {
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
-    auto aufbereitet = TextAufbereiten(textKap, bibel.Textzeichensatz());
-    if (!aufbereitet) return Fehler{aufbereitet.Grund()};
-    const std::string& text = aufbereitet.Wert();
-    auto zeilen = ZeilenansichtenAufteilen(text);
-    if (!zeilen) return Fehler{zeilen.Grund()};
-    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze), zeilen.Wert(), text.size(),
-                      e);
+    auto kapitel = KapitelAufbereiten(textKap, bibel.Textzeichensatz());
+    if (!kapitel) return Fehler{kapitel.Grund()};
+    return KapitelseiteBauen(buchNr, kapNr, kapitel.Wert(), bibel, e, zusaetze);
+}
+
+Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const AufbereitetesKapitel& kapitel,
+                                        const Bibeltextdaten& bibel, const Einstellung& e,
+                                        const Websitezusaetze& zusaetze) {
+    if (buchNr < 1 || buchNr > kanon::AnzahlBuecher || kapNr < 1 ||
+        kapNr > kanon::KapitelAnzahl(buchNr)) {
+        return Fehler{std::string(BuchOderKapitelUngueltig)};
+    }
+    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze), kapitel.zeilen,
+                      kapitel.text->size(), e);
 }
 
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
@@ -624,11 +585,15 @@ Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicher
                                  const Einstellung& e, const Websitezusaetze& zusaetze) {
     auto seite = KapitelseiteBauen(buchNr, kapNr, textKap, bibel, e, zusaetze);
     if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
-    if (!dateien::Schreiben(speicherPfadDatei, seite.Wert())) {
-        return {Seitenausgang::NichtGeschrieben,
-                std::string(NichtGeschriebenGrund) + speicherPfadDatei.string()};
-    }
-    return {Seitenausgang::Geschrieben, {}};
+    return SeiteSchreiben(speicherPfadDatei, seite.Wert());
+}
+
+Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
+                                 const AufbereitetesKapitel& kapitel, const Bibeltextdaten& bibel,
+                                 const Einstellung& e, const Websitezusaetze& zusaetze) {
+    auto seite = KapitelseiteBauen(buchNr, kapNr, kapitel, bibel, e, zusaetze);
+    if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
+    return SeiteSchreiben(speicherPfadDatei, seite.Wert());
 }
 
 const std::string& Beispieltext() {

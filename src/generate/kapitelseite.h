@@ -8,6 +8,7 @@
 #include "bibeldatei.h"
 #include "einstellung.h"
 #include "ergebnis.h"
+#include "textaufbereitung.h"
 #include "websitezusaetze.h"
 
 namespace verskontor {
@@ -15,8 +16,14 @@ namespace verskontor {
 namespace fs = std::filesystem;
 
 // The complete page text (cp1252, CR LF, no line end after "</html>"), or the markup
-// error that stopped it. The site options add to the page's head only.
+// error that stopped it. The site options add to the page's head, and the search page's
+// link to the first row.
 Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view textKap,
+                                        const Bibeltextdaten& bibel, const Einstellung& e,
+                                        const Websitezusaetze& zusaetze = {});
+
+// The same from a chapter text prepared beforehand (KapitelAufbereiten).
+Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const AufbereitetesKapitel& kapitel,
                                         const Bibeltextdaten& bibel, const Einstellung& e,
                                         const Websitezusaetze& zusaetze = {});
 
@@ -31,6 +38,11 @@ struct Seitenergebnis {
 // write. A markup error writes nothing, so the page of an earlier run stays.
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
                                  std::string_view textKap, const Bibeltextdaten& bibel,
+                                 const Einstellung& e, const Websitezusaetze& zusaetze = {});
+
+// The same from a chapter text prepared beforehand.
+Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
+                                 const AufbereitetesKapitel& kapitel, const Bibeltextdaten& bibel,
                                  const Einstellung& e, const Websitezusaetze& zusaetze = {});
 
 // The declarations of the scrollbar colours chosen in e, as the chapter pages and the
