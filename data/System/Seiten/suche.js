@@ -58,7 +58,9 @@
   window.Suchindex = {
     verzeichnis: function (v) { index.verzeichnis = v; },
     woerter: function (n, liste) { index.woerter[n] = liste; },
-    texte: function (n, liste) { index.texte[n] = liste; }
+    texte: function (n, liste) { index.texte[n] = liste; },
+    // For other scripts, and for the test that compares it with the index writer's.
+    falten: falten
   };
 
   var laufend = {};
@@ -396,6 +398,7 @@
   }
 
   function start() {
+    if (!ziel) return; // not the search page
     ziel.setAttribute('data-bereit', performance.now().toFixed(1));
     var anfrage = {
       text: parameter('q').trim(),
