@@ -188,7 +188,11 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
     Zeile(seite, 1, {"</tr>"});
     Zeile(seite, 0, {"</table>"});
     Leerzeile(seite);
-    // The script is UTF-8 whatever the page's code page.
+    // The index directory and the script are UTF-8 whatever the page's code page. The
+    // directory comes with the page, so that a query only waits for its own parts.
+    Zeile(seite, 0,
+          {"<script charset=\"utf-8\" src=\"", SuchordnerName, "/", SuchverzeichnisDateiname,
+           "\"></script>"});
     Zeile(seite, 0,
           {"<script charset=\"utf-8\" src=\"", SuchordnerName, "/", SuchskriptDateiname,
            "\"></script>"});

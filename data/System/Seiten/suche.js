@@ -321,7 +321,9 @@
       return genau[wort] === true || praefixe.some(function (p) { return wort.startsWith(p); });
     }
 
-    return laden('index.js').then(function () {
+    // The page loads the directory before this script; loaded here only if it has not.
+    var verzeichnis = index.verzeichnis ? Promise.resolve() : laden('index.js');
+    return verzeichnis.then(function () {
       var teile = {};
       begriffe.forEach(function (b) {
         b.woerter.forEach(function (w) {
