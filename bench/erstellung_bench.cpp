@@ -385,15 +385,18 @@ int main(int argc, char** argv) {
 
     const auto site = Bibelordner(ordner, bibel);
 
-    // For a profiler: only creations into an empty folder, no copies, no syncs.
+    // For a profiler: only creations into an empty folder, no copies, no syncs; with
+    // VERSKONTOR_BENCH_SUCHE set, with the search page.
     if (const char* profil = std::getenv("VERSKONTOR_BENCH_PROFIL")) {
+        Websitezusaetze zusaetze;
+        zusaetze.suche = std::getenv("VERSKONTOR_BENCH_SUCHE") != nullptr;
         const int n = std::max(1, std::atoi(profil));
         double summe = 0;
         for (int i = 0; i < n; ++i) {
             fs::remove_all(site);
             fs::create_directories(site);
             auto anfang = Uhr::now();
-            ErstellungAusfuehren(ordner, bibel, e, {});
+            ErstellungAusfuehren(ordner, bibel, e, {}, zusaetze);
             summe += Sekunden(Uhr::now() - anfang);
         }
         std::printf("Erstellen (leerer Ordner): %.1f ms im Mittel aus %d\n", summe / n * 1e3, n);
@@ -658,6 +661,7 @@ int main(int argc, char** argv) {
     // First results in headless Chromium from file://, three times each of those words.
     double ersteTrefferMedian = -1;
     if (fs::exists("/usr/bin/chromium")) {
+        fs::create_directories(basis / "chromium");
         std::vector<double> zeiten;
         std::string einzeln;
         for (const auto& w : woerter) {

@@ -1,6 +1,7 @@
 #include "faltung.h"
 
 #include <algorithm>
+#include <array>
 
 #include "faltungstabelle.h"
 #include "utf8.h"
@@ -20,7 +21,7 @@ void HangulAnhaengen(std::string& ziel, char32_t silbe) {
     if (index % 28 != 0) Utf8Anhaengen(ziel, 0x11A7 + index % 28);
 }
 
-bool IstAsciiWortzeichen(unsigned char c) {
+constexpr bool IstAsciiWortzeichen(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
@@ -69,19 +70,33 @@ bool IstWortzeichen(char32_t zeichen) {
 }
 
 bool Wortzerlegung::Naechstes(std::string& wort) {
+    // Most text is ASCII: its letters and digits fold by a table, a run at a time.
+    static constexpr std::array<char, 128> Ascii = [] {
+        std::array<char, 128> tabelle{};
+        for (int c = 0; c < 128; ++c)
+            if (IstAsciiWortzeichen(static_cast<unsigned char>(c)))
+                tabelle[static_cast<std::size_t>(c)] =
+                    static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        return tabelle;
+    }();
     wort.clear();
     while (pos_ < text_.size()) {
         const auto byte = static_cast<unsigned char>(text_[pos_]);
-        // Most text is ASCII: its letters and digits fold by themselves.
         if (byte < 0x80) {
-            if (IstAsciiWortzeichen(byte)) {
-                wort.push_back(byte <= 'Z' && byte >= 'A' ? static_cast<char>(byte + 32)
-                                                          : static_cast<char>(byte));
+            if (Ascii[byte] == 0) {
                 ++pos_;
+                if (!wort.empty()) return true;
                 continue;
             }
-            ++pos_;
-            if (!wort.empty()) return true;
+            std::size_t ende = pos_ + 1;
+            while (ende < text_.size() && static_cast<unsigned char>(text_[ende]) < 0x80 &&
+                   Ascii[static_cast<unsigned char>(text_[ende])] != 0)
+                ++ende;
+            const std::size_t alt = wort.size();
+            wort.resize(alt + (ende - pos_));
+            for (std::size_t i = pos_; i < ende; ++i)
+                wort[alt + (i - pos_)] = Ascii[static_cast<unsigned char>(text_[i])];
+            pos_ = ende;
             continue;
         }
         const Utf8Zeichen z = Utf8Lesen(text_, pos_);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <numeric>
 
 #include "cp1252.h"
@@ -82,59 +83,110 @@ constexpr std::string_view DateiEnde = "]);\n";
 
 } // namespace
 
-// The words met so far and their verses, in an open-addressing table: some 800 000 words
-// of a whole Bible pass through it while the pages are made.
+// The words met so far and where they occur, in an open-addressing table: some 800 000
+// words of a whole Bible pass through it while the pages are made. A word found again in
+// the same verse costs one look at its slot; the occurrences are kept in verse order as one
+// list of word numbers and sorted into each word's verse list only when the files are made.
 struct Suchindex::Woerterbuch {
-    std::vector<std::string> woerter;
-    std::vector<std::vector<std::uint32_t>> verse;
-    std::vector<std::uint64_t> streuwerte;
-    std::vector<std::uint32_t> plaetze = std::vector<std::uint32_t>(1 << 14, 0); // word + 1
+    struct Platz {
+        std::uint64_t streuwert = 0;
+        std::uint32_t wort = 0;        // word number + 1; 0: free
+        std::uint32_t letzterVers = 0; // verse + 1 the word was last taken for
+    };
+    std::vector<Platz> plaetze = std::vector<Platz>(1 << 14);
+    std::string woerter;                      // all words one after the other
+    std::vector<std::uint32_t> wortanfang{0}; // word i: [wortanfang[i], wortanfang[i + 1])
+    std::vector<std::uint32_t> vorkommen;     // word numbers, verse by verse
+    std::vector<std::uint32_t> versanfang;    // where each verse's occurrences begin
 
-    static std::uint64_t Streuwert(std::string_view wort) {
-        std::uint64_t h = 14695981039346656037u; // FNV-1a
-        for (char c : wort) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 1099511628211u;
-        }
-        return h;
+    std::size_t Anzahl() const { return wortanfang.size() - 1; }
+    std::string_view Wort(std::size_t i) const {
+        return std::string_view(woerter).substr(wortanfang[i], wortanfang[i + 1] - wortanfang[i]);
     }
 
+    // Eight bytes at a time, mixed so that the low bits (the slot) depend on all of them.
+    static std::uint64_t Streuwert(std::string_view wort) {
+        std::uint64_t h = 0x9E3779B97F4A7C15u * (wort.size() + 1);
+        std::size_t i = 0;
+        for (; i + 8 <= wort.size(); i += 8) {
+            std::uint64_t teil = 0;
+            std::memcpy(&teil, wort.data() + i, 8);
+            h = (h ^ teil) * 0xFF51AFD7ED558CCDu;
+            h ^= h >> 32;
+        }
+        if (i < wort.size()) {
+            std::uint64_t teil = 0;
+            std::memcpy(&teil, wort.data() + i, wort.size() - i);
+            h = (h ^ teil) * 0xC4CEB9FE1A85EC53u;
+        }
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDu;
+        return h ^ (h >> 29);
+    }
+
+    void VersBeginnen() { versanfang.push_back(static_cast<std::uint32_t>(vorkommen.size())); }
+
     void Aufnehmen(std::string_view wort, std::uint32_t vers) {
-        if ((woerter.size() + 1) * 2 > plaetze.size()) Vergroessern();
+        if ((Anzahl() + 1) * 2 > plaetze.size()) Vergroessern();
         const std::uint64_t h = Streuwert(wort);
         const std::size_t maske = plaetze.size() - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
-            const std::uint32_t platz = plaetze[i];
-            if (platz == 0) {
-                woerter.emplace_back(wort);
-                verse.push_back({vers});
-                streuwerte.push_back(h);
-                plaetze[i] = static_cast<std::uint32_t>(woerter.size());
+            Platz& platz = plaetze[i];
+            if (platz.wort == 0) {
+                woerter.append(wort);
+                wortanfang.push_back(static_cast<std::uint32_t>(woerter.size()));
+                platz = {h, static_cast<std::uint32_t>(Anzahl()), vers + 1};
+                vorkommen.push_back(platz.wort - 1);
                 return;
             }
-            if (streuwerte[platz - 1] == h && woerter[platz - 1] == wort) {
-                auto& liste = verse[platz - 1];
-                if (liste.back() != vers) liste.push_back(vers);
+            if (platz.streuwert == h && Wort(platz.wort - 1) == wort) {
+                if (platz.letzterVers != vers + 1) {
+                    platz.letzterVers = vers + 1;
+                    vorkommen.push_back(platz.wort - 1);
+                }
                 return;
             }
         }
     }
 
     void Vergroessern() {
-        std::vector<std::uint32_t> neu(plaetze.size() * 2, 0);
+        std::vector<Platz> neu(plaetze.size() * 2);
         const std::size_t maske = neu.size() - 1;
-        for (std::size_t w = 0; w < woerter.size(); ++w) {
-            std::size_t i = streuwerte[w] & maske;
-            while (neu[i] != 0) i = (i + 1) & maske;
-            neu[i] = static_cast<std::uint32_t>(w + 1);
+        for (const Platz& platz : plaetze) {
+            if (platz.wort == 0) continue;
+            std::size_t i = platz.streuwert & maske;
+            while (neu[i].wort != 0) i = (i + 1) & maske;
+            neu[i] = platz;
         }
         plaetze = std::move(neu);
     }
+
+    // The verses of every word, ascending: word i's in [anfang[i], anfang[i + 1]).
+    void Verslisten(std::vector<std::uint32_t>& verse, std::vector<std::uint32_t>& anfang) const {
+        anfang.assign(Anzahl() + 1, 0);
+        for (std::uint32_t w : vorkommen) ++anfang[w + 1];
+        for (std::size_t i = 1; i < anfang.size(); ++i) anfang[i] += anfang[i - 1];
+        std::vector<std::uint32_t> stelle(anfang.begin(), anfang.end() - 1);
+        verse.assign(vorkommen.size(), 0);
+        for (std::size_t v = 0; v < versanfang.size(); ++v) {
+            const std::size_t bis =
+                v + 1 < versanfang.size() ? versanfang[v + 1] : vorkommen.size();
+            for (std::size_t k = versanfang[v]; k < bis; ++k)
+                verse[stelle[vorkommen[k]]++] = static_cast<std::uint32_t>(v);
+        }
+    }
 };
 
-std::string JsZeichenkette(std::string_view utf8) {
-    std::string ergebnis;
-    ergebnis.reserve(utf8.size() + 2);
+// Bytes a JavaScript string literal takes as they are: printable ASCII but the quote, the
+// backslash and "<". Bytes from 0x80 on are looked at as UTF-8.
+constexpr std::array<bool, 256> JsUnveraendert = [] {
+    std::array<bool, 256> tabelle{};
+    for (int b = 0x20; b < 0x7F; ++b) tabelle[static_cast<std::size_t>(b)] = true;
+    tabelle['"'] = tabelle['\\'] = tabelle['<'] = false;
+    return tabelle;
+}();
+
+void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
     ergebnis.push_back('"');
     auto unicode = [&ergebnis](char32_t c) {
         constexpr std::string_view Hex = "0123456789abcdef";
@@ -142,49 +194,122 @@ std::string JsZeichenkette(std::string_view utf8) {
         for (int schiebe = 12; schiebe >= 0; schiebe -= 4)
             ergebnis.push_back(Hex[(c >> schiebe) & 0xF]);
     };
+    std::size_t lauf = 0; // start of the bytes not yet appended
     for (std::size_t i = 0; i < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte < 0x80) {
-            if (byte == '"' || byte == '\\') {
-                ergebnis.push_back('\\');
-                ergebnis.push_back(static_cast<char>(byte));
-            } else if (byte < 0x20 || byte == '<' || byte == 0x7F) {
-                unicode(byte);
-            } else {
-                ergebnis.push_back(static_cast<char>(byte));
-            }
+        if (JsUnveraendert[byte]) {
             ++i;
             continue;
         }
-        const auto z = Utf8Lesen(utf8, i);
-        if (!z.gueltig)
+        Utf8Zeichen z{byte, 1, true};
+        if (byte >= 0x80) {
+            z = Utf8Lesen(utf8, i);
+            if (z.gueltig && z.wert != 0x2028 && z.wert != 0x2029) {
+                i += z.laenge;
+                continue;
+            }
+        }
+        ergebnis.append(utf8.substr(lauf, i - lauf));
+        if (!z.gueltig) {
             Utf8Anhaengen(ergebnis, 0xFFFD);
-        else if (z.wert == 0x2028 || z.wert == 0x2029)
+        } else if (byte == '"' || byte == '\\') {
+            ergebnis.push_back('\\');
+            ergebnis.push_back(static_cast<char>(byte));
+        } else {
             unicode(z.wert);
-        else
-            ergebnis.append(utf8.substr(i, z.laenge));
+        }
         i += z.laenge;
+        lauf = i;
     }
+    ergebnis.append(utf8.substr(lauf));
     ergebnis.push_back('"');
+}
+
+std::string JsZeichenkette(std::string_view utf8) {
+    std::string ergebnis;
+    ergebnis.reserve(utf8.size() + 2);
+    JsZeichenketteAnhaengen(ergebnis, utf8);
     return ergebnis;
 }
 
-std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse) {
+namespace {
+
+void VerslisteAnhaengen(std::string& kodiert, const std::uint32_t* verse, std::size_t anzahl) {
     using suchformat::FolgeZiffern;
     using suchformat::TerminalZiffern;
-    std::string kodiert;
-    kodiert.reserve(verse.size() + verse.size() / 4);
     std::int64_t vorher = -1;
-    for (std::uint32_t vers : verse) {
+    for (std::size_t k = 0; k < anzahl; ++k) {
         // The difference is at least 1: written less one, so that 0 is used.
-        auto wert = static_cast<std::uint64_t>(static_cast<std::int64_t>(vers) - vorher - 1);
-        vorher = vers;
+        auto wert = static_cast<std::uint64_t>(static_cast<std::int64_t>(verse[k]) - vorher - 1);
+        vorher = verse[k];
+        if (wert < 32) {
+            kodiert.push_back(TerminalZiffern[wert]);
+            continue;
+        }
         std::array<char, 14> ziffern{};
         std::size_t n = 0;
         ziffern[n++] = TerminalZiffern[wert & 31];
         for (wert >>= 5; wert > 0; wert >>= 5) ziffern[n++] = FolgeZiffern[wert & 31];
         while (n > 0) kodiert.push_back(ziffern[--n]);
     }
+}
+
+// Bytes SichtbarerText must look at: the start of a tag or an entity, and in a cp1252 text
+// the bytes from 0x80 on.
+constexpr std::array<bool, 256> SichtbarBesonders(bool cp1252) {
+    std::array<bool, 256> tabelle{};
+    tabelle['<'] = tabelle['&'] = true;
+    if (cp1252)
+        for (int b = 0x80; b < 0x100; ++b) tabelle[static_cast<std::size_t>(b)] = true;
+    return tabelle;
+}
+
+void SichtbarAnhaengen(std::string& text, std::string_view zeilentext, Zeichensatz zeichensatz) {
+    static constexpr auto BesondersCp1252 = SichtbarBesonders(true);
+    static constexpr auto BesondersUtf8 = SichtbarBesonders(false);
+    const auto& besonders = zeichensatz == Zeichensatz::Cp1252 ? BesondersCp1252 : BesondersUtf8;
+    std::size_t lauf = 0;
+    for (std::size_t i = 0; i < zeilentext.size();) {
+        const char c = zeilentext[i];
+        if (!besonders[static_cast<unsigned char>(c)]) {
+            ++i;
+            continue;
+        }
+        std::size_t weiter = 0;
+        char32_t zeichen = 0;
+        if (c == '<') {
+            // The only tags a prepared text line holds are the italics marks.
+            if (zeilentext.substr(i, 3) == "<i>")
+                weiter = 3;
+            else if (zeilentext.substr(i, 4) == "</i>")
+                weiter = 4;
+        } else if (c == '&') {
+            if (!EntitaetLesen(zeilentext, i, zeichen, weiter)) weiter = 0;
+        } else {
+            // cp1252: only 128-159 are left after the entities.
+            text.append(zeilentext.substr(lauf, i - lauf));
+            text.append(Cp1252ZuUtf8(zeilentext.substr(i, 1)));
+            lauf = ++i;
+            continue;
+        }
+        if (weiter == 0) {
+            ++i;
+            continue;
+        }
+        text.append(zeilentext.substr(lauf, i - lauf));
+        if (zeichen != 0) Utf8Anhaengen(text, zeichen);
+        i += weiter;
+        lauf = i;
+    }
+    text.append(zeilentext.substr(lauf));
+}
+
+} // namespace
+
+std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse) {
+    std::string kodiert;
+    kodiert.reserve(verse.size() + verse.size() / 4);
+    VerslisteAnhaengen(kodiert, verse.data(), verse.size());
     return kodiert;
 }
 
@@ -208,35 +333,7 @@ std::string VersnummernText(const std::vector<std::string>& nummern) {
 std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz) {
     std::string text;
     text.reserve(zeilentext.size() + 8);
-    for (std::size_t i = 0; i < zeilentext.size();) {
-        const char c = zeilentext[i];
-        if (c == '<') {
-            // The only tags a prepared text line holds are the italics marks.
-            if (zeilentext.substr(i, 3) == "<i>") {
-                i += 3;
-                continue;
-            }
-            if (zeilentext.substr(i, 4) == "</i>") {
-                i += 4;
-                continue;
-            }
-        } else if (c == '&') {
-            char32_t zeichen = 0;
-            std::size_t laenge = 0;
-            if (EntitaetLesen(zeilentext, i, zeichen, laenge)) {
-                Utf8Anhaengen(text, zeichen);
-                i += laenge;
-                continue;
-            }
-        } else if (static_cast<unsigned char>(c) >= 0x80 && zeichensatz == Zeichensatz::Cp1252) {
-            // Only cp1252 128-159 are left after the entities.
-            text.append(Cp1252ZuUtf8(zeilentext.substr(i, 1)));
-            ++i;
-            continue;
-        }
-        text.push_back(c);
-        ++i;
-    }
+    SichtbarAnhaengen(text, zeilentext, zeichensatz);
     return text;
 }
 
@@ -247,7 +344,6 @@ Suchindex::~Suchindex() = default;
 
 void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen) {
     const std::string kapiteltext = Zahl(static_cast<std::uint64_t>(kapitel));
-    std::vector<std::string> nummern;
     for (const Zeilenansicht& zeile : zeilen) {
         if (zeile.typ != Zeilentyp::Verstext) continue;
         if (buecher_.empty() || buecher_.back().first != buch)
@@ -255,24 +351,31 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
         if (textteil_.empty()) {
             textteilAnfaenge_.push_back(versanzahl_);
+            textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
             textteil_ = "Suchindex.texte(" + Zahl(textteile_.size()) + ",[\n";
         } else {
             textteil_ += ",\n";
         }
-        nummern.clear();
+        nummern_.clear();
         VersnummernDurchgehen(zeile.versfeld, [&](std::string_view n) {
-            nummern.push_back(zeichensatz_ == Zeichensatz::Utf8 ? std::string(n) : Cp1252ZuUtf8(n));
+            nummern_.push_back(zeichensatz_ == Zeichensatz::Utf8 ? std::string(n)
+                                                                 : Cp1252ZuUtf8(n));
         });
-        const std::string bezeichnung = VersnummernText(nummern);
-        sichtbar_ = SichtbarerText(zeile.text, zeichensatz_);
+        const std::string bezeichnung = VersnummernText(nummern_);
+        sichtbar_.clear();
+        SichtbarAnhaengen(sichtbar_, zeile.text, zeichensatz_);
 
         textteil_.append("[").append(kapiteltext).append(",");
-        textteil_.append(JsZeichenkette(bezeichnung)).append(",");
-        textteil_.append(JsZeichenkette(sichtbar_));
-        if (!nummern.empty() && nummern.front() != bezeichnung)
-            textteil_.append(",").append(JsZeichenkette(nummern.front()));
-        textteil_.append("]");
+        JsZeichenketteAnhaengen(textteil_, bezeichnung);
+        textteil_.push_back(',');
+        JsZeichenketteAnhaengen(textteil_, sichtbar_);
+        if (!nummern_.empty() && nummern_.front() != bezeichnung) {
+            textteil_.push_back(',');
+            JsZeichenketteAnhaengen(textteil_, nummern_.front());
+        }
+        textteil_.push_back(']');
 
+        woerter_->VersBeginnen();
         Wortzerlegung woerter(sichtbar_);
         while (woerter.Naechstes(wort_)) woerter_->Aufnehmen(wort_, versanzahl_);
         ++versanzahl_;
@@ -287,15 +390,16 @@ void Suchindex::TextteilBeenden() {
     textteil_.clear();
 }
 
-std::vector<Suchdatei> Suchindex::Dateien() const {
-    std::vector<Suchdatei> dateien;
-
+void Suchindex::DateienDurchgehen(
+    const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const {
     // Word parts, in the order of the words.
     const auto& w = *woerter_;
+    std::vector<std::uint32_t> verse, versvon;
+    w.Verslisten(verse, versvon);
     std::vector<std::u16string> schluessel;
-    schluessel.reserve(w.woerter.size());
-    for (const auto& wort : w.woerter) schluessel.push_back(Utf16(wort));
-    std::vector<std::size_t> reihenfolge(w.woerter.size());
+    schluessel.reserve(w.Anzahl());
+    for (std::size_t i = 0; i < w.Anzahl(); ++i) schluessel.push_back(Utf16(w.Wort(i)));
+    std::vector<std::size_t> reihenfolge(w.Anzahl());
     std::iota(reihenfolge.begin(), reihenfolge.end(), std::size_t{0});
     std::sort(reihenfolge.begin(), reihenfolge.end(),
               [&](std::size_t a, std::size_t b) { return schluessel[a] < schluessel[b]; });
@@ -304,28 +408,31 @@ std::vector<Suchdatei> Suchindex::Dateien() const {
     std::string teil;
     auto teilBeenden = [&] {
         teil += DateiEnde;
-        dateien.push_back({"w" + Zahl(ersteWoerter.size() - 1) + ".js", std::move(teil)});
+        ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil);
         teil.clear();
     };
     for (std::size_t index : reihenfolge) {
-        const std::string wort = JsZeichenkette(w.woerter[index]);
         if (teil.empty()) {
-            ersteWoerter.push_back(wort);
+            ersteWoerter.push_back(JsZeichenkette(w.Wort(index)));
+            teil.reserve(suchformat::WortteilZielgroesse + 4096);
             teil = "Suchindex.woerter(" + Zahl(ersteWoerter.size() - 1) + ",[\n";
         } else {
             teil += ",\n";
         }
-        teil.append(wort).append(",\"").append(VerslisteKodieren(w.verse[index])).append("\"");
+        JsZeichenketteAnhaengen(teil, w.Wort(index));
+        teil.append(",\"");
+        VerslisteAnhaengen(teil, verse.data() + versvon[index],
+                           versvon[index + 1] - versvon[index]);
+        teil.push_back('"');
         if (teil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
     }
     if (!teil.empty()) teilBeenden();
 
     // Text parts.
     for (std::size_t i = 0; i < textteile_.size(); ++i)
-        dateien.push_back({"t" + Zahl(i) + ".js", textteile_[i]});
+        ausgabe("t" + Zahl(i) + ".js", textteile_[i]);
     if (!textteil_.empty())
-        dateien.push_back(
-            {"t" + Zahl(textteile_.size()) + ".js", textteil_ + std::string(DateiEnde)});
+        ausgabe("t" + Zahl(textteile_.size()) + ".js", textteil_ + std::string(DateiEnde));
 
     // The directory.
     std::string verzeichnis =
@@ -343,7 +450,14 @@ std::vector<Suchdatei> Suchindex::Dateien() const {
     for (std::size_t i = 0; i < textteilAnfaenge_.size(); ++i)
         verzeichnis += (i == 0 ? "" : ",") + Zahl(textteilAnfaenge_[i]);
     verzeichnis += "]\n});\n";
-    dateien.push_back({std::string(SuchverzeichnisDateiname), std::move(verzeichnis)});
+    ausgabe(SuchverzeichnisDateiname, verzeichnis);
+}
+
+std::vector<Suchdatei> Suchindex::Dateien() const {
+    std::vector<Suchdatei> dateien;
+    DateienDurchgehen([&dateien](std::string_view name, std::string_view inhalt) {
+        dateien.push_back({std::string(name), std::string(inhalt)});
+    });
     return dateien;
 }
 

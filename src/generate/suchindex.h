@@ -28,6 +28,7 @@
 // before it from FolgeZiffern.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,7 @@ inline constexpr std::size_t TextteilZielgroesse = 16 * 1024;
 // inside a script element of a page (no "<" at all, so no "</script>" or "<!--"; no line
 // terminator, U+2028 and U+2029 included). The text is UTF-8; malformed bytes become U+FFFD.
 std::string JsZeichenkette(std::string_view utf8);
+void JsZeichenketteAnhaengen(std::string& ziel, std::string_view utf8);
 
 // A verse list encoded as described above; verse numbers strictly ascending.
 std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse);
@@ -87,7 +89,12 @@ public:
 
     std::uint32_t Versanzahl() const { return versanzahl_; }
 
-    // Every file of the index (not the script): the parts, then the directory.
+    // Every file of the index (not the script), each given to `ausgabe` once made: the
+    // parts, then the directory.
+    void DateienDurchgehen(
+        const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const;
+
+    // The same files as a list.
     std::vector<Suchdatei> Dateien() const;
 
 private:
@@ -102,6 +109,7 @@ private:
     std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
     std::string textteil_;                        // the part being filled
     std::string wort_, sichtbar_;                 // reused buffers
+    std::vector<std::string> nummern_;            // reused: a verse row's numbers
 };
 
 } // namespace verskontor

@@ -249,9 +249,10 @@ Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::
     for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
         dateien::Loeschen(ordner / name);
 
-    for (const auto& datei : index.Dateien())
-        if (!dateien::Schreiben(ordner / datei.name, datei.inhalt))
-            ergebnis.nichtGeschrieben.push_back(ordner / datei.name);
+    index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt) {
+        if (!dateien::Schreiben(ordner / name, inhalt))
+            ergebnis.nichtGeschrieben.push_back(ordner / name);
+    });
 
     const auto skript = dateien::Lesen(skriptQuelle);
     if (!skript || !dateien::Schreiben(ordner / SuchskriptDateiname, *skript))
