@@ -334,14 +334,21 @@ double ErsteTreffer(const fs::path& site, const std::string& wort, const fs::pat
         "--disable-sync --user-data-dir='" +
         profil.string() + "' --dump-dom 'file://" + (site / SuchseiteDateiname).string() +
         "?q=" + wort + "' >'" + dom.string() + "' 2>/dev/null";
-    if (std::system(befehl.c_str()) != 0) return -1;
+    if (const int status = std::system(befehl.c_str()); status != 0) {
+        std::fprintf(stderr, "Chromium: Status %d bei %s\n", status, befehl.c_str());
+        return -1;
+    }
     const auto text = dateien::Lesen(dom).value_or("");
     auto wert = [&text](const std::string& name) {
         const auto p = text.find(name + "=\"");
         return p == std::string::npos ? -1.0 : std::atof(text.c_str() + p + name.size() + 2);
     };
     const double bereit = wert("data-bereit"), gezeigt = wert("data-gezeigt");
-    return bereit < 0 || gezeigt < 0 ? -1 : gezeigt - bereit;
+    if (bereit < 0 || gezeigt < 0) {
+        std::fprintf(stderr, "Chromium: keine Zeiten in %s\n", dom.c_str());
+        return -1;
+    }
+    return gezeigt - bereit;
 }
 
 } // namespace
@@ -661,6 +668,11 @@ int main(int argc, char** argv) {
     // First results in headless Chromium from file://, three times each of those words.
     double ersteTrefferMedian = -1;
     if (fs::exists("/usr/bin/chromium")) {
+        // Without the frameset reload, which would send the page to the user's frameset.
+        Einstellung ohneRahmen = e;
+        ohneRahmen.FramesetNachladen = 0;
+        fs::remove_all(site);
+        ErstellungAusfuehren(ordner, bibel, ohneRahmen, {}, mitSuche);
         fs::create_directories(basis / "chromium");
         std::vector<double> zeiten;
         std::string einzeln;

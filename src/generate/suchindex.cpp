@@ -88,14 +88,18 @@ constexpr std::string_view DateiEnde = "]);\n";
 // the same verse costs one look at its slot; the occurrences are kept in verse order as one
 // list of word numbers and sorted into each word's verse list only when the files are made.
 struct Suchindex::Woerterbuch {
+    // A slot: the word's number + 1 (0: free) and the upper half of its hash, so that most
+    // slots of other words are passed without looking at their letters. Eight bytes, so
+    // that the table of a whole Bible's words stays in the cache.
     struct Platz {
-        std::uint64_t streuwert = 0;
-        std::uint32_t wort = 0;        // word number + 1; 0: free
-        std::uint32_t letzterVers = 0; // verse + 1 the word was last taken for
+        std::uint32_t marke = 0;
+        std::uint32_t wort = 0;
     };
     std::vector<Platz> plaetze = std::vector<Platz>(1 << 14);
     std::string woerter;                      // all words one after the other
     std::vector<std::uint32_t> wortanfang{0}; // word i: [wortanfang[i], wortanfang[i + 1])
+    std::vector<std::uint32_t> streuwerte;    // of each word, for growing the table
+    std::vector<std::uint32_t> letzterVers;   // verse + 1 each word was last taken for
     std::vector<std::uint32_t> vorkommen;     // word numbers, verse by verse
     std::vector<std::uint32_t> versanfang;    // where each verse's occurrences begin
 
@@ -104,24 +108,20 @@ struct Suchindex::Woerterbuch {
         return std::string_view(woerter).substr(wortanfang[i], wortanfang[i + 1] - wortanfang[i]);
     }
 
-    // Eight bytes at a time, mixed so that the low bits (the slot) depend on all of them.
+    // Words are short: a byte at a time, then mixed so that every bit counts.
     static std::uint64_t Streuwert(std::string_view wort) {
-        std::uint64_t h = 0x9E3779B97F4A7C15u * (wort.size() + 1);
-        std::size_t i = 0;
-        for (; i + 8 <= wort.size(); i += 8) {
-            std::uint64_t teil = 0;
-            std::memcpy(&teil, wort.data() + i, 8);
-            h = (h ^ teil) * 0xFF51AFD7ED558CCDu;
-            h ^= h >> 32;
-        }
-        if (i < wort.size()) {
-            std::uint64_t teil = 0;
-            std::memcpy(&teil, wort.data() + i, wort.size() - i);
-            h = (h ^ teil) * 0xC4CEB9FE1A85EC53u;
-        }
+        std::uint64_t h = wort.size();
+        for (char c : wort) h = (h << 5) + h + static_cast<unsigned char>(c);
         h ^= h >> 33;
         h *= 0xFF51AFD7ED558CCDu;
         return h ^ (h >> 29);
+    }
+
+    static bool Gleich(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
     }
 
     void VersBeginnen() { versanfang.push_back(static_cast<std::uint32_t>(vorkommen.size())); }
@@ -129,19 +129,23 @@ struct Suchindex::Woerterbuch {
     void Aufnehmen(std::string_view wort, std::uint32_t vers) {
         if ((Anzahl() + 1) * 2 > plaetze.size()) Vergroessern();
         const std::uint64_t h = Streuwert(wort);
+        const auto marke = static_cast<std::uint32_t>(h >> 32);
         const std::size_t maske = plaetze.size() - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
             Platz& platz = plaetze[i];
             if (platz.wort == 0) {
                 woerter.append(wort);
                 wortanfang.push_back(static_cast<std::uint32_t>(woerter.size()));
-                platz = {h, static_cast<std::uint32_t>(Anzahl()), vers + 1};
+                streuwerte.push_back(static_cast<std::uint32_t>(h));
+                letzterVers.push_back(vers + 1);
+                platz = {marke, static_cast<std::uint32_t>(Anzahl())};
                 vorkommen.push_back(platz.wort - 1);
                 return;
             }
-            if (platz.streuwert == h && Wort(platz.wort - 1) == wort) {
-                if (platz.letzterVers != vers + 1) {
-                    platz.letzterVers = vers + 1;
+            if (platz.marke == marke && Gleich(Wort(platz.wort - 1), wort)) {
+                std::uint32_t& letzter = letzterVers[platz.wort - 1];
+                if (letzter != vers + 1) {
+                    letzter = vers + 1;
                     vorkommen.push_back(platz.wort - 1);
                 }
                 return;
@@ -154,7 +158,7 @@ struct Suchindex::Woerterbuch {
         const std::size_t maske = neu.size() - 1;
         for (const Platz& platz : plaetze) {
             if (platz.wort == 0) continue;
-            std::size_t i = platz.streuwert & maske;
+            std::size_t i = streuwerte[platz.wort - 1] & maske;
             while (neu[i].wort != 0) i = (i + 1) & maske;
             neu[i] = platz;
         }
