@@ -1,9 +1,6 @@
 #include "zeichen.h"
 
-#include <array>
-#include <cstdint>
-#include <unordered_map>
-#include <utility>
+#include <unordered_set>
 
 #include "cp1252.h"
 
@@ -11,70 +8,40 @@ namespace verskontor::import {
 
 namespace {
 
-// Letters of Latin Extended-A (U+0100-U+017F) without their accents; empty where cp1252 has
-// the letter itself (Œ œ Š š Ÿ Ž ž). Double acute becomes the German umlaut.
-// clang-format off
-constexpr std::array<std::string_view, 128> LateinErweitertA = {
-    "A","a","A","a","A","a","C","c","C","c","C","c","C","c","D","d",   // 0100
-    "D","d","E","e","E","e","E","e","E","e","E","e","G","g","G","g",   // 0110
-    "G","g","G","g","H","h","H","h","I","i","I","i","I","i","I","i",   // 0120
-    "I","i","IJ","ij","J","j","K","k","k","L","l","L","l","L","l","L", // 0130
-    "l","L","l","N","n","N","n","N","n","'n","N","n","O","o","O","o",  // 0140
-    "\u00D6","\u00F6","","","R","r","R","r","R","r","S","s","S","s","S","s", // 0150
-    "","","T","t","T","t","T","t","U","u","U","u","U","u","U","u",     // 0160
-    "\u00DC","\u00FC","U","u","W","w","Y","y","","Z","z","Z","z","","","s", // 0170
-};
-// clang-format on
-
-struct Einzelersatz {
-    char32_t zeichen;
-    std::string_view ersatz; // UTF-8 of characters cp1252 has; empty: dropped
-};
-
-constexpr Einzelersatz WeitereErsaetze[] = {
-    {0x0218, "S"},      {0x0219, "s"},      {0x021A, "T"},      {0x021B, "t"},
-    {0x02B9, "'"},      {0x02BA, "\""},     {0x02BB, "\u2018"}, {0x02BC, "\u2019"},
-    {0x02BD, "\u2018"}, {0x02BE, "\u2019"}, {0x02BF, "\u2018"}, {0x1E0C, "D"},
-    {0x1E0D, "d"},      {0x1E24, "H"},      {0x1E25, "h"},      {0x1E36, "L"},
-    {0x1E37, "l"},      {0x1E42, "M"},      {0x1E43, "m"},      {0x1E46, "N"},
-    {0x1E47, "n"},      {0x1E5A, "R"},      {0x1E5B, "r"},      {0x1E62, "S"},
-    {0x1E63, "s"},      {0x1E6C, "T"},      {0x1E6D, "t"},      {0x1E92, "Z"},
-    {0x1E93, "z"},      {0x2010, "-"},      {0x2011, "-"},      {0x2012, "\u2013"},
-    {0x2015, "\u2014"}, {0x2017, "_"},      {0x201B, "\u2018"}, {0x201F, "\u201C"},
-    {0x2024, "."},      {0x2025, ".."},     {0x2027, "\u00B7"}, {0x2032, "'"},
-    {0x2033, "\""},     {0x2035, "`"},      {0x2043, "-"},      {0x2212, "-"},
-    {0x2217, "\u00D7"}, {0xFB00, "ff"},     {0xFB01, "fi"},     {0xFB02, "fl"},
-    {0xFB03, "ffi"},    {0xFB04, "ffl"},
-};
+// A byte that Textsammler takes over as it is: no white space, no control character, no
+// markup character.
+bool IstEinfach(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return false;
+    for (const auto& e : MarkupErsaetze) {
+        if (c == e.zeichen) return false;
+    }
+    return true;
+}
 
 bool IstLeerraumZeichen(char32_t z) {
     return (z >= 0x2000 && z <= 0x200A) || z == 0x2028 || z == 0x2029 || z == 0x202F ||
            z == 0x205F || z == 0x3000;
 }
 
-// Code points cp1252 holds above U+007F, with their byte.
-const std::unordered_map<char32_t, char>& Cp1252Tabelle() {
-    static const auto tabelle = [] {
-        std::unordered_map<char32_t, char> t;
-        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+// Code points cp1252 holds above U+00FF (the 27 of its bytes 0x80-0x9F that are defined).
+const std::unordered_set<char32_t>& Cp1252Zusatz() {
+    static const auto menge = [] {
+        std::unordered_set<char32_t> m;
+        std::size_t i = 0;
+        for (int byte = 0x80; byte <= 0x9F; ++byte) {
             const char b = static_cast<char>(byte);
-            auto utf8 = Cp1252ZuUtf8(std::string_view(&b, 1));
-            char32_t wert = 0;
-            if (utf8.size() == 2) {
-                wert = (static_cast<char32_t>(static_cast<unsigned char>(utf8[0]) & 0x1Fu) << 6) |
-                       (static_cast<unsigned char>(utf8[1]) & 0x3Fu);
-            } else if (utf8.size() == 3) {
-                wert = (static_cast<char32_t>(static_cast<unsigned char>(utf8[0]) & 0x0Fu) << 12) |
-                       (static_cast<char32_t>(static_cast<unsigned char>(utf8[1]) & 0x3Fu) << 6) |
-                       (static_cast<unsigned char>(utf8[2]) & 0x3Fu);
-            }
+            const auto utf8 = Cp1252ZuUtf8(std::string_view(&b, 1));
+            i = 0;
             // The five undefined bytes come back as C1 control characters: no text.
-            if (wert >= 0xA0) t.emplace(wert, b);
+            if (utf8.size() == 3) m.insert(NaechstesZeichen(utf8, i));
         }
-        return t;
+        return m;
     }();
-    return tabelle;
+    return menge;
 }
+
+} // namespace
 
 // One code point from well-formed UTF-8 at position i; i moves behind it. A malformed
 // sequence yields U+FFFD for its first byte.
@@ -105,17 +72,25 @@ char32_t NaechstesZeichen(std::string_view utf8, std::size_t& i) {
     return wert;
 }
 
-} // namespace
-
 void Zeichenzaehler::Hinzufuegen(const Zeichenzaehler& andere) {
     for (const auto& [z, n] : andere.markup) markup[z] += n;
-    for (const auto& [z, n] : andere.ersetzt) ersetzt[z] += n;
-    for (const auto& [z, n] : andere.entfernt) entfernt[z] += n;
+    leerraum += andere.leerraum;
     steuerzeichen += andere.steuerzeichen;
 }
 
 void Textsammler::Anhaengen(std::string_view utf8) {
-    for (char c : utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        char c = utf8[i];
+        // A run of plain bytes in one piece: most of a text is such runs.
+        if (!leerraum_ && !gross_) {
+            std::size_t ende = i;
+            while (ende < utf8.size() && IstEinfach(utf8[ende])) ++ende;
+            if (ende > i) {
+                text_.append(utf8.substr(i, ende - i));
+                i = ende - 1;
+                continue;
+            }
+        }
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             leerraum_ = !text_.empty();
             continue;
@@ -172,17 +147,9 @@ std::string Textsammler::Fertig() {
     return ergebnis;
 }
 
-std::string ErsatzFuer(char32_t zeichen) {
-    if (zeichen >= 0x100 && zeichen <= 0x17F) return std::string(LateinErweitertA[zeichen - 0x100]);
-    if (IstLeerraumZeichen(zeichen)) return " ";
-    for (const auto& e : WeitereErsaetze) {
-        if (e.zeichen == zeichen) return std::string(e.ersatz);
-    }
-    return {};
-}
-
-std::string NachCp1252(std::string_view utf8, Zeichenzaehler& zaehler) {
-    const auto& tabelle = Cp1252Tabelle();
+std::string LeerraumVereinheitlichen(std::string_view utf8, Zeichenzaehler& zaehler) {
+    // Every typographic space starts with byte 0xE2 or 0xE3.
+    if (utf8.find_first_of("\xE2\xE3") == std::string_view::npos) return std::string(utf8);
     std::string ergebnis;
     ergebnis.reserve(utf8.size());
     std::size_t i = 0;
@@ -193,21 +160,16 @@ std::string NachCp1252(std::string_view utf8, Zeichenzaehler& zaehler) {
             ++i;
             continue;
         }
+        const std::size_t anfang = i;
         const char32_t zeichen = NaechstesZeichen(utf8, i);
-        if (auto treffer = tabelle.find(zeichen); treffer != tabelle.end()) {
-            ergebnis.push_back(treffer->second);
-            continue;
+        if (IstLeerraumZeichen(zeichen)) {
+            ++zaehler.leerraum;
+            ergebnis.push_back(' ');
+        } else {
+            ergebnis.append(utf8.substr(anfang, i - anfang));
         }
-        const std::string ersatz = ErsatzFuer(zeichen);
-        if (ersatz.empty()) {
-            ++zaehler.entfernt[zeichen];
-            continue;
-        }
-        ++zaehler.ersetzt[zeichen];
-        // The replacement is plain cp1252 text by construction.
-        ergebnis += Utf8ZuCp1252(ersatz).text;
     }
-    // Replacing or dropping may leave two blanks side by side.
+    // A replaced space may stand beside a blank.
     std::string verdichtet;
     verdichtet.reserve(ergebnis.size());
     for (char c : ergebnis) {
@@ -215,6 +177,43 @@ std::string NachCp1252(std::string_view utf8, Zeichenzaehler& zaehler) {
         verdichtet.push_back(c);
     }
     return verdichtet;
+}
+
+bool PasstInCp1252(std::string_view utf8, std::map<char32_t, std::size_t>& ausserhalb) {
+    const auto& zusatz = Cp1252Zusatz();
+    bool passt = true;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const char32_t zeichen = NaechstesZeichen(utf8, i);
+        if ((zeichen >= 0xA0 && zeichen <= 0xFF) || zusatz.count(zeichen)) continue;
+        ++ausserhalb[zeichen];
+        passt = false;
+    }
+    return passt;
+}
+
+std::string ZeichenAlsUtf8(char32_t z) {
+    std::string utf8;
+    if (z < 0x80) {
+        utf8.push_back(static_cast<char>(z));
+    } else if (z < 0x800) {
+        utf8.push_back(static_cast<char>(0xC0 | (z >> 6)));
+        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+    } else if (z < 0x10000) {
+        utf8.push_back(static_cast<char>(0xE0 | (z >> 12)));
+        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+    } else {
+        utf8.push_back(static_cast<char>(0xF0 | (z >> 18)));
+        utf8.push_back(static_cast<char>(0x80 | ((z >> 12) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
+        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+    }
+    return utf8;
 }
 
 std::size_t ErsteUngueltigeUtf8Zeile(std::string_view bytes) {

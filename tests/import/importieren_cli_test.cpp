@@ -80,9 +80,9 @@ TEST(ImportierenCli, FalscherAufrufGibtZwei) {
         const char* meldung;
     } faelle[] = {
         {"OhneFormat", {}, "zuerst das Format"},
-        {"OhneKuerzel",
-         {"usfm", "q", "--name", "N", "-o", "BibleForHtmlX.dat"},
-         "Es fehlt --kuerzel."},
+        {"OhneQuelle", {"zefania", "--name", "N"}, "Es fehlt die Quelle."},
+        {"KuerzelOhneWert", {"usfm", "q", "--kuerzel"}, "Zu --kuerzel fehlt der Wert."},
+        {"ZweiModule", {"sword", "a", "b"}, "genau ein Modulname"},
         {"FalscherDateiname",
          {"usfm", "q", "--kuerzel", "x", "--name", "N", "-o", "x.dat"},
          "BibleForHtml*.dat"},

@@ -46,11 +46,14 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
         {"MarkupzeichenImText", "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b #3 1/2 {x} y//z\n",
          "*1 a\xD7"
          "b Nr.3 1|2 (x) y||z# "},
+        // A text cp1252 cannot hold stays UTF-8, every letter as it is; typographic spaces
+        // become a blank.
         {"ZeichenAusserhalbCp1252",
          "\\id GEN\n\\c 1\n\\p\n\\v 1 \xC4\x80"
-         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne "
+         "br\xC4\x81m \xD7\x90\xE2\x80\x89\xEF\xAC\x81ne "
          "\xE2\x80\x9Cok\xE2\x80\x9D\n",
-         "*1 Abram fine \x93ok\x94# "},
+         "*1 \xC4\x80"
+         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne \xE2\x80\x9Cok\xE2\x80\x9D# "},
         {"UeberschriftVorKapitelGehoertZumNaechsten",
          "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\ms1 BUCH 2\n\\c 2\n\\p\n\\v 1 b\n", "*1 a# "},
         {"TextOhneVersnummer", "\\id GEN\n\\c 1\n\\p Vorwort hier\n\\v 1 a\n",
@@ -112,7 +115,8 @@ TEST(OsisLesen, MarkupWirdZuKapiteltext) {
         {"ZeichenAusserhalbCp1252",
          "<verse osisID=\"Gen.1.1\">\xC4\x80"
          "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne</verse>",
-         "*1 Abram fine# "},
+         "*1 \xC4\x80"
+         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne# "},
         {"AkrostichonVorDemVers",
          "<verse osisID=\"Gen.1.1\">a</verse><verse sID=\"Gen.1.2\" osisID=\"Gen.1.2\"/>"
          "<title type=\"acrostic\">HE.</title>Teach me<verse eID=\"Gen.1.2\"/>",
@@ -192,15 +196,17 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
     EXPECT_EQ(z.markup.at('*'), 2u);
     EXPECT_EQ(z.markup.at('#'), 1u);
     EXPECT_EQ(z.markup.at('\x06'), 1u);
-    EXPECT_EQ(z.ersetzt.at(0x101), 1u);
-    EXPECT_EQ(z.entfernt.at(0x5D0), 1u);
+    EXPECT_TRUE(ergebnis.bericht.utf8);
+    EXPECT_EQ(ergebnis.bericht.ausserhalbCp1252.at(0x101), 1u);
+    EXPECT_EQ(ergebnis.bericht.ausserhalbCp1252.at(0x5D0), 1u);
 
     const auto text = BerichtText(ergebnis.bericht);
     for (const char* zeile :
          {"Ausgelassene Bücher: TOB (t.usfm)\n",
           "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n", "\"*\" → \"×\": 2",
-          "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1", "U+0101 \"ā\" → \"a\": 1",
-          "U+05D0 \"א\" entfernt: 1",
+          "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1",
+          "Zeichensatz der Datendatei: UTF-8 (2 Zeichen außerhalb von Windows-1252, 2 "
+          "verschiedene: U+0101 \"ā\", U+05D0 \"א\").\n",
           "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
     }
