@@ -48,7 +48,8 @@ std::optional<OsisStelle> StelleLesen(std::string_view id) {
 
 enum class Rolle {
     Normal,
-    Verwerfen, // note, chapter titles: nothing of it is text
+    Verwerfen, // chapter titles, variant readings: nothing of it is text
+    Anmerkung, // a note: left out like those, but the words around it stay apart
     Kopf,      // inside the header: only the work description is looked at
     Kursiv,    // added words, italics
     Gross,     // divine name
@@ -194,8 +195,9 @@ private:
             KopfAnfang(name, attribute);
             return;
         }
-        if (name == "note" || name == "header" || name == "rdg" || name == "figure" ||
-            name == "index") {
+        if (name == "note") {
+            rolle = Rolle::Anmerkung;
+        } else if (name == "header" || name == "rdg" || name == "figure" || name == "index") {
             rolle = Rolle::Verwerfen;
         } else if (abschnitt_ &&
                    (name == "chapter" || name == "verse" || (name == "div" && typ == "book"))) {
@@ -262,6 +264,7 @@ private:
 
         switch (rolle) {
         case Rolle::Verwerfen:
+        case Rolle::Anmerkung:
             ++verwerfen_;
             break;
         case Rolle::Kursiv:
@@ -289,6 +292,9 @@ private:
         switch (rolle) {
         case Rolle::Verwerfen:
             --verwerfen_;
+            break;
+        case Rolle::Anmerkung:
+            if (--verwerfen_ == 0) bauer_.Wortgrenze();
             break;
         case Rolle::Kopf:
             --kopf_;

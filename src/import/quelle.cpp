@@ -233,6 +233,15 @@ void Quellenbauer::Text(std::string_view utf8) {
     if (auto* ziel = Ziel()) ziel->Anhaengen(utf8);
 }
 
+void Quellenbauer::Wortgrenze() {
+    if (ueberschriftOffen_)
+        ueberschrift_.Wortgrenze();
+    else if (versIndex_)
+        vers_.Wortgrenze();
+    else if (textIndex_)
+        textzeile_.Wortgrenze();
+}
+
 void Quellenbauer::Trennen() {
     if (ueberschriftOffen_)
         ueberschrift_.Trennen();

@@ -93,6 +93,7 @@ public:
 
     void Text(std::string_view utf8);
     void Trennen();
+    void Wortgrenze();
     void KursivAn();
     void KursivAus();
     void GrossAn();

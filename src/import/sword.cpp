@@ -7,7 +7,11 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -37,10 +41,53 @@ std::mutex& BibliothekSperre() {
     return sperre;
 }
 
-// The library reports trouble of its own on standard error; ours is the only voice.
-void BibliothekStill() {
-    sword::SWLog::getSystemLog()->setLogLevel(0);
-}
+// The library reports trouble of its own, through its log and straight onto standard
+// output and standard error ("Error reading ulBuffNum" for every verse of a damaged
+// module): while it works, both lead nowhere. Ours are the only messages.
+class StilleBibliothek {
+public:
+    StilleBibliothek() {
+        sword::SWLog::getSystemLog()->setLogLevel(0);
+        alt_[0] = ::dup(STDOUT_FILENO);
+        alt_[1] = ::dup(STDERR_FILENO);
+        Umleiten();
+    }
+    ~StilleBibliothek() {
+        Zurueck();
+        for (int fd : alt_) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    StilleBibliothek(const StilleBibliothek&) = delete;
+    StilleBibliothek& operator=(const StilleBibliothek&) = delete;
+
+    // For the caller's own output in between (the progress of an import).
+    template <typename F> auto Laut(F&& f) {
+        Zurueck();
+        auto ergebnis = f();
+        Umleiten();
+        return ergebnis;
+    }
+
+private:
+    void Umleiten() {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const int nirgends = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nirgends < 0) return;
+        ::dup2(nirgends, STDOUT_FILENO);
+        ::dup2(nirgends, STDERR_FILENO);
+        ::close(nirgends);
+    }
+    void Zurueck() {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        if (alt_[0] >= 0) ::dup2(alt_[0], STDOUT_FILENO);
+        if (alt_[1] >= 0) ::dup2(alt_[1], STDERR_FILENO);
+    }
+
+    int alt_[2] = {-1, -1};
+};
 
 std::string Modulname(std::string_view name) {
     return "„" + std::string(name) + "“";
@@ -107,9 +154,10 @@ struct Moduleintrag {
 
 class SwordLeser {
 public:
-    SwordLeser(std::string_view name, Quelle& quelle, const Lesefortschritt& fortschritt)
+    SwordLeser(std::string_view name, Quelle& quelle, const Lesefortschritt& fortschritt,
+               StilleBibliothek& still)
         : name_(name), quelle_(quelle), bauer_(quelle), abschnitt_(bauer_),
-          fortschritt_(fortschritt) {}
+          fortschritt_(fortschritt), still_(still) {}
 
     std::optional<Fehler> Lesen() {
         // The manager renders non-OSIS modules as OSIS; OSIS modules are read raw.
@@ -155,8 +203,10 @@ public:
             vers->setTestament(static_cast<char>(i < imAt ? 1 : 2));
             vers->setBook(static_cast<char>(i < imAt ? i + 1 : i - imAt + 1));
             if (auto fehler = BuchLesen(*buch, *vers)) return fehler;
-            if (fortschritt_ &&
-                !fortschritt_(static_cast<std::size_t>(i + 1), static_cast<std::size_t>(buecher)))
+            if (fortschritt_ && !still_.Laut([&] {
+                    return fortschritt_(static_cast<std::size_t>(i + 1),
+                                        static_cast<std::size_t>(buecher));
+                }))
                 return Fehler{std::string(MeldungAbgebrochen)};
         }
         bauer_.Abschliessen();
@@ -384,6 +434,7 @@ private:
     Quellenbauer bauer_;
     OsisAbschnittleser abschnitt_;
     const Lesefortschritt& fortschritt_;
+    StilleBibliothek& still_;
     SWModule* modul_ = nullptr;
     Quelltyp quelltyp_ = Quelltyp::Osis;
     bool unicode_ = true;
@@ -396,7 +447,7 @@ private:
 
 std::vector<Swordmodul> SwordBibelmodule() {
     std::lock_guard sperre(BibliothekSperre());
-    BibliothekStill();
+    StilleBibliothek still;
     SWMgr verwaltung;
     std::vector<Swordmodul> module;
     for (const auto& [name, modul] : verwaltung.Modules) {
@@ -411,8 +462,8 @@ std::vector<Swordmodul> SwordBibelmodule() {
 std::optional<Fehler> SwordLesen(std::string_view modul, Quelle& quelle,
                                  const Lesefortschritt& fortschritt) {
     std::lock_guard sperre(BibliothekSperre());
-    BibliothekStill();
-    SwordLeser leser(modul, quelle, fortschritt);
+    StilleBibliothek still;
+    SwordLeser leser(modul, quelle, fortschritt, still);
     return leser.Lesen();
 }
 

@@ -199,7 +199,10 @@ private:
 
     void Schliessen(std::string_view name) {
         if (notiz_) {
-            if (name == notizName_) notiz_ = false;
+            if (name == notizName_) {
+                notiz_ = false;
+                bauer_.Wortgrenze();
+            }
             return;
         }
         for (auto i = stile_.size(); i > 0; --i) {

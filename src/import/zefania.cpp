@@ -13,7 +13,8 @@ namespace {
 
 enum class Rolle {
     Normal,
-    Verwerfen, // notes, remarks, cross-references: nothing of it is text
+    Verwerfen, // remarks, cross-references: nothing of it is text
+    Anmerkung, // a note: left out like those, but the words around it stay apart
     Angaben,   // INFORMATION: only its fields are looked at
     Kursiv,
     Gross,
@@ -175,8 +176,10 @@ private:
             // In the Psalms a caption before the first verse is the Psalm's title.
             bauer_.UeberschriftBeginnen(buchnummer_ == PsalmBuch);
             rolle = Rolle::Ueberschrift;
-        } else if (Ist(name, "NOTE") || Ist(name, "REMARK") || Ist(name, "XREF") ||
-                   Ist(name, "PROLOG") || Ist(name, "MEDIA")) {
+        } else if (Ist(name, "NOTE")) {
+            rolle = Rolle::Anmerkung;
+        } else if (Ist(name, "REMARK") || Ist(name, "XREF") || Ist(name, "PROLOG") ||
+                   Ist(name, "MEDIA")) {
             rolle = Rolle::Verwerfen;
         } else if (Ist(name, "STYLE")) {
             const auto stil = Attribut(attribute, "fs");
@@ -191,6 +194,7 @@ private:
 
         switch (rolle) {
         case Rolle::Verwerfen:
+        case Rolle::Anmerkung:
             ++verwerfen_;
             break;
         case Rolle::Kursiv:
@@ -215,6 +219,9 @@ private:
         switch (rolle) {
         case Rolle::Verwerfen:
             --verwerfen_;
+            break;
+        case Rolle::Anmerkung:
+            if (--verwerfen_ == 0) bauer_.Wortgrenze();
             break;
         case Rolle::Angaben:
             --angabenTiefe_;

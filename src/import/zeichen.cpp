@@ -8,6 +8,17 @@ namespace verskontor::import {
 
 namespace {
 
+// A byte that belongs to a word: an ASCII letter or digit, or the lead or continuation byte
+// of a UTF-8 sequence outside the punctuation blocks (U+0080-U+00BF, U+2000-U+2FFF).
+bool IstWortbyte(char c, char vorher) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (u >= 0xC0) return u != 0xC2 && u != 0xE2;
+    // A continuation byte: judged by the byte before it, as far as it is known.
+    const auto v = static_cast<unsigned char>(vorher);
+    return v == 0 || (v >= 0x80 && IstWortbyte(vorher, 0));
+}
+
 // A byte that Textsammler takes over as it is: no white space, no control character, no
 // markup character.
 bool IstEinfach(char c) {
@@ -82,7 +93,7 @@ void Textsammler::Anhaengen(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         char c = utf8[i];
         // A run of plain bytes in one piece: most of a text is such runs.
-        if (!leerraum_ && !gross_) {
+        if (!leerraum_ && !wortgrenze_ && !gross_) {
             std::size_t ende = i;
             while (ende < utf8.size() && IstEinfach(utf8[ende])) ++ende;
             if (ende > i) {
@@ -93,6 +104,7 @@ void Textsammler::Anhaengen(std::string_view utf8) {
         }
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             leerraum_ = !text_.empty();
+            wortgrenze_ = false;
             continue;
         }
         const auto u = static_cast<unsigned char>(c);
@@ -106,7 +118,11 @@ void Textsammler::Anhaengen(std::string_view utf8) {
         if (leerraum_) {
             text_.push_back(' ');
             leerraum_ = false;
+        } else if (wortgrenze_ && IstWortbyte(c, 0) &&
+                   IstWortbyte(text_.back(), text_.size() > 1 ? text_[text_.size() - 2] : '\0')) {
+            text_.push_back(' ');
         }
+        wortgrenze_ = false;
         bool ersetzt = false;
         for (const auto& e : MarkupErsaetze) {
             if (c == e.zeichen) {
@@ -143,6 +159,7 @@ std::string Textsammler::Fertig() {
     std::string ergebnis = std::move(text_);
     text_.clear();
     leerraum_ = false;
+    wortgrenze_ = false;
     while (!ergebnis.empty() && ergebnis.back() == ' ') ergebnis.pop_back();
     return ergebnis;
 }

@@ -44,6 +44,9 @@ public:
     void Anhaengen(std::string_view utf8);
     // A break between words (line, paragraph, poetry line): one blank at most.
     void Trennen() { leerraum_ = !text_.empty(); }
+    // Where something was left out (a note): a blank only if a word stands on either side,
+    // so that "born<note/>Son" does not run together and "word<note/>," keeps its comma.
+    void Wortgrenze() { wortgrenze_ = !text_.empty(); }
     void KursivAn();
     void KursivAus();
     void Grossbuchstaben(bool an) { gross_ = an; }
@@ -55,6 +58,7 @@ private:
     Zeichenzaehler* zaehler_;
     std::string text_;
     bool leerraum_ = false;
+    bool wortgrenze_ = false;
     bool gross_ = false;
 };
 
