@@ -1,5 +1,6 @@
 #include "sword.h"
 
+#include <localemgr.h>
 #include <markupfiltmgr.h>
 #include <swlog.h>
 #include <swmgr.h>
@@ -41,12 +42,23 @@ std::mutex& BibliothekSperre() {
     return sperre;
 }
 
+// libsword loads the translated book names of every language it knows (some hundred files)
+// before its first module: most of its start-up time, and nothing an import needs, which
+// names books by their OSIS names. A manager of no languages stands in, once per process.
+void OhneUebersetzteBuchnamen() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        sword::LocaleMgr::setSystemLocaleMgr(new sword::LocaleMgr("/dev/null/keine-sprachen"));
+    });
+}
+
 // The library reports trouble of its own, through its log and straight onto standard
 // output and standard error ("Error reading ulBuffNum" for every verse of a damaged
 // module): while it works, both lead nowhere. Ours are the only messages.
 class StilleBibliothek {
 public:
     StilleBibliothek() {
+        OhneUebersetzteBuchnamen();
         sword::SWLog::getSystemLog()->setLogLevel(0);
         alt_[0] = ::dup(STDOUT_FILENO);
         alt_[1] = ::dup(STDERR_FILENO);
@@ -266,9 +278,7 @@ private:
             // ThML, GBF and TEI: libsword renders them as OSIS.
             eintrag.text = modul_->renderText().c_str();
         }
-        const bool ascii = std::all_of(eintrag.text.begin(), eintrag.text.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!ascii && ErsteUngueltigeUtf8Zeile(eintrag.text) != 0)
+        if (!IstGueltigesUtf8(eintrag.text))
             return Fehler{"SWORD-Modul " + Modulname(name_) + ", " + vers.getOSISRef() +
                           ": kein gültiger UTF-8-Text."};
         return std::nullopt;

@@ -164,36 +164,33 @@ std::string Textsammler::Fertig() {
     return ergebnis;
 }
 
+// The length of the typographic space that starts at i (3 bytes), or 0.
+std::size_t LeerraumLaenge(std::string_view utf8, std::size_t i) {
+    if (i + 2 >= utf8.size()) return 0;
+    std::size_t k = i;
+    const char32_t z = NaechstesZeichen(utf8, k);
+    return IstLeerraumZeichen(z) ? k - i : 0;
+}
+
 std::string LeerraumVereinheitlichen(std::string_view utf8, Zeichenzaehler& zaehler) {
-    // Every typographic space starts with byte 0xE2 or 0xE3.
-    if (utf8.find_first_of("\xE2\xE3") == std::string_view::npos) return std::string(utf8);
+    // Every typographic space starts with byte 0xE2 or 0xE3; most texts have none.
     std::string ergebnis;
-    ergebnis.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if (byte < 0x80) {
-            ergebnis.push_back(static_cast<char>(byte));
-            ++i;
-            continue;
-        }
-        const std::size_t anfang = i;
-        const char32_t zeichen = NaechstesZeichen(utf8, i);
-        if (IstLeerraumZeichen(zeichen)) {
-            ++zaehler.leerraum;
-            ergebnis.push_back(' ');
-        } else {
-            ergebnis.append(utf8.substr(anfang, i - anfang));
-        }
+    std::size_t von = 0;
+    for (auto p = utf8.find_first_of("\xE2\xE3"); p != std::string_view::npos;
+         p = utf8.find_first_of("\xE2\xE3", p + 1)) {
+        const auto laenge = LeerraumLaenge(utf8, p);
+        if (laenge == 0) continue;
+        ++zaehler.leerraum;
+        ergebnis.append(utf8.substr(von, p - von));
+        // A replaced space may stand beside a blank: one blank for both.
+        if (ergebnis.empty() || ergebnis.back() != ' ') ergebnis.push_back(' ');
+        von = p + laenge;
+        if (von < utf8.size() && utf8[von] == ' ' && ergebnis.back() == ' ') ++von;
+        p = von - 1;
     }
-    // A replaced space may stand beside a blank.
-    std::string verdichtet;
-    verdichtet.reserve(ergebnis.size());
-    for (char c : ergebnis) {
-        if (c == ' ' && !verdichtet.empty() && verdichtet.back() == ' ') continue;
-        verdichtet.push_back(c);
-    }
-    return verdichtet;
+    if (von == 0) return std::string(utf8);
+    ergebnis.append(utf8.substr(von));
+    return ergebnis;
 }
 
 bool PasstInCp1252(std::string_view utf8, std::map<char32_t, std::size_t>& ausserhalb) {
@@ -233,9 +230,43 @@ std::string ZeichenAlsUtf8(char32_t z) {
     return utf8;
 }
 
+bool IstGueltigesUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    while (i < n) {
+        const unsigned char erstes = byte(i);
+        if (erstes < 0x80) {
+            ++i;
+            continue;
+        }
+        // As Utf8ZuCp1252 judges: the second byte's range rules out overlong forms,
+        // surrogates and values above U+10FFFF.
+        std::size_t laenge = 0;
+        unsigned char unten = 0x80, oben = 0xBF;
+        if (erstes >= 0xC2 && erstes <= 0xDF) {
+            laenge = 2;
+        } else if (erstes >= 0xE0 && erstes <= 0xEF) {
+            laenge = 3;
+            if (erstes == 0xE0) unten = 0xA0;
+            if (erstes == 0xED) oben = 0x9F;
+        } else if (erstes >= 0xF0 && erstes <= 0xF4) {
+            laenge = 4;
+            if (erstes == 0xF0) unten = 0x90;
+            if (erstes == 0xF4) oben = 0x8F;
+        }
+        if (laenge == 0 || i + laenge > n) return false;
+        if (byte(i + 1) < unten || byte(i + 1) > oben) return false;
+        for (std::size_t k = 2; k < laenge; ++k) {
+            if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
+        }
+        i += laenge;
+    }
+    return true;
+}
+
 std::size_t ErsteUngueltigeUtf8Zeile(std::string_view bytes) {
-    const auto pruefung = Utf8ZuCp1252(bytes);
-    if (pruefung.ungueltig == 0) return 0;
+    if (IstGueltigesUtf8(bytes)) return 0;
     // Find the line of the first malformed sequence.
     std::size_t zeile = 1;
     std::size_t i = 0;

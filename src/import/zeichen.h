@@ -71,6 +71,10 @@ std::string LeerraumVereinheitlichen(std::string_view utf8, Zeichenzaehler& zaeh
 // True when there is none, i.e. Utf8ZuCp1252 converts the text without loss.
 bool PasstInCp1252(std::string_view utf8, std::map<char32_t, std::size_t>& ausserhalb);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond
+// U+10FFFF), as Utf8ZuCp1252 judges them.
+bool IstGueltigesUtf8(std::string_view bytes);
+
 // 0 when the bytes are well-formed UTF-8, otherwise the 1-based line of the first fault.
 std::size_t ErsteUngueltigeUtf8Zeile(std::string_view bytes);
 

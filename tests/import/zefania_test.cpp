@@ -116,6 +116,21 @@ TEST(ZefaniaLesen, GriechischUndHebraeischWerdenUtf8Datei) {
     }
 }
 
+// Many German Zefania files declare Windows-1252, which expat does not know by itself.
+TEST(ZefaniaLesen, Windows1252Deklariert) {
+    Quelle quelle;
+    {
+        Quellenbauer bauer(quelle);
+        const auto fehler = ZefaniaLesen(
+            "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\n<XMLBIBLE><BIBLEBOOK "
+            "bnumber=\"1\"><CHAPTER cnumber=\"1\"><VERS vnumber=\"1\">Sch\xF6pfung \x84so\x93 "
+            "\x80</VERS></CHAPTER></BIBLEBOOK></XMLBIBLE>",
+            "t.xml", bauer);
+        ASSERT_FALSE(fehler) << fehler->grund;
+    }
+    EXPECT_EQ(Kapitel(KapitelUebertragen(quelle, {}), 1, 1), "*1 Sch\xF6pfung \x84so\x93 \x80# ");
+}
+
 TEST(ZefaniaLesen, FehlerNennenDateiUndZeile) {
     const struct {
         const char* name;
