@@ -45,7 +45,8 @@ struct Quellangaben {
     std::string kuerzel;           // Zefania identifier, OSIS work, SWORD Abbreviation
     std::string name;              // title, SWORD Description, the text of USFM's \id line
     std::string sprache;           // language code as the source gives it
-    std::vector<std::string> info; // description, rights, origin: one line each
+    std::vector<std::string> info; // description, rights: one line each
+    std::string herkunft;          // where the text comes from ("Aus dem SWORD-Modul …")
 };
 
 // How a SWORD module's verses were numbered (empty for the other formats).

@@ -22,6 +22,7 @@
 #include "importierung.h"
 #include "kanon.h"
 #include "osis.h"
+#include "text.h"
 #include "zeichen.h"
 
 namespace verskontor::import {
@@ -253,14 +254,15 @@ private:
         }
         for (const char* feld : {"DistributionLicense", "ShortCopyright"}) {
             auto zeile = EinzeiligGetrimmt(Eintrag(*modul_, feld));
-            if (!zeile.empty() &&
-                std::find(angaben.info.begin(), angaben.info.end(), zeile) == angaben.info.end())
-                angaben.info.push_back(std::move(zeile));
+            const bool neu = std::none_of(angaben.info.begin(), angaben.info.end(),
+                                          [&zeile](const std::string& vorhanden) {
+                                              return GleichOhneGrossschreibung(vorhanden, zeile);
+                                          });
+            if (!zeile.empty() && neu) angaben.info.push_back(std::move(zeile));
         }
         auto version = Eintrag(*modul_, "Version");
-        angaben.info.push_back("Aus dem SWORD-Modul " + name_ +
-                               (version.empty() ? "" : " (Version " + version + ")") +
-                               " übernommen.");
+        angaben.herkunft = "Aus dem SWORD-Modul " + name_ +
+                           (version.empty() ? "" : " (Version " + version + ")") + " übernommen.";
     }
 
     // The text of the entry the key points at, UTF-8; empty for an empty entry.

@@ -115,7 +115,8 @@ private:
     }
 
     // The rest of an \id line describes the text ("GEN World English Bible (WEB)"): the first
-    // such line proposes the name, and a short word in brackets at its end the Kürzel.
+    // such line of a book of the canon proposes the name, and a short word in brackets at
+    // its end the Kürzel.
     void IdTextUebernehmen() {
         auto ende = text_.find_first_of("\r\n\\", pos_);
         if (ende == std::string_view::npos) ende = text_.size();
@@ -226,10 +227,12 @@ private:
         if (name == "id") {
             AbsatzWechsel(Absatz::Verwerfen);
             auto kennung = Wort();
-            if (!bauer_.BuchBeginnen(BuchAusUsfmKennung(kennung), kennung, datei_))
+            const int buch = BuchAusUsfmKennung(kennung);
+            if (!bauer_.BuchBeginnen(buch, kennung, datei_))
                 return ZeilenFehler("Das Buch " + std::string(kennung) +
                                     " kommt ein zweites Mal vor.");
-            IdTextUebernehmen();
+            // Front matter and glossary describe themselves, not the translation.
+            if (buch != 0) IdTextUebernehmen();
             return std::nullopt;
         }
         if (name == "c") {

@@ -108,8 +108,9 @@ Importvorschlag VorschlagAus(const Quelle& quelle, Quellformat format,
         zeilen.push_back(Gekuerzt(AlleErsetzen(zeile, "|", "/"), LaengsteInfozeile));
     }
     if (zeilen.empty()) zeilen.push_back(v.name);
-    if (format != Quellformat::Sword)
-        zeilen.push_back("Aus einer " + std::string(FormatName(format)) + "-Quelle übernommen.");
+    zeilen.push_back(!angaben.herkunft.empty()
+                         ? angaben.herkunft
+                         : "Aus einer " + std::string(FormatName(format)) + "-Quelle übernommen.");
     for (std::size_t i = 0; i < zeilen.size(); ++i) v.info += (i ? "|" : "") + zeilen[i];
 
     bool altesTestament = false, neuesTestament = false;

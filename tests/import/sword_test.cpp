@@ -54,6 +54,11 @@ TEST(Sword, DebianModuleWerdenWebsites) {
         ASSERT_TRUE(import) << import.Grund();
         const auto& angaben = import.Wert().angaben;
         EXPECT_EQ(angaben.kuerzel, modul.kuerzel);
+        // The module's own description, its licence once, and where the text comes from.
+        EXPECT_NE(angaben.info.find("|Public Domain|Aus dem SWORD-Modul " +
+                                    std::string(modul.name) + " (Version "),
+                  std::string::npos)
+            << angaben.info;
         EXPECT_FALSE(angaben.nurNeuesTestament);
         const auto& bericht = import.Wert().bericht;
         ASSERT_TRUE(bericht.modul);

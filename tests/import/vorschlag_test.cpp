@@ -46,6 +46,11 @@ TEST(FormatErkennen, AusDemInhalt) {
 }
 
 TEST(Vorschlagen, AusDerQuelleSelbst) {
+    verskontor::test::TestOrdner ordner;
+    // Front matter describes itself, not the translation: the first book of the canon tells.
+    const auto mitVorwort = ordner.Datei(
+        "vorwort.usfm", "\\id FRT Vorwort der Testbibel\n\\id GEN Testbibel (TB) \n"
+                        "\\c 1\n\\v 1 a\n\\id EXO Zweites Buch (XX)\n\\c 1\n\\v 1 b\n");
     const struct {
         Quellformat format;
         std::string quelle;
@@ -70,6 +75,9 @@ TEST(Vorschlagen, AusDerQuelleSelbst) {
          Fixtures() + "/ganz_cp1252.usfm",
          {"KB", "Kleine Bibel", "Kleine Bibel", "Kleine Bibel|Aus einer USFM-Quelle übernommen.",
           false}},
+        {Quellformat::Usfm,
+         mitVorwort.string(),
+         {"TB", "Testbibel", "Testbibel", "Testbibel|Aus einer USFM-Quelle übernommen.", false}},
         {Quellformat::Osis,
          Fixtures() + "/psalmen_englisch.xml",
          {"psalmen_englisch", "psalmen_englisch", "psalmen_englisch",
