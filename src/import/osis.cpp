@@ -46,19 +46,7 @@ std::optional<OsisStelle> StelleLesen(std::string_view id) {
     return stelle;
 }
 
-enum class Rolle {
-    Normal,
-    Verwerfen, // chapter titles, variant readings: nothing of it is text
-    Anmerkung, // a note: left out like those, but the words around it stay apart
-    Kopf,      // inside the header: only the work description is looked at
-    Kursiv,    // added words, italics
-    Gross,     // divine name
-    Ueberschrift,
-    Trenner, // line, paragraph, line group: words on either side stay apart
-    Vers,    // a verse container
-    Kapitel, // a chapter container
-    Buch,    // a book div
-};
+using Rolle = Elementrolle;
 
 // One <work> of the header: the fields that describe the text.
 struct Werk {
@@ -87,16 +75,14 @@ public:
     // a verse that breaks the stream is taken back and the stream begun anew.
     bool AbschnittLesen(std::string_view abschnitt, bool nurUeberschriften) {
         if (!stromOffen_) {
-            rollen_.clear();
-            verwerfen_ = 0;
-            ueberschriften_ = 0;
+            stapel_.Leeren();
             stromOffen_ = StromBeginnen("<r>");
             if (!stromOffen_) return false;
         }
         nurUeberschriften_ = nurUeberschriften;
         const auto stand = bauer_.Merken();
         if (StromWeiter("<v>") && StromWeiter(abschnitt) && StromWeiter("</v>") &&
-            rollen_.size() == 1)
+            stapel_.Tiefe() == 1)
             return true;
         bauer_.Zuruecksetzen(stand);
         stromOffen_ = false;
@@ -104,7 +90,7 @@ public:
     }
 
 private:
-    bool Verworfen() const { return verwerfen_ > 0 || ausserhalbBuch_ > 0; }
+    bool Verworfen() const { return stapel_.Verworfen() || ausserhalbBuch_ > 0; }
 
     // A book seen first by its name (from a div or a verse).
     void BuchSicherstellen(const std::string& name) {
@@ -171,7 +157,7 @@ private:
                                             : nullptr;
             if (feld_ && !feld_->empty()) feld_->push_back(' ');
         }
-        rollen_.push_back(Rolle::Kopf);
+        stapel_.Anfang(Rolle::Beschreibung);
     }
 
     void Anfang(std::string_view name, Attribute attribute) override {
@@ -187,8 +173,7 @@ private:
         Rolle rolle = Rolle::Normal;
         const auto typ = Attribut(attribute, "type");
         if (Verworfen()) {
-            rollen_.push_back(Rolle::Verwerfen);
-            ++verwerfen_;
+            stapel_.Anfang(Rolle::Verwerfen);
             return;
         }
         if (name == "header" && !abschnitt_) {
@@ -262,62 +247,14 @@ private:
             rolle = Rolle::Trenner;
         }
 
-        switch (rolle) {
-        case Rolle::Verwerfen:
-        case Rolle::Anmerkung:
-            ++verwerfen_;
-            break;
-        case Rolle::Kursiv:
-            bauer_.KursivAn();
-            break;
-        case Rolle::Gross:
-            bauer_.GrossAn();
-            break;
-        case Rolle::Trenner:
-            bauer_.Trennen();
-            break;
-        case Rolle::Ueberschrift:
-            ++ueberschriften_;
-            break;
-        default:
-            break;
-        }
-        rollen_.push_back(rolle);
+        stapel_.Anfang(rolle);
     }
 
     void Ende() override {
-        if (rollen_.empty()) return;
-        const Rolle rolle = rollen_.back();
-        rollen_.pop_back();
-        switch (rolle) {
-        case Rolle::Verwerfen:
-            --verwerfen_;
-            break;
-        case Rolle::Anmerkung:
-            if (--verwerfen_ == 0) bauer_.Wortgrenze();
-            break;
-        case Rolle::Kopf:
+        switch (stapel_.Ende()) {
+        case Rolle::Beschreibung:
             --kopf_;
             feld_ = nullptr;
-            break;
-        case Rolle::Kursiv:
-            bauer_.KursivAus();
-            break;
-        case Rolle::Gross:
-            bauer_.GrossAus();
-            break;
-        case Rolle::Trenner:
-            bauer_.Trennen();
-            break;
-        case Rolle::Ueberschrift:
-            --ueberschriften_;
-            bauer_.UeberschriftBeenden();
-            break;
-        case Rolle::Vers:
-            bauer_.VersBeenden();
-            break;
-        case Rolle::Kapitel:
-            bauer_.VersBeenden();
             break;
         case Rolle::Buch:
             if (ausserhalbBuch_ > 0) --ausserhalbBuch_;
@@ -334,7 +271,7 @@ private:
             if (feld_) feld_->append(text);
             return;
         }
-        if (Verworfen() || (nurUeberschriften_ && ueberschriften_ == 0)) return;
+        if (Verworfen() || (nurUeberschriften_ && !stapel_.InUeberschrift())) return;
         bauer_.Text(text);
     }
 
@@ -364,10 +301,8 @@ private:
     const bool abschnitt_;
     bool nurUeberschriften_ = false;
     bool stromOffen_ = false;
-    std::vector<Rolle> rollen_;
-    int verwerfen_ = 0;
+    Elementstapel stapel_{bauer_};
     int ausserhalbBuch_ = 0;
-    int ueberschriften_ = 0;
     std::string aktuellesBuch_;
     int aktuellesKapitel_ = 0;
     bool osisGesehen_ = false;

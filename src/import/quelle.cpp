@@ -233,22 +233,83 @@ void Quellenbauer::Text(std::string_view utf8) {
     if (auto* ziel = Ziel()) ziel->Anhaengen(utf8);
 }
 
+Textsammler* Quellenbauer::Offen() {
+    if (ueberschriftOffen_) return &ueberschrift_;
+    if (versIndex_) return &vers_;
+    if (textIndex_) return &textzeile_;
+    return nullptr;
+}
+
 void Quellenbauer::Wortgrenze() {
-    if (ueberschriftOffen_)
-        ueberschrift_.Wortgrenze();
-    else if (versIndex_)
-        vers_.Wortgrenze();
-    else if (textIndex_)
-        textzeile_.Wortgrenze();
+    if (auto* sammler = Offen()) sammler->Wortgrenze();
 }
 
 void Quellenbauer::Trennen() {
-    if (ueberschriftOffen_)
-        ueberschrift_.Trennen();
-    else if (versIndex_)
-        vers_.Trennen();
-    else if (textIndex_)
-        textzeile_.Trennen();
+    if (auto* sammler = Offen()) sammler->Trennen();
+}
+
+void Elementstapel::Anfang(Elementrolle rolle) {
+    switch (rolle) {
+    case Elementrolle::Verwerfen:
+    case Elementrolle::Anmerkung:
+        ++verwerfen_;
+        break;
+    case Elementrolle::Kursiv:
+        bauer_.KursivAn();
+        break;
+    case Elementrolle::Gross:
+        bauer_.GrossAn();
+        break;
+    case Elementrolle::Trenner:
+        bauer_.Trennen();
+        break;
+    case Elementrolle::Ueberschrift:
+        ++ueberschriften_;
+        break;
+    default:
+        break;
+    }
+    rollen_.push_back(rolle);
+}
+
+Elementrolle Elementstapel::Ende() {
+    if (rollen_.empty()) return Elementrolle::Normal;
+    const auto rolle = rollen_.back();
+    rollen_.pop_back();
+    switch (rolle) {
+    case Elementrolle::Verwerfen:
+        --verwerfen_;
+        break;
+    case Elementrolle::Anmerkung:
+        if (--verwerfen_ == 0) bauer_.Wortgrenze();
+        break;
+    case Elementrolle::Kursiv:
+        bauer_.KursivAus();
+        break;
+    case Elementrolle::Gross:
+        bauer_.GrossAus();
+        break;
+    case Elementrolle::Trenner:
+        bauer_.Trennen();
+        break;
+    case Elementrolle::Ueberschrift:
+        --ueberschriften_;
+        bauer_.UeberschriftBeenden();
+        break;
+    case Elementrolle::Vers:
+    case Elementrolle::Kapitel:
+        bauer_.VersBeenden();
+        break;
+    default:
+        break;
+    }
+    return rolle;
+}
+
+void Elementstapel::Leeren() {
+    rollen_.clear();
+    verwerfen_ = 0;
+    ueberschriften_ = 0;
 }
 
 void Quellenbauer::KursivAn() {

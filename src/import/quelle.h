@@ -123,6 +123,7 @@ public:
 
 private:
     Textsammler* Ziel();
+    Textsammler* Offen(); // the open heading, verse or text line, if any
     void Aktivieren(Textsammler& sammler);
     std::string Abschliessen(Textsammler& sammler);
     void TextzeileBeenden();
@@ -147,6 +148,45 @@ private:
     bool alsPsalmtitel_ = false;
     int kursiv_ = 0;
     int gross_ = 0;
+};
+
+// What an element of a Bible in XML (OSIS, Zefania) does to the text. The stack of open
+// elements does for both readers what their roles share; book boundaries and the
+// description fields are each reader's own.
+enum class Elementrolle {
+    Normal,
+    Verwerfen,    // nothing of it is text (chapter titles, remarks, variant readings)
+    Anmerkung,    // a note: left out like those, but the words around it stay apart
+    Beschreibung, // part of the source's description (OSIS header, Zefania INFORMATION)
+    Kursiv,       // added words, italics
+    Gross,        // the divine name in small capitals
+    Trenner,      // line, paragraph, line break: words on either side stay apart
+    Ueberschrift, // begun by the reader (as heading or Psalm title)
+    Vers,         // a verse container
+    Kapitel,      // a chapter container
+    Buch,         // a book container
+};
+
+class Elementstapel {
+public:
+    explicit Elementstapel(Quellenbauer& bauer) : bauer_(bauer) {}
+
+    // An element begins: what its role does at the start.
+    void Anfang(Elementrolle rolle);
+    // The innermost element ends: what its role does at the end. Returns the role, for what
+    // is the reader's own (Beschreibung, Buch); Normal when no element is open.
+    Elementrolle Ende();
+
+    bool Verworfen() const { return verwerfen_ > 0; }
+    bool InUeberschrift() const { return ueberschriften_ > 0; }
+    std::size_t Tiefe() const { return rollen_.size(); }
+    void Leeren();
+
+private:
+    Quellenbauer& bauer_;
+    std::vector<Elementrolle> rollen_;
+    int verwerfen_ = 0;
+    int ueberschriften_ = 0;
 };
 
 } // namespace verskontor::import

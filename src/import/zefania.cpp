@@ -11,19 +11,7 @@ namespace verskontor::import {
 
 namespace {
 
-enum class Rolle {
-    Normal,
-    Verwerfen, // remarks, cross-references: nothing of it is text
-    Anmerkung, // a note: left out like those, but the words around it stay apart
-    Angaben,   // INFORMATION: only its fields are looked at
-    Kursiv,
-    Gross,
-    Trenner, // BR, DIV: words on either side stay apart
-    Ueberschrift,
-    Vers,
-    Kapitel,
-    Buch,
-};
+using Rolle = Elementrolle;
 
 // "12" or, for a verse, "12-14"; nothing when it does not fit.
 std::optional<std::pair<int, int>> NummerLesen(std::string_view text, bool bereich) {
@@ -71,7 +59,7 @@ private:
         return GleichOhneGrossschreibung(name, gesucht);
     }
 
-    bool Verworfen() const { return verwerfen_ > 0 || ausserhalbBuch_; }
+    bool Verworfen() const { return stapel_.Verworfen() || ausserhalbBuch_; }
 
     void AngabenAnfang(std::string_view name) {
         ++angabenTiefe_;
@@ -87,7 +75,7 @@ private:
                                                : nullptr;
             if (feld_ && !feld_->empty()) feld_->push_back(' ');
         }
-        rollen_.push_back(Rolle::Angaben);
+        stapel_.Anfang(Rolle::Beschreibung);
     }
 
     Rolle BuchAnfang(Attribute attribute) {
@@ -120,7 +108,7 @@ private:
                 return;
             }
             bibelname_ = Attribut(attribute, "biblename");
-            rollen_.push_back(Rolle::Normal);
+            stapel_.Anfang(Rolle::Normal);
             return;
         }
         if (angabenTiefe_ > 0) {
@@ -128,8 +116,7 @@ private:
             return;
         }
         if (Verworfen()) {
-            ++verwerfen_;
-            rollen_.push_back(Rolle::Verwerfen);
+            stapel_.Anfang(Rolle::Verwerfen);
             return;
         }
         Rolle rolle = Rolle::Normal;
@@ -192,56 +179,14 @@ private:
             rolle = Rolle::Trenner;
         }
 
-        switch (rolle) {
-        case Rolle::Verwerfen:
-        case Rolle::Anmerkung:
-            ++verwerfen_;
-            break;
-        case Rolle::Kursiv:
-            bauer_.KursivAn();
-            break;
-        case Rolle::Gross:
-            bauer_.GrossAn();
-            break;
-        case Rolle::Trenner:
-            bauer_.Trennen();
-            break;
-        default:
-            break;
-        }
-        rollen_.push_back(rolle);
+        stapel_.Anfang(rolle);
     }
 
     void Ende() override {
-        if (rollen_.empty()) return;
-        const Rolle rolle = rollen_.back();
-        rollen_.pop_back();
-        switch (rolle) {
-        case Rolle::Verwerfen:
-            --verwerfen_;
-            break;
-        case Rolle::Anmerkung:
-            if (--verwerfen_ == 0) bauer_.Wortgrenze();
-            break;
-        case Rolle::Angaben:
+        switch (stapel_.Ende()) {
+        case Rolle::Beschreibung:
             --angabenTiefe_;
             feld_ = nullptr;
-            break;
-        case Rolle::Kursiv:
-            bauer_.KursivAus();
-            break;
-        case Rolle::Gross:
-            bauer_.GrossAus();
-            break;
-        case Rolle::Trenner:
-            bauer_.Trennen();
-            break;
-        case Rolle::Ueberschrift:
-            bauer_.UeberschriftBeenden();
-            break;
-        case Rolle::Vers:
-        case Rolle::Kapitel:
-            bauer_.VersBeenden();
             break;
         case Rolle::Buch:
             bauer_.Abschliessen();
@@ -265,8 +210,7 @@ private:
 
     std::string_view datei_;
     Quellenbauer& bauer_;
-    std::vector<Rolle> rollen_;
-    int verwerfen_ = 0;
+    Elementstapel stapel_{bauer_};
     bool ausserhalbBuch_ = false;
     int buchnummer_ = 0;
     bool wurzelGesehen_ = false;
