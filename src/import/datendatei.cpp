@@ -12,6 +12,19 @@ namespace verskontor::import {
 
 namespace {
 
+constexpr std::string_view KopfZuLang =
+    "Kürzel, Name, Listenname und Informationen sind zusammen zu lang für den Kopf der "
+    "Datendatei; bitte kürzen Sie die Informationen.";
+constexpr std::string_view DateiZuGross = "Die Datendatei würde zu groß (über 2 GB).";
+constexpr std::string_view KuerzelFehlt = "Das Kürzel fehlt.";
+constexpr std::string_view KuerzelKeinUtf8 = "Das Kürzel ist kein gültiger UTF-8-Text.";
+// Followed by the Kürzel or the file name.
+constexpr std::string_view KuerzelKeinOrdner = "Das Kürzel taugt nicht als Ordnername: ";
+constexpr std::string_view KuerzelZuLang = "Das Kürzel ist zu lang für einen Dateinamen: ";
+constexpr std::string_view DateinameFalsch =
+    "Die Datendatei muss BibleForHtml*.dat heißen, sonst findet das Programm sie nicht: ";
+constexpr std::string_view DateinameZuLang = "Der Name der Datendatei ist zu lang: ";
+
 // The longest name a file may have on the file systems the tool runs on.
 constexpr std::size_t LaengsterDateiname = 255;
 
@@ -76,21 +89,19 @@ Ergebnis<Datendatei> DatendateiBauen(const Kopfangaben& angaben, Importergebnis&
     } else {
         JederKopftext(datei.kopf, [](std::string& text) { text = Utf8ZuCp1252(text).text; });
     }
-    if (!KopfPasst(datei.kopf))
-        return Fehler{"Kürzel, Name, Listenname und Informationen sind zusammen zu lang für den "
-                      "Kopf der Datendatei; bitte kürzen Sie die Informationen."};
+    if (!KopfPasst(datei.kopf)) return Fehler{std::string(KopfZuLang)};
     datei.bytes = BibeldateiErzeugen(datei.kopf, ergebnis.kapitel);
-    if (datei.bytes.empty()) return Fehler{"Die Datendatei würde zu groß (über 2 GB)."};
+    if (datei.bytes.empty()) return Fehler{std::string(DateiZuGross)};
     return datei;
 }
 
 std::optional<std::string> KuerzelPruefen(std::string_view kuerzel) {
-    if (kuerzel.empty()) return "Das Kürzel fehlt.";
-    if (ErsteUngueltigeUtf8Zeile(kuerzel) != 0) return "Das Kürzel ist kein gültiger UTF-8-Text.";
+    if (kuerzel.empty()) return std::string(KuerzelFehlt);
+    if (!IstGueltigesUtf8(kuerzel)) return std::string(KuerzelKeinUtf8);
     if (!KuerzelTaugtAlsOrdner(kuerzel))
-        return "Das Kürzel taugt nicht als Ordnername: " + std::string(kuerzel);
+        return std::string(KuerzelKeinOrdner) + std::string(kuerzel);
     if (DateinameFuerKuerzel(kuerzel).size() > LaengsterDateiname)
-        return "Das Kürzel ist zu lang für einen Dateinamen: " + std::string(kuerzel);
+        return std::string(KuerzelZuLang) + std::string(kuerzel);
     return std::nullopt;
 }
 
@@ -115,11 +126,8 @@ std::string DateinameFuerKuerzel(std::string_view kuerzel) {
 std::optional<std::string> DateinamePruefen(std::string_view name) {
     if (!BeginntOhneGrossschreibung(name, bibelformat::DateiAnfang) ||
         !EndetOhneGrossschreibung(name, bibelformat::DateiEnde))
-        return "Die Datendatei muss BibleForHtml*.dat heißen, sonst findet das Programm sie "
-               "nicht: " +
-               std::string(name);
-    if (name.size() > LaengsterDateiname)
-        return "Der Name der Datendatei ist zu lang: " + std::string(name);
+        return std::string(DateinameFalsch) + std::string(name);
+    if (name.size() > LaengsterDateiname) return std::string(DateinameZuLang) + std::string(name);
     return std::nullopt;
 }
 

@@ -102,8 +102,23 @@ private:
     int alt_[2] = {-1, -1};
 };
 
+// What is wrong with a module, after "Das SWORD-Modul „Name“ ".
+constexpr std::string_view NichtInstalliert = "ist nicht installiert.";
+constexpr std::string_view OhneSchluessel =
+    "ist verschlüsselt; ohne Schlüssel kann es nicht übernommen werden.";
+constexpr std::string_view OhneVersangaben = "hat keine Versangaben.";
+constexpr std::string_view VersifikationUnbekannt =
+    "nutzt eine Versifikation, die libsword nicht kennt.";
+constexpr std::string_view OhneBibeltext = "enthält keinen Bibeltext.";
+// After "SWORD-Modul „Name“, Stelle: ".
+constexpr std::string_view KeinUtf8 = "kein gültiger UTF-8-Text.";
+
 std::string Modulname(std::string_view name) {
     return "„" + std::string(name) + "“";
+}
+
+Fehler Modulmeldung(std::string_view name, std::string_view was) {
+    return Fehler{"Das SWORD-Modul " + Modulname(name) + " " + std::string(was)};
 }
 
 std::string Eintrag(const SWModule& modul, const char* schluessel) {
@@ -131,7 +146,7 @@ std::string ArtDesModuls(const char* typ) {
     if (std::strcmp(typ, SWMgr::MODTYPE_LEXDICTS) == 0) return "ein Wörterbuch";
     if (std::strcmp(typ, SWMgr::MODTYPE_DAILYDEVOS) == 0) return "eine Andachtssammlung";
     if (std::strcmp(typ, SWMgr::MODTYPE_GENBOOKS) == 0) return "ein Buch";
-    return "kein Bibeltext";
+    return "ein Modul anderer Art";
 }
 
 // Verse counts of a book as the tool has them, and as a versification has them.
@@ -180,14 +195,11 @@ public:
                                 "Morphological Tags", "Lemmas", "Morpheme Segmentation"})
             verwaltung.setGlobalOption(aus, "Off");
         modul_ = verwaltung.getModule(name_.c_str());
-        if (!modul_)
-            return Fehler{"Das SWORD-Modul " + Modulname(name_) + " ist nicht installiert."};
+        if (!modul_) return Modulmeldung(name_, NichtInstalliert);
         if (!IstBibeltext(*modul_))
-            return Fehler{"Das SWORD-Modul " + Modulname(name_) + " ist " +
-                          ArtDesModuls(modul_->getType()) + ", kein Bibeltext."};
-        if (Verschluesselt(*modul_))
-            return Fehler{"Das SWORD-Modul " + Modulname(name_) +
-                          " ist verschlüsselt; ohne Schlüssel kann es nicht übernommen werden."};
+            return Modulmeldung(name_,
+                                "ist " + ArtDesModuls(modul_->getType()) + ", kein Bibeltext.");
+        if (Verschluesselt(*modul_)) return Modulmeldung(name_, OhneSchluessel);
         const auto typ = Eintrag(*modul_, "SourceType");
         quelltyp_ = typ == "OSIS"                       ? Quelltyp::Osis
                     : typ.empty() || typ == "Plaintext" ? Quelltyp::Klartext
@@ -197,16 +209,14 @@ public:
 
         std::unique_ptr<sword::SWKey> schluessel(modul_->createKey());
         auto* vers = dynamic_cast<VerseKey*>(schluessel.get());
-        if (!vers) return Fehler{"Das SWORD-Modul " + Modulname(name_) + " hat keine Versangaben."};
+        if (!vers) return Modulmeldung(name_, OhneVersangaben);
         vers->setIntros(true);
         vers->setAutoNormalize(false);
         const auto* mgr = VersificationMgr::getSystemVersificationMgr();
         system_ = mgr->getVersificationSystem(vers->getVersificationSystem());
         kjv_ = mgr->getVersificationSystem("KJV");
         kjva_ = mgr->getVersificationSystem("KJVA");
-        if (!system_ || !kjv_ || !kjva_)
-            return Fehler{"Das SWORD-Modul " + Modulname(name_) +
-                          ": libsword kennt seine Versifikation nicht."};
+        if (!system_ || !kjv_ || !kjva_) return Modulmeldung(name_, VersifikationUnbekannt);
         quelle_.modul = Modulzaehlung{system_->getName(), 0, 0, 0};
 
         const int buecher = system_->getBookCount();
@@ -223,8 +233,7 @@ public:
                 return Fehler{std::string(MeldungAbgebrochen)};
         }
         bauer_.Abschliessen();
-        if (quelle_.buecher.empty())
-            return Fehler{"Das SWORD-Modul " + Modulname(name_) + " enthält keinen Bibeltext."};
+        if (quelle_.buecher.empty()) return Modulmeldung(name_, OhneBibeltext);
         return std::nullopt;
     }
 
@@ -281,8 +290,8 @@ private:
             eintrag.text = modul_->renderText().c_str();
         }
         if (!IstGueltigesUtf8(eintrag.text))
-            return Fehler{"SWORD-Modul " + Modulname(name_) + ", " + vers.getOSISRef() +
-                          ": kein gültiger UTF-8-Text."};
+            return Fehler{"SWORD-Modul " + Modulname(name_) + ", " + vers.getOSISRef() + ": " +
+                          std::string(KeinUtf8)};
         return std::nullopt;
     }
 
