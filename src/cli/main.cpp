@@ -20,6 +20,7 @@
 #include "kanon.h"
 #include "ordner.h"
 #include "text.h"
+#include "websitezusaetze.h"
 
 #include "importieren.h"
 
@@ -33,6 +34,7 @@ constexpr std::string_view Aufruf =
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] liste\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] erstellen KUERZEL"
     " [--einstellung NAME]\n"
+    "                 [--mobil | --ohne-mobil]\n"
     "  verskontor-cli module\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] importieren"
     " (osis|usfm|zefania|sword) QUELLE...\n"
@@ -41,6 +43,8 @@ constexpr std::string_view Aufruf =
     "\n"
     "  liste        zeigt je installierte Übersetzung: Kürzel, Listenname, Dateiname\n"
     "  erstellen    erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
+    "  --mobil      Seiten für Mobilgeräte und heutige Browser (--ohne-mobil: wie bisher);\n"
+    "               ohne beide gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
     "  module       zeigt je installiertes SWORD-Bibelmodul: Name, Sprache, Versifikation,\n"
     "               Beschreibung\n"
     "  importieren  macht aus einer USFM-, OSIS- oder Zefania-Quelle oder einem SWORD-Modul\n"
@@ -105,20 +109,42 @@ std::optional<Optionen> OptionenLesen(const std::vector<std::string>& argumente,
 
 int Liste(const Optionen& o) {
     auto ordner = OrdnerEinrichten(o.programm, o.daten);
-    for (const auto& bibel : BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad)) {
-        std::cout << Cp1252ZuUtf8(bibel.Kuerzel) << '\t' << Cp1252ZuUtf8(bibel.Listenname) << '\t'
-                  << Cp1252ZuUtf8(bibel.Dateiname) << '\n';
+    for (const auto& bibel : BibeltextdatenErmitteln(ordner)) {
+        std::cout << KopftextUtf8(bibel, bibel.Kuerzel) << '\t'
+                  << KopftextUtf8(bibel, bibel.Listenname) << '\t'
+                  << KopftextUtf8(bibel, bibel.Dateiname) << '\n';
     }
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;
 }
 
+// The site option a flag switches for this run, or nothing.
+struct Zusatzschalter {
+    const Websitezusatz* zusatz = nullptr;
+    bool an = false;
+};
+Zusatzschalter ZusatzschalterLesen(std::string_view argument) {
+    for (const auto& zusatz : Websitezusatzliste) {
+        if (argument == zusatz.schalterAn) return {&zusatz, true};
+        if (argument == zusatz.schalterAus) return {&zusatz, false};
+    }
+    return {};
+}
+
 int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
-    // argumente: KUERZEL [--einstellung NAME]
+    // argumente: KUERZEL [--einstellung NAME] [--mobil | --ohne-mobil]
     std::optional<std::string> kuerzel, name;
+    std::vector<Zusatzschalter> schalter;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const auto& a = argumente[i];
-        if (a == "--einstellung") {
+        if (auto s = ZusatzschalterLesen(a); s.zusatz != nullptr) {
+            for (const auto& frueher : schalter)
+                if (frueher.zusatz == s.zusatz)
+                    return Aufruffehler("Von " + std::string(s.zusatz->schalterAn) + " und " +
+                                        std::string(s.zusatz->schalterAus) +
+                                        " ist nur einer erlaubt, und nur einmal.");
+            schalter.push_back(s);
+        } else if (a == "--einstellung") {
             if (name || i + 1 >= argumente.size())
                 return Aufruffehler("Zu --einstellung fehlt der Name.");
             name = argumente[++i];
@@ -131,7 +157,7 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     if (!kuerzel) return Aufruffehler("Das Kürzel der Übersetzung fehlt.");
 
     auto ordner = OrdnerEinrichten(o.programm, o.daten);
-    auto katalog = BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad);
+    auto katalog = BibeltextdatenErmitteln(ordner);
     if (auto meldung = InstallationPruefen(ordner); !meldung.empty()) {
         Melden(meldung);
         return ExitFehler;
@@ -141,10 +167,10 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         return ExitFehler;
     }
 
-    const auto gesucht = Utf8ZuCp1252(*kuerzel).text;
-    const Bibeltextdaten* bibel = nullptr;
+    // Compared as the folder names the Kuerzel give, whatever the files' character sets.
+    const Katalogeintrag* bibel = nullptr;
     for (const auto& eintrag : katalog) {
-        if (eintrag.Kuerzel == gesucht) {
+        if (KopftextUtf8(eintrag, eintrag.Kuerzel) == *kuerzel) {
             bibel = &eintrag;
             break;
         }
@@ -175,6 +201,11 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         einstellung = *gefunden;
     }
 
+    // The site options the user chose in the window, unless a flag says otherwise for this
+    // run. The store is only read.
+    Websitezusaetze zusaetze = WebsitezusaetzeLaden(Benutzerspeicherdatei());
+    for (const auto& s : schalter) zusaetze.*(s.zusatz->feld) = s.an;
+
     const bool terminal = FehlerausgabeIstTerminal();
     const int kapitelGesamt =
         bibel->Umfang == 1 ? kanon::AnzahlKapitel
@@ -183,8 +214,8 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         if (zaehler % 10 == 0 || zaehler == kapitelGesamt)
             std::cerr << "\rKapitel " << zaehler << " von " << kapitelGesamt << std::flush;
     };
-    auto ergebnis = ErstellungAusfuehren(ordner, *bibel, einstellung,
-                                         terminal ? Fortschritt(fortschritt) : Fortschritt{});
+    auto ergebnis = ErstellungAusfuehren(
+        ordner, *bibel, einstellung, terminal ? Fortschritt(fortschritt) : Fortschritt{}, zusaetze);
     if (terminal) std::cerr << '\n';
 
     for (const auto& k : ergebnis.uebersprungen) {
@@ -192,7 +223,7 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
                   << ": " << k.grund << '\n';
     }
     if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
-        Melden(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel->Dateiname)));
+        Melden(MeldungDateiBeschaedigt(KopftextUtf8(*bibel, bibel->Dateiname)));
         return ExitFehler;
     }
     if (!ergebnis.nichtGeschrieben.empty()) {

@@ -7,7 +7,9 @@
 #include "dateien.h"
 #include "farbtabelle.h"
 #include "kapitelseite.h"
+#include "mobilkopf.h"
 #include "text.h"
+#include "utf8.h"
 
 namespace verskontor {
 
@@ -140,7 +142,7 @@ fs::path UebersichtsvorlageName(std::int32_t umfang) {
 }
 
 std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibel,
-                            const Einstellung& e) {
+                            const Einstellung& e, const Websitezusaetze& zusaetze) {
     std::string text(vorlage);
 
     // Privacy link: only the first marker; a second one stays as written.
@@ -158,12 +160,18 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
 
     if (e.StartseiteLink == 1) text = AlleErsetzen(text, StartseitenBlock, Startseitenlink(e));
 
+    // The template is cp1252: a UTF-8 file's texts go in as numeric character references,
+    // which read the same in a page of any character set. A cp1252 file's go in as they are.
+    std::array<std::string, 4> info = {bibel.Info1, bibel.Info2, bibel.Info3, bibel.Info4};
+    if (bibel.TexteInUtf8())
+        for (auto& infotext : info) infotext = NumerischeZeichenreferenzen(infotext);
+
     const bool weiss = e.Pfeilfarbe != 1;
     std::vector<Ersetzung> ersetzungen = {
-        {"[#Info1#]", bibel.Info1},
-        {"[#Info2#]", bibel.Info2},
-        {"[#Info3#]", bibel.Info3},
-        {"[#Info4#]", bibel.Info4},
+        {"[#Info1#]", info[0]},
+        {"[#Info2#]", info[1]},
+        {"[#Info3#]", info[2]},
+        {"[#Info4#]", info[3]},
         {VorlageHintergrund, Farbe(e.Hintergrundfarbe)},
         {VorlageSchrift, Schriftliste(e.Schriftfamilie)},
         {VorlageSchriftfarbe, Farbe(e.Schriftfarbe)},
@@ -187,6 +195,8 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
     text = InEinemDurchgangErsetzen(text, ersetzungen);
 
     auto stil = Scrollbarstil(e);
+    // The site option's lines follow the scrollbar style, right before "</head>".
+    if (zusaetze.mobil) stil += MobilKopf(e, Mobilseite::Uebersicht);
     if (!stil.empty()) {
         auto p = KopfEndeSuchen(text);
         if (p != std::string::npos) text.insert(p, stil);
@@ -195,9 +205,10 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
 }
 
 bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagendatei,
-                         const Bibeltextdaten& bibel, const Einstellung& e) {
+                         const Bibeltextdaten& bibel, const Einstellung& e,
+                         const Websitezusaetze& zusaetze) {
     auto vorlage = dateien::Lesen(vorlagendatei);
-    auto seite = UebersichtBauen(vorlage ? *vorlage : std::string{}, bibel, e);
+    auto seite = UebersichtBauen(vorlage ? *vorlage : std::string{}, bibel, e, zusaetze);
     const bool geschrieben = dateien::Schreiben(bibelordner / UebersichtDateiname, seite);
     return geschrieben && vorlage.has_value();
 }

@@ -6,6 +6,7 @@
 #include "cp1252.h"
 #include "dateien.h"
 #include "text.h"
+#include "utf8.h"
 #include "zeichen.h"
 
 namespace verskontor::import {
@@ -116,8 +117,10 @@ std::string DateinameFuerKuerzel(std::string_view kuerzel) {
             ++i;
             continue;
         }
+        const auto zeichen = Utf8Lesen(kuerzel, i);
+        i += zeichen.laenge;
         char hex[16];
-        std::snprintf(hex, sizeof hex, "_%X_", static_cast<unsigned>(NaechstesZeichen(kuerzel, i)));
+        std::snprintf(hex, sizeof hex, "_%X_", static_cast<unsigned>(zeichen.wert));
         name += hex;
     }
     return name + std::string(bibelformat::DateiEnde);

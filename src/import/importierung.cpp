@@ -13,6 +13,7 @@
 #include "sword.h"
 #include "text.h"
 #include "usfm.h"
+#include "utf8.h"
 #include "versumrechnung.h"
 #include "zefania.h"
 
@@ -270,6 +271,12 @@ private:
     Importbericht bericht_;
     std::array<Zielkapitel, kanon::AnzahlKapitel> kapitel_;
 };
+
+std::string AlsText(char32_t z) {
+    std::string utf8;
+    Utf8Anhaengen(utf8, z);
+    return utf8;
+}
 
 std::string CodeName(char32_t z) {
     char puffer[16];
@@ -544,7 +551,7 @@ std::string BerichtText(const Importbericht& b) {
              " verschiedene";
         for (std::size_t i = 0; i < haeufig.size() && i < 8; ++i)
             t += (i ? ", " : ": ") + CodeName(haeufig[i].first) + " \"" +
-                 ZeichenAlsUtf8(haeufig[i].first) + "\"";
+                 AlsText(haeufig[i].first) + "\"";
         t += haeufig.size() > 8 ? ", …).\n" : ").\n";
     }
     return t;

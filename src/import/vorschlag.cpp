@@ -5,6 +5,7 @@
 #include "datendatei.h"
 #include "kanon.h"
 #include "text.h"
+#include "utf8.h"
 #include "zeichen.h"
 
 namespace verskontor::import {
@@ -35,7 +36,9 @@ std::string KuerzelAus(std::string_view wort) {
     std::size_t zeichen = 0, i = 0;
     while (i < wort.size() && zeichen < LaengstesKuerzel) {
         const std::size_t anfang = i;
-        const char32_t z = NaechstesZeichen(wort, i);
+        const auto gelesen = Utf8Lesen(wort, i);
+        i += gelesen.laenge;
+        const char32_t z = gelesen.gueltig ? gelesen.wert : 0xFFFD;
         if (z == 0xFFFD || z < 0x20 || z == 0x7F || z == '/' || z == '\\' || z == '|') continue;
         if (z == ' ') {
             if (!kuerzel.empty() && kuerzel.back() != '-') kuerzel.push_back('-');

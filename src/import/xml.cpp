@@ -7,7 +7,7 @@
 
 #include "cp1252.h"
 #include "text.h"
-#include "zeichen.h"
+#include "utf8.h"
 
 namespace verskontor::import {
 
@@ -21,9 +21,8 @@ int XMLCALL UnbekannteKodierung(void*, const XML_Char* name, XML_Encoding* kodie
         return XML_STATUS_ERROR;
     for (int byte = 0; byte < 256; ++byte) {
         const char b = static_cast<char>(byte);
-        const auto utf8 = Cp1252ZuUtf8(std::string_view(&b, 1));
-        std::size_t i = 0;
-        kodierung->map[byte] = static_cast<int>(NaechstesZeichen(utf8, i));
+        kodierung->map[byte] =
+            static_cast<int>(Utf8Lesen(Cp1252ZuUtf8(std::string_view(&b, 1)), 0).wert);
     }
     kodierung->data = nullptr;
     kodierung->convert = nullptr;

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "cp1252.h"
+#include "utf8.h"
 
 namespace verskontor::import {
 
@@ -39,13 +40,11 @@ bool IstLeerraumZeichen(char32_t z) {
 const std::unordered_set<char32_t>& Cp1252Zusatz() {
     static const auto menge = [] {
         std::unordered_set<char32_t> m;
-        std::size_t i = 0;
         for (int byte = 0x80; byte <= 0x9F; ++byte) {
             const char b = static_cast<char>(byte);
             const auto utf8 = Cp1252ZuUtf8(std::string_view(&b, 1));
-            i = 0;
             // The five undefined bytes come back as C1 control characters: no text.
-            if (utf8.size() == 3) m.insert(NaechstesZeichen(utf8, i));
+            if (utf8.size() == 3) m.insert(Utf8Lesen(utf8, 0).wert);
         }
         return m;
     }();
@@ -53,35 +52,6 @@ const std::unordered_set<char32_t>& Cp1252Zusatz() {
 }
 
 } // namespace
-
-// One code point from well-formed UTF-8 at position i; i moves behind it. A malformed
-// sequence yields U+FFFD for its first byte.
-char32_t NaechstesZeichen(std::string_view utf8, std::size_t& i) {
-    auto byte = [&utf8](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
-    const unsigned char erstes = byte(i);
-    std::size_t laenge = erstes < 0x80    ? 1
-                         : erstes >= 0xF0 ? 4
-                         : erstes >= 0xE0 ? 3
-                         : erstes >= 0xC0 ? 2
-                                          : 0;
-    if (laenge == 0 || i + laenge > utf8.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t wert = laenge == 1   ? erstes
-                    : laenge == 2 ? (erstes & 0x1Fu)
-                    : laenge == 3 ? (erstes & 0x0Fu)
-                                  : (erstes & 0x07u);
-    for (std::size_t k = 1; k < laenge; ++k) {
-        if ((byte(i + k) & 0xC0u) != 0x80u) {
-            ++i;
-            return 0xFFFD;
-        }
-        wert = (wert << 6) | (byte(i + k) & 0x3Fu);
-    }
-    i += laenge;
-    return wert;
-}
 
 void Zeichenzaehler::Hinzufuegen(const Zeichenzaehler& andere) {
     for (const auto& [z, n] : andere.markup) markup[z] += n;
@@ -167,9 +137,8 @@ std::string Textsammler::Fertig() {
 // The length of the typographic space that starts at i (3 bytes), or 0.
 std::size_t LeerraumLaenge(std::string_view utf8, std::size_t i) {
     if (i + 2 >= utf8.size()) return 0;
-    std::size_t k = i;
-    const char32_t z = NaechstesZeichen(utf8, k);
-    return IstLeerraumZeichen(z) ? k - i : 0;
+    const auto zeichen = Utf8Lesen(utf8, i);
+    return zeichen.gueltig && IstLeerraumZeichen(zeichen.wert) ? zeichen.laenge : 0;
 }
 
 std::string LeerraumVereinheitlichen(std::string_view utf8, Zeichenzaehler& zaehler) {
@@ -202,7 +171,9 @@ bool PasstInCp1252(std::string_view utf8, std::map<char32_t, std::size_t>& ausse
             ++i;
             continue;
         }
-        const char32_t zeichen = NaechstesZeichen(utf8, i);
+        const auto z = Utf8Lesen(utf8, i);
+        i += z.laenge;
+        const char32_t zeichen = z.wert;
         if ((zeichen >= 0xA0 && zeichen <= 0xFF) || zusatz.count(zeichen)) continue;
         ++ausserhalb[zeichen];
         passt = false;
@@ -210,57 +181,15 @@ bool PasstInCp1252(std::string_view utf8, std::map<char32_t, std::size_t>& ausse
     return passt;
 }
 
-std::string ZeichenAlsUtf8(char32_t z) {
-    std::string utf8;
-    if (z < 0x80) {
-        utf8.push_back(static_cast<char>(z));
-    } else if (z < 0x800) {
-        utf8.push_back(static_cast<char>(0xC0 | (z >> 6)));
-        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
-    } else if (z < 0x10000) {
-        utf8.push_back(static_cast<char>(0xE0 | (z >> 12)));
-        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
-    } else {
-        utf8.push_back(static_cast<char>(0xF0 | (z >> 18)));
-        utf8.push_back(static_cast<char>(0x80 | ((z >> 12) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
-    }
-    return utf8;
-}
-
 bool IstGueltigesUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    auto byte = [&bytes](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    while (i < n) {
-        const unsigned char erstes = byte(i);
-        if (erstes < 0x80) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
         }
-        // As Utf8ZuCp1252 judges: the second byte's range rules out overlong forms,
-        // surrogates and values above U+10FFFF.
-        std::size_t laenge = 0;
-        unsigned char unten = 0x80, oben = 0xBF;
-        if (erstes >= 0xC2 && erstes <= 0xDF) {
-            laenge = 2;
-        } else if (erstes >= 0xE0 && erstes <= 0xEF) {
-            laenge = 3;
-            if (erstes == 0xE0) unten = 0xA0;
-            if (erstes == 0xED) oben = 0x9F;
-        } else if (erstes >= 0xF0 && erstes <= 0xF4) {
-            laenge = 4;
-            if (erstes == 0xF0) unten = 0x90;
-            if (erstes == 0xF4) oben = 0x8F;
-        }
-        if (laenge == 0 || i + laenge > n) return false;
-        if (byte(i + 1) < unten || byte(i + 1) > oben) return false;
-        for (std::size_t k = 2; k < laenge; ++k) {
-            if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return false;
-        }
-        i += laenge;
+        const auto zeichen = Utf8Lesen(bytes, i);
+        if (!zeichen.gueltig) return false;
+        i += zeichen.laenge;
     }
     return true;
 }
@@ -277,9 +206,9 @@ std::size_t ErsteUngueltigeUtf8Zeile(std::string_view bytes) {
             ++i;
             continue;
         }
-        const std::size_t anfang = i;
-        NaechstesZeichen(bytes, i);
-        if (Utf8ZuCp1252(bytes.substr(anfang, i - anfang)).ungueltig != 0) return zeile;
+        const auto zeichen = Utf8Lesen(bytes, i);
+        if (!zeichen.gueltig) return zeile;
+        i += zeichen.laenge;
     }
     return zeile;
 }

@@ -78,11 +78,4 @@ bool IstGueltigesUtf8(std::string_view bytes);
 // 0 when the bytes are well-formed UTF-8, otherwise the 1-based line of the first fault.
 std::size_t ErsteUngueltigeUtf8Zeile(std::string_view bytes);
 
-// One code point of UTF-8 at position i; i moves behind it. A malformed sequence yields
-// U+FFFD for its first byte.
-char32_t NaechstesZeichen(std::string_view utf8, std::size_t& i);
-
-// One code point as UTF-8.
-std::string ZeichenAlsUtf8(char32_t zeichen);
-
 } // namespace verskontor::import

@@ -12,8 +12,10 @@
 #include "plattform.h"
 #include "testkarte.h"
 #include "text.h"
+#include "zusatzspeicher.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,11 @@ namespace {
 
 QString AlsQString(std::string_view cp1252) {
     return QString::fromStdString(Cp1252ZuUtf8(cp1252));
+}
+
+// A text of a translation's header record, whatever the file's character set.
+QString Kopftext(const Bibeltextdaten& bibel, std::string_view kopftext) {
+    return QString::fromStdString(KopftextUtf8(bibel, kopftext));
 }
 
 QString Pfadtext(const fs::path& pfad) {
@@ -142,6 +149,10 @@ void Bibeltext::Verbinden() {
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
     connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
+    for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
+        connect(k.CheckZusatz[i], &QCheckBox::toggled, this,
+                [this, i](bool an) { ZusatzGeaendert(Websitezusatzliste[i], an); });
+    }
     for (auto* beenden : findChildren<QPushButton*>(QStringLiteral("BefAbbrechen"))) {
         connect(beenden, &QPushButton::clicked, this, [this] {
             if (ProgrammBeendenFragen()) close();
@@ -178,6 +189,8 @@ bool Bibeltext::Starten() {
     einstellungen_ = std::move(geladen.liste);
     EinstellungenAnzeigen();
     karte1_->Register->ControlsAktualisierenZuEinst();
+    zusaetze_ = ZusaetzeLaden();
+    ZusaetzeAnzeigen();
 
     Aktualisierungssperre = false;
     QCoreApplication::processEvents();
@@ -195,12 +208,12 @@ bool Bibeltext::Starten() {
 void Bibeltext::BibeltextdatenErmitteln() {
     auto* liste = karte1_->List2;
     karte1_->BezInfo->clear();
-    katalog_ = verskontor::BibeltextdatenErmitteln(ordner_.BibelnPfad, ordner_.Ausgabepfad);
+    katalog_ = verskontor::BibeltextdatenErmitteln(ordner_);
     {
         const QSignalBlocker still(liste);
         liste->clear();
         for (std::size_t i = 0; i < katalog_.size(); ++i) {
-            auto* zeile = new QListWidgetItem(AlsQString(katalog_[i].Listenname));
+            auto* zeile = new QListWidgetItem(Kopftext(katalog_[i], katalog_[i].Listenname));
             zeile->setData(Qt::UserRole, static_cast<int>(i + 1));
             liste->addItem(zeile);
         }
@@ -213,7 +226,7 @@ void Bibeltext::List2Geklickt() {
     if (!zeile) return;
     const auto& bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
-    karte1_->BezInfo->setText(AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")));
+    karte1_->BezInfo->setText(Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")));
 }
 
 void Bibeltext::EinstellungenAnzeigen() {
@@ -262,11 +275,26 @@ void Bibeltext::EinstellungGeaendert(Wirkung wirkung) {
     karte1_->List1->setCurrentRow(-1);
 }
 
+void Bibeltext::ZusaetzeAnzeigen() {
+    for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
+        const QSignalBlocker still(karte1_->CheckZusatz[i]);
+        karte1_->CheckZusatz[i]->setChecked(zusaetze_.*(Websitezusatzliste[i].feld));
+    }
+}
+
+// A site option is no part of the settings record: stored at once for the user, shown in
+// the preview, and the choice in the settings list stays.
+void Bibeltext::ZusatzGeaendert(const Websitezusatz& zusatz, bool an) {
+    zusaetze_.*(zusatz.feld) = an;
+    ZusatzSpeichern(zusatz, an);
+    BeispieleAktualisieren();
+}
+
 void Bibeltext::BeispieleAktualisieren() {
     if (Aktualisierungssperre) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const fs::path vorschau = ordner_.SeitenPfad / "temp.html";
-    dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell()));
+    dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell(), zusaetze_));
     karte1_->WB1->load(DateiUrl(vorschau));
     ++anzahlVorschauen_;
     QApplication::restoreOverrideCursor();
@@ -321,11 +349,11 @@ void Bibeltext::Erstellen() {
         k.List2->setFocus();
         return;
     }
-    const Bibeltextdaten bibel =
+    const Katalogeintrag bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     const fs::path bibelordner = Bibelordner(ordner_, bibel);
 
-    QString frage = AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
+    QString frage = Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
     frage +=
         dateien::IstNormaleDatei(bibelordner / "uebersicht.html") ? Ueberschreiben : NeuErstellen;
     if (plattform_.Frage(this, TitelErstellen, frage) != Antwort::Ja) return;
@@ -353,7 +381,9 @@ void Bibeltext::Erstellen() {
     k.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    einstellungen_.VerlaufseintragHinzufuegen(bibel.Kuerzel, AlsZeitpunkt(umgebung_.uhr()));
+    // The settings file is cp1252: a UTF-8 Kuerzel is converted for the history entry.
+    einstellungen_.VerlaufseintragHinzufuegen(KopftextCp1252(bibel, bibel.Kuerzel),
+                                              AlsZeitpunkt(umgebung_.uhr()));
     EinstellungenAnzeigen();
 
     // No pending events run during the creation; the bar and the label paint at once.
@@ -362,11 +392,13 @@ void Bibeltext::Erstellen() {
     k.BezWarten->show();
     k.Progress1->repaint();
     k.BezWarten->repaint();
-    const auto ergebnis =
-        ErstellungAusfuehren(ordner_, bibel, einstellungen_.Aktuell(), [&k](int zaehler) {
+    const auto ergebnis = ErstellungAusfuehren(
+        ordner_, bibel, einstellungen_.Aktuell(),
+        [&k](int zaehler) {
             k.Progress1->setValue(zaehler);
             k.Progress1->repaint();
-        });
+        },
+        zusaetze_);
 
     k.Progress1->hide();
     k.Progress1->setValue(0);
@@ -378,7 +410,7 @@ void Bibeltext::Erstellen() {
     if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
         plattform_.Meldung(
             this, Symbol::Information, TitelErstellen,
-            QString::fromStdString(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel.Dateiname))));
+            QString::fromStdString(MeldungDateiBeschaedigt(KopftextUtf8(bibel, bibel.Dateiname))));
         return;
     }
     karte2_->Neuladen();

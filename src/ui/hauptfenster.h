@@ -6,6 +6,7 @@
 #include "bibeldatei.h"
 #include "einstellungsliste.h"
 #include "ordner.h"
+#include "websitezusaetze.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -50,8 +51,9 @@ public:
     int AnzahlVorschauen() const { return anzahlVorschauen_; }
 
     const Ordner& Ordnerbelegung() const { return ordner_; }
-    const std::vector<Bibeltextdaten>& Katalog() const { return katalog_; }
+    const std::vector<Katalogeintrag>& Katalog() const { return katalog_; }
     Einstellungsliste& Einstellungen() { return einstellungen_; }
+    const Websitezusaetze& Zusaetze() const { return zusaetze_; }
     ErstellenKarte* Karte1() const { return karte1_; }
     Testkarte* Karte2() const { return karte2_; }
     Nutzungskarte* Karte4() const { return karte4_; }
@@ -73,6 +75,8 @@ private:
     void List1Auswaehlen(std::optional<std::size_t> position);
     void List1Geklickt();
     void EinstellungGeaendert(Wirkung wirkung);
+    void ZusatzGeaendert(const Websitezusatz& zusatz, bool an);
+    void ZusaetzeAnzeigen();
     void Speichern();
     void Loeschen();
     void Standard();
@@ -84,8 +88,9 @@ private:
     Umgebung umgebung_;
     Plattform& plattform_;
     Ordner ordner_;
-    std::vector<Bibeltextdaten> katalog_;
+    std::vector<Katalogeintrag> katalog_;
     Einstellungsliste einstellungen_;
+    Websitezusaetze zusaetze_; // the site options, as stored per user
     bool gestartet_ = false;
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;

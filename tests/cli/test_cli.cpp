@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ struct Lauf {
 
 // Standard output and error go to files, so that neither is a terminal.
 Lauf Starten(const test::TestOrdner& ordner, const std::vector<std::string>& argumente) {
-    std::string befehl = test::Gequotet(VERSKONTOR_CLI);
+    std::string befehl =
+        test::EigenerBenutzerspeicher(ordner.Pfad()) + test::Gequotet(VERSKONTOR_CLI);
     for (const auto& a : argumente) befehl += " " + test::Gequotet(a);
     const auto aus = ordner / "stdout.txt";
     const auto fehler = ordner / "stderr.txt";
@@ -145,6 +147,38 @@ TEST_F(Cli, ErstellenMitGespeicherterEinstellungUndUmlautKuerzel) {
     EXPECT_FALSE(fs::exists(site / "xgdown001.gif"));
     EXPECT_TRUE(dateien::IstNormaleDatei(site / "matt1.html"));
     EXPECT_FALSE(fs::exists(site / "1mos1.html"));
+}
+
+// The user's own folder beside the program folder: both listed in name order, decoded to
+// UTF-8 whatever the file's character set; the user's "kw" stands in for the program's.
+TEST_F(Cli, ListeUndErstellenAusBeidenOrdnern) {
+    const auto eigene = daten_ / "Vellmor" / "Verskontor" / "Bibeln";
+    const auto griechisch = test::GriechischeTestbibel();
+    test::TestbibelSchreiben(eigene, griechisch.kopf,
+                             [&](int n) { return test::SchrifttestText(griechisch, n); });
+    auto kw = test::TestbibelKopf("kw");
+    kw.Listenname = "Das klare Wort – eigene";
+    kw.Dateiname = "BibleForHtmlEigenKW.dat";
+    kw.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
+    test::TestbibelSchreiben(eigene, kw, [](int) { return std::string("*1 Eigener Text# "); });
+
+    auto lauf = Aufrufen({"liste"});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "kw\tDas klare Wort – eigene\tBibleForHtmlEigenKW.dat\n"
+                        "nt\xC3\xBC\tGr\xC3\xBC\xC3\x9F Gott NT\tBibleForHtmlNT.dat\n"
+                        "ελ\tἙλληνικά (ελ)\tBibleForHtmlελ.dat\n");
+
+    lauf = Aufrufen({"erstellen", "ελ"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, (Ausgabe() / "ελ").string() + "\n");
+    const auto seite = dateien::Lesen(Ausgabe() / "ελ" / "matt2.html").value_or("");
+    EXPECT_NE(seite.find("<title>Bibel ΕΛ Matth&auml;us 2</title>"), std::string::npos);
+    EXPECT_NE(seite.find(griechisch.vers1), std::string::npos);
+
+    lauf = Aufrufen({"erstellen", "kw"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(dateien::Lesen(Ausgabe() / "kw" / "1mos1.html").value_or("").find("Eigener Text"),
+              std::string::npos);
 }
 
 namespace {
@@ -274,6 +308,8 @@ TEST_F(Cli, FalscherAufruf) {
         {"erstellen", "kw", "--einstellung"},
         {"erstellen", "kw", "nt"},
         {"erstellen", "kw", "--unbekannt"},
+        {"erstellen", "kw", "--mobil", "--ohne-mobil"},
+        {"erstellen", "kw", "--mobil", "--mobil"},
         {"liste", "mehr"},
         {"loeschen"},
         {"--programm"},
@@ -285,5 +321,45 @@ TEST_F(Cli, FalscherAufruf) {
         EXPECT_EQ(lauf.status, 2) << text;
         EXPECT_NE(lauf.fehler.find("Aufruf:"), std::string::npos) << text;
         EXPECT_EQ(lauf.aus, "") << text;
+    }
+}
+
+// The site options: the user's stored choice unless a flag says otherwise for the run. The
+// store is only read, and a store that cannot be read means "off".
+TEST_F(Cli, Websitezusaetze) {
+    const auto speicher = ordner_ / "config" / "Verskontor" / "Verskontor.conf";
+    const std::string an = "[Data]\nDataPath=/opt/\n\n[Websitezusaetze]\nMobil=true\n";
+    struct Fall {
+        const char* name;
+        std::optional<std::string> gespeichert;
+        std::vector<std::string> argumente;
+        bool mobil;
+    };
+    const Fall faelle[] = {
+        {"nichts gespeichert", std::nullopt, {"erstellen", "kw"}, false},
+        {"gespeichert an", an, {"erstellen", "kw"}, true},
+        {"gespeichert aus", "[Websitezusaetze]\nMobil=false\n", {"erstellen", "kw"}, false},
+        {"unlesbarer Speicher", std::string("\xFF\xFE\x00[", 4), {"erstellen", "kw"}, false},
+        {"--ohne-mobil gegen gespeichert an", an, {"erstellen", "kw", "--ohne-mobil"}, false},
+        {"--mobil ohne Speicher", std::nullopt, {"erstellen", "kw", "--mobil"}, true},
+        {"--mobil vor dem Kuerzel", std::nullopt, {"erstellen", "--mobil", "kw"}, true},
+    };
+    for (const auto& fall : faelle) {
+        fs::remove_all(ordner_ / "config");
+        if (fall.gespeichert) {
+            fs::create_directories(speicher.parent_path());
+            ASSERT_TRUE(dateien::Schreiben(speicher, *fall.gespeichert));
+        }
+        auto lauf = Aufrufen(fall.argumente);
+        ASSERT_EQ(lauf.status, 0) << fall.name << ": " << lauf.fehler;
+        for (const char* seite : {"matt2.html", "uebersicht.html"}) {
+            const auto text = dateien::Lesen(Ausgabe() / "kw" / seite).value_or("");
+            EXPECT_EQ(text.find("<meta name=\"viewport\"") != std::string::npos, fall.mobil)
+                << fall.name << ": " << seite;
+        }
+        if (fall.gespeichert)
+            EXPECT_EQ(dateien::Lesen(speicher), fall.gespeichert) << fall.name;
+        else
+            EXPECT_FALSE(fs::exists(ordner_ / "config")) << fall.name;
     }
 }

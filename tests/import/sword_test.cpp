@@ -69,26 +69,24 @@ TEST(Sword, DebianModuleWerdenWebsites) {
                                        import.Wert().datei.bytes));
     }
 
-    const auto katalog = BibeltextdatenErmitteln(ordner.EigeneBibelnPfad, ordner.Ausgabepfad);
-    ASSERT_EQ(katalog.size(), std::size(Module));
-    // The creation reads its data file from the folder given as BibelnPfad.
-    auto eigene = ordner;
-    eigene.BibelnPfad = ordner.EigeneBibelnPfad;
+    // The catalogue of both folders: the program folder's translation and the three.
+    const auto katalog = BibeltextdatenErmitteln(ordner);
     for (const auto& modul : Module) {
         SCOPED_TRACE(modul.name);
         const auto eintrag = std::find_if(katalog.begin(), katalog.end(), [&](const auto& b) {
             return b.Kuerzel == modul.kuerzel;
         });
         ASSERT_NE(eintrag, katalog.end());
+        EXPECT_EQ(eintrag->Dateiordner, ordner.EigeneBibelnPfad);
         for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
-            const auto text = hTextErmitteln(ordner.EigeneBibelnPfad, eintrag->Dateiname, k);
+            const auto text = hTextErmitteln(*eintrag, k);
             ASSERT_FALSE(text.empty()) << KapitelBezeichnung(k);
             ASSERT_TRUE(KapitelzeilenErmitteln(text)) << KapitelBezeichnung(k);
         }
-        const auto ergebnis = ErstellungAusfuehren(eigene, *eintrag, einstellung, {});
+        const auto ergebnis = ErstellungAusfuehren(ordner, *eintrag, einstellung, {});
         EXPECT_TRUE(ergebnis.Vollstaendig());
         const auto seite =
-            dateien::Lesen(Bibelordner(eigene, *eintrag) / kanon::KapitelDateiname(43, 3));
+            dateien::Lesen(Bibelordner(ordner, *eintrag) / kanon::KapitelDateiname(43, 3));
         ASSERT_TRUE(seite);
         EXPECT_NE(seite->find(modul.johannes3_16), std::string::npos);
     }
