@@ -49,6 +49,14 @@ public:
     void BeispieleAktualisieren();
     int AnzahlVorschauen() const { return anzahlVorschauen_; }
 
+    // Writes the settings file now (atomically), if start-up got as far as loading it. Called
+    // after every change of the stored list and when the session ends, so that no stored
+    // setting depends on the window being closed. False when it could not be written.
+    bool EinstellungenSichern();
+
+    // A later start asked for the window: restored, raised and activated.
+    void NachVornHolen();
+
     const Ordner& Ordnerbelegung() const { return ordner_; }
     const std::vector<Bibeltextdaten>& Katalog() const { return katalog_; }
     Einstellungsliste& Einstellungen() { return einstellungen_; }
@@ -62,7 +70,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
-    void changeEvent(QEvent* ereignis) override;
 
 private:
     void KartenAufbauen();
@@ -87,6 +94,7 @@ private:
     std::vector<Bibeltextdaten> katalog_;
     Einstellungsliste einstellungen_;
     bool gestartet_ = false;
+    bool eingepasst_ = false; // size and place are set once, when first shown
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;
 
