@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -25,8 +26,13 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+
+// Start-up milestones for measuring (bench/startzeit.py): off unless switched on with
+// QT_LOGGING_RULES="verskontor.start.info=true".
+Q_LOGGING_CATEGORY(StartProtokoll, "verskontor.start", QtWarningMsg)
 
 namespace verskontor::ui {
 
@@ -164,6 +170,11 @@ void Bibeltext::Verbinden() {
         karte1_->WB1->load(DateiUrl(ordner_.EigeneSeitenPfad / "temp.html"));
         karte1_->WB1->reload();
     });
+    connect(k.WB1, &QWebEngineView::loadFinished, this, [this](bool gelungen) {
+        if (!gelungen || vorschauGezeigt_ || anzahlVorschauen_ == 0) return;
+        vorschauGezeigt_ = true;
+        qCInfo(StartProtokoll, "Vorschau gezeigt");
+    });
     connect(k.List1, &QListWidget::currentRowChanged, this, [this] { List1Geklickt(); });
     // Ctrl+click or Ctrl+Space clears the selection but keeps the current row: the list
     // then acts as one with nothing selected, and a later click on that row chooses again.
@@ -208,7 +219,7 @@ bool Bibeltext::Starten() {
     karte4_->Laden(ordner_.Hilfeordner / "Nutzungsbedingungen.rtf");
 
     // The preview of the last run shows until the new one is written.
-    karte1_->WB1->load(DateiUrl(ordner_.EigeneSeitenPfad / "temp.html"));
+    VorschauLaden(DateiUrl(ordner_.EigeneSeitenPfad / "temp.html"));
 
     auto geladen = EinstellungLaden(ordner_.EigeneSeitenPfad, true);
     if (geladen.herkunft == Ladeergebnis::Herkunft::AlteDatei) QCoreApplication::processEvents();
@@ -223,7 +234,14 @@ bool Bibeltext::Starten() {
 
     RegisterEinrichten(1);
     karte1_->Register->RegisterEinrichtenEinst(1);
-    karte2_->FramesetLaden();
+    // The browsers start once the window had its chance to appear: starting the engine
+    // takes longer than everything above, and a shown browser starts it. Until then the
+    // preview keeps its room, empty.
+    auto platz = karte1_->WB1->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    karte1_->WB1->setSizePolicy(platz);
+    karte1_->WB1->hide();
+    QTimer::singleShot(0, this, &Bibeltext::BrowserStarten);
     karte5_->HilfeEinrichten();
     gestartet_ = true;
     return true;
@@ -304,7 +322,7 @@ void Bibeltext::BeispieleAktualisieren() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const fs::path vorschau = ordner_.EigeneSeitenPfad / "temp.html";
     dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell()));
-    karte1_->WB1->load(DateiUrl(vorschau));
+    VorschauLaden(DateiUrl(vorschau));
     ++anzahlVorschauen_;
     QApplication::restoreOverrideCursor();
 }
@@ -449,6 +467,24 @@ void Bibeltext::RegisterEinrichten(int neuindex) {
 
 bool Bibeltext::ProgrammBeendenFragen() {
     return plattform_.Frage(this, TitelDirir, WirklichBeenden) == Antwort::Ja;
+}
+
+void Bibeltext::VorschauLaden(const QUrl& seite) {
+    if (browserGestartet_)
+        karte1_->WB1->load(seite);
+    else
+        vorschauAusstehend_ = seite; // only the latest page is worth showing
+}
+
+void Bibeltext::BrowserStarten() {
+    if (browserGestartet_) return;
+    // Paint the shown window before the engine takes the thread.
+    if (isVisible()) QCoreApplication::processEvents();
+    browserGestartet_ = true;
+    karte1_->WB1->show();
+    if (!vorschauAusstehend_.isEmpty()) karte1_->WB1->load(vorschauAusstehend_);
+    vorschauAusstehend_.clear();
+    karte2_->FramesetLaden();
 }
 
 bool Bibeltext::EinstellungenSichern() {

@@ -8,6 +8,7 @@
 #include "ordner.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QWidget>
 
 #include <array>
@@ -86,6 +87,10 @@ private:
     void AlleStd();
     void Erstellen();
     bool ProgrammBeendenFragen();
+    // WB1 shows `seite`; before the browsers started, it is remembered until they do.
+    void VorschauLaden(const QUrl& seite);
+    // Starts the browsers with what they are to show (posted by start-up).
+    void BrowserStarten();
     void FensterEinpassen();
 
     Umgebung umgebung_;
@@ -94,7 +99,10 @@ private:
     std::vector<Bibeltextdaten> katalog_;
     Einstellungsliste einstellungen_;
     bool gestartet_ = false;
-    bool eingepasst_ = false; // size and place are set once, when first shown
+    bool eingepasst_ = false;      // size and place are set once, when first shown
+    bool vorschauGezeigt_ = false; // the first preview of this run has been loaded
+    bool browserGestartet_ = false;
+    QUrl vorschauAusstehend_;
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;
 

@@ -17,10 +17,17 @@ int main(int argc, char* argv[]) {
     // Qt WebEngine refuses to start its sandbox as root; only then is it switched off.
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
+    // The browser draws plain pages: its software path starts much faster than probing
+    // OpenGL, which on a machine without a graphics driver loads a whole shader compiler.
+    // Set by the user, the variables stay as they are.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verskontor"));
     QApplication::setOrganizationName(QStringLiteral("Verskontor"));
-    QApplication::setDesktopFileName(QStringLiteral("verskontor"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.Verskontor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/verskontor/verskontor.png")));
     verskontor::ui::DeutschEinrichten(app);
     verskontor::ui::QtPlattform plattform;
