@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace verskontor::fenstertest {
@@ -99,8 +100,10 @@ struct Arbeitsplatz {
     }
 };
 
-// Runs a QtTest object with HOME, XDG_* and the runtime folder in a temporary place.
-inline int TestsAusfuehren(QObject& tests, int argc, char* argv[]) {
+// Runs a QtTest object with HOME, XDG_* and the runtime folder in a temporary place;
+// `vorbereiten` runs once the application exists, before the first test.
+inline int TestsAusfuehren(QObject& tests, int argc, char* argv[],
+                           const std::function<void(QApplication&)>& vorbereiten = {}) {
     QTemporaryDir heim;
     const QByteArray pfad = heim.path().toUtf8();
     qputenv("HOME", pfad);
@@ -111,6 +114,7 @@ inline int TestsAusfuehren(QObject& tests, int argc, char* argv[]) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", pfad + "/run");
     QApplication app(argc, argv);
+    if (vorbereiten) vorbereiten(app);
     return QTest::qExec(&tests, argc, argv);
 }
 
