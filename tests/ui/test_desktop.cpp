@@ -148,6 +148,7 @@ void TestDesktop::sigtermNachSpeichernUnter() {
     Sitzungsende ende;
     QSignalSpy beenden(&ende, &Sitzungsende::Beenden);
     connect(&ende, &Sitzungsende::Beenden, a.fenster.get(), &Bibeltext::EinstellungenSichern);
+    QTRY_COMPARE_WITH_TIMEOUT(a.K().WB1->url().fileName(), QStringLiteral("temp.html"), 15000);
 
     a.plattform.NaechsterName(QStringLiteral("Vor dem Ende"));
     a.K().BefSpeichern->click();
