@@ -9,8 +9,9 @@ set(CPACK_PACKAGE_VENDOR Vellmor)
 set(CPACK_PACKAGE_CONTACT "Vellmor <verskontor@example.com>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bibelübersetzungen als statische Websites")
+# The summary is the synopsis line; this is the extended description below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Bibelübersetzungen als statische Websites\n Verskontor macht aus einer installierten Bibelübersetzung eine statische\n Website: eine HTML-Seite je Kapitel, eine Buch- und Kapitelübersicht,\n Navigations- und Versmarkierungsbilder. Farben, Schriften und Verweise werden\n in einer Vorschau eingestellt; verskontor-cli erstellt dieselben Seiten ohne\n Fenster.")
+    "Verskontor macht aus einer installierten Bibelübersetzung eine statische\nWebsite: eine HTML-Seite je Kapitel, eine Buch- und Kapitelübersicht,\nNavigations- und Versmarkierungsbilder. Farben, Schriften und Verweise werden\nin einer Vorschau eingestellt; verskontor-cli erstellt dieselben Seiten ohne\nFenster.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -74,6 +74,10 @@ const QString TitelLoeschen = QStringLiteral("Einstellung löschen");
 const QString WirklichLoeschen =
     QStringLiteral("Soll die markierte Einstellung wirklich gelöscht werden?");
 
+// The window's size on a screen that has room for it: the preview and the colour lists get
+// what the cards need beyond their minimum.
+constexpr QSize Entwurfsgroesse(1430, 860);
+
 // The cards scroll only where the window is smaller than their minimum; otherwise they fill
 // it, and the window asks for the room they want, as if there were no scroll bars. (A
 // scroll area that resizes its widget itself would keep wrapped labels at their preferred
@@ -518,7 +522,8 @@ void Bibeltext::FensterEinpassen() {
     // screen the window fills the work area and the cards scroll where they must.
     const QRect flaeche = bildschirm->availableGeometry();
     const QSize rahmen = frameGeometry().size() - geometry().size();
-    const QSize gewuenscht = sizeHint();
+    // The size the cards were designed for, or more where they need it.
+    const QSize gewuenscht = sizeHint().expandedTo(Entwurfsgroesse);
     if (gewuenscht.width() + rahmen.width() > flaeche.width() ||
         gewuenscht.height() + rahmen.height() > flaeche.height()) {
         // Also where no window manager maximises: the work area, less the frame.
