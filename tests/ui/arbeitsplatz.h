@@ -3,6 +3,7 @@
 // System/ and Hilfe/, an output root, and a window that answers through a recorded
 // platform. Never touches the real user's settings, data or lock.
 
+#include "einstellungsregister.h"
 #include "erstellenkarte.h"
 #include "hauptfenster.h"
 #include "plattform.h"
@@ -69,6 +70,7 @@ struct Arbeitsplatz {
     }
 
     ErstellenKarte& K() { return *fenster->Karte1(); }
+    ui::Einstellungsregister& R() { return *K().Register; }
     Testkarte& T() { return *fenster->Karte2(); }
 
     // The visible name of the selected stored setting, or nothing.

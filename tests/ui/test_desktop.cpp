@@ -39,7 +39,6 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Arbeitsplatz : fenstertest::Arbeitsplatz {
-    Einstellungsregister& R() { return *K().Register; }
     int Eintraege() { return K().List1->count(); }
     // The settings file as the next start finds it: a new window, the old one gone without
     // being closed, as after a crash or a kill.
