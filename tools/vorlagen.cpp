@@ -23,6 +23,9 @@ constexpr std::string_view StartseiteBlock =
     "Startseite\"><img src=\"xgohome.gif\" width=\"16\" height=\"14\" border=\"0\"></a>-->";
 constexpr std::string_view Datenschutzmarke = "datenschutzlink";
 
+// The narrow-screen layout of the site option "mobil" (src/generate/mobilkopf.cpp) finds
+// the book columns by width="25%", the chapter-number tables by cellpadding="1" without a
+// width and their cells by width="32": keep these attributes where they are.
 constexpr int BuchSpalten = 4;
 constexpr int KapitelJeZeile = 20;
 

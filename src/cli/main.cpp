@@ -20,6 +20,7 @@
 #include "kanon.h"
 #include "ordner.h"
 #include "text.h"
+#include "websitezusaetze.h"
 
 #include "importieren.h"
 
@@ -33,12 +34,15 @@ constexpr std::string_view Aufruf =
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] liste\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] erstellen KUERZEL"
     " [--einstellung NAME]\n"
+    "                 [--mobil | --ohne-mobil]\n"
     "  verskontor-cli importieren (osis|usfm) QUELLE... --kuerzel K --name NAME"
     " [--listenname L]\n"
     "                 [--info TEXT] [--nt] -o DATEI\n"
     "\n"
     "  liste       zeigt je installierte Übersetzung: Kürzel, Listenname, Dateiname\n"
     "  erstellen   erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
+    "  --mobil     Seiten für Mobilgeräte und heutige Browser (--ohne-mobil: wie bisher);\n"
+    "              ohne beide gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
     "  --programm  Programmordner mit System/ (Vorgabe: Ordner des Programms)\n"
     "  --daten     Anwendungsdatenordner für die erstellten Seiten\n";
 
@@ -107,12 +111,33 @@ int Liste(const Optionen& o) {
     return std::cout ? ExitErfolg : ExitFehler;
 }
 
+// The site option a flag switches for this run, or nothing.
+struct Zusatzschalter {
+    const Websitezusatz* zusatz = nullptr;
+    bool an = false;
+};
+Zusatzschalter ZusatzschalterLesen(std::string_view argument) {
+    for (const auto& zusatz : Websitezusatzliste) {
+        if (argument == zusatz.schalterAn) return {&zusatz, true};
+        if (argument == zusatz.schalterAus) return {&zusatz, false};
+    }
+    return {};
+}
+
 int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
-    // argumente: KUERZEL [--einstellung NAME]
+    // argumente: KUERZEL [--einstellung NAME] [--mobil | --ohne-mobil]
     std::optional<std::string> kuerzel, name;
+    std::vector<Zusatzschalter> schalter;
     for (std::size_t i = 0; i < argumente.size(); ++i) {
         const auto& a = argumente[i];
-        if (a == "--einstellung") {
+        if (auto s = ZusatzschalterLesen(a); s.zusatz != nullptr) {
+            for (const auto& frueher : schalter)
+                if (frueher.zusatz == s.zusatz)
+                    return Aufruffehler("Von " + std::string(s.zusatz->schalterAn) + " und " +
+                                        std::string(s.zusatz->schalterAus) +
+                                        " ist nur einer erlaubt, und nur einmal.");
+            schalter.push_back(s);
+        } else if (a == "--einstellung") {
             if (name || i + 1 >= argumente.size())
                 return Aufruffehler("Zu --einstellung fehlt der Name.");
             name = argumente[++i];
@@ -169,6 +194,11 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         einstellung = *gefunden;
     }
 
+    // The site options the user chose in the window, unless a flag says otherwise for this
+    // run. The store is only read.
+    Websitezusaetze zusaetze = WebsitezusaetzeLaden(Benutzerspeicherdatei());
+    for (const auto& s : schalter) zusaetze.*(s.zusatz->feld) = s.an;
+
     const bool terminal = FehlerausgabeIstTerminal();
     const int kapitelGesamt =
         bibel->Umfang == 1 ? kanon::AnzahlKapitel
@@ -177,8 +207,8 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         if (zaehler % 10 == 0 || zaehler == kapitelGesamt)
             std::cerr << "\rKapitel " << zaehler << " von " << kapitelGesamt << std::flush;
     };
-    auto ergebnis = ErstellungAusfuehren(ordner, *bibel, einstellung,
-                                         terminal ? Fortschritt(fortschritt) : Fortschritt{});
+    auto ergebnis = ErstellungAusfuehren(
+        ordner, *bibel, einstellung, terminal ? Fortschritt(fortschritt) : Fortschritt{}, zusaetze);
     if (terminal) std::cerr << '\n';
 
     for (const auto& k : ergebnis.uebersprungen) {

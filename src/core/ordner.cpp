@@ -63,6 +63,14 @@ std::string Meldung(const Pruefung& p) {
     return text;
 }
 
+// A base folder of the user's: the variable's value when absolute (relative values are not
+// allowed and are ignored), else the folder below $HOME; empty if neither is known.
+fs::path XdgOrdner(const char* variable, const fs::path& unterHeim) {
+    if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return fs::path(xdg);
+    if (const char* heim = std::getenv("HOME"); heim && *heim) return fs::path(heim) / unterHeim;
+    return {};
+}
+
 } // namespace
 
 Aufstellung AufstellungErkennen(const fs::path& programmordner) {
@@ -166,11 +174,12 @@ bool BilderVerknuepfen(const fs::path& link, const fs::path& ziel) {
 }
 
 fs::path Anwendungsdatenordner() {
-    // Relative values are not allowed for XDG_DATA_HOME and are ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg);
-    if (const char* heim = std::getenv("HOME"); heim && *heim)
-        return fs::path(heim) / ".local" / "share";
-    return {};
+    return XdgOrdner("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+fs::path Benutzerspeicherdatei() {
+    const fs::path ordner = XdgOrdner("XDG_CONFIG_HOME", ".config");
+    return ordner.empty() ? ordner : ordner / "Verskontor" / "Verskontor.conf";
 }
 
 std::string InstallationPruefen(const Ordner& ordner) {

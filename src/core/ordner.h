@@ -81,6 +81,11 @@ bool BilderVerknuepfen(const fs::path& link, const fs::path& ziel);
 // root folder).
 fs::path Anwendungsdatenordner();
 
+// The file of the per-user settings store of the application "Verskontor", where the
+// window's settings library keeps it: $XDG_CONFIG_HOME (when absolute), else
+// $HOME/.config, then Verskontor/Verskontor.conf. Empty if neither is known.
+fs::path Benutzerspeicherdatei();
+
 // The installed files, checked in their fixed order. Returns the message of the first
 // failure (UTF-8, lines joined by CR LF, "[Programmpfad]" literally), or an empty text.
 std::string InstallationPruefen(const Ordner& ordner);

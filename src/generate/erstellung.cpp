@@ -91,7 +91,8 @@ fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel) {
 }
 
 Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Fortschritt& fortschritt) {
+                                         const Einstellung& e, const Fortschritt& fortschritt,
+                                         const Websitezusaetze& zusaetze) {
     Erstellungsergebnis ergebnis;
 
     // A Kuerzel that cannot name a folder below the output root (empty, "..", a slash)
@@ -120,7 +121,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextda
             }
 
             auto seite = bibelordner / kanon::KapitelDateiname(buch, kapitel);
-            auto seitenergebnis = hKapitelErstellen(buch, kapitel, seite, text, bibel, e);
+            auto seitenergebnis = hKapitelErstellen(buch, kapitel, seite, text, bibel, e, zusaetze);
             switch (seitenergebnis.ausgang) {
             case Seitenausgang::Geschrieben:
                 ++ergebnis.geschriebeneKapitel;
@@ -141,7 +142,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextda
         ergebnis.nichtGeschrieben.push_back(bibelordner / FramesetScriptDateiname);
 
     if (!UebersichtSchreiben(bibelordner, ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang),
-                             bibel, e))
+                             bibel, e, zusaetze))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
     return ergebnis;

@@ -12,6 +12,7 @@
 #include "bibeldatei.h"
 #include "einstellung.h"
 #include "ordner.h"
+#include "websitezusaetze.h"
 
 namespace verskontor {
 
@@ -54,7 +55,9 @@ fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel);
 // its text is read: a whole Bible ends at 1189, a New-Testament site at 260.
 using Fortschritt = std::function<void(int kapitelzaehler)>;
 
+// zusaetze: the site options of this run; all off gives the standard pages.
 Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Fortschritt& fortschritt);
+                                         const Einstellung& e, const Fortschritt& fortschritt,
+                                         const Websitezusaetze& zusaetze = {});
 
 } // namespace verskontor

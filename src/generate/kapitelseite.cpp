@@ -9,6 +9,7 @@
 #include "dateien.h"
 #include "farbtabelle.h"
 #include "kanon.h"
+#include "mobilkopf.h"
 #include "textaufbereitung.h"
 
 namespace verskontor {
@@ -50,6 +51,7 @@ struct Seitenwerte {
     std::string bildaus, bildein;
     std::string pfeilHoch, pfeilZurueck, pfeilVor, bildStartseite;
     bool framesetSkript = false;
+    bool mobil = false; // the site option: viewport and style block before "</head>"
 };
 
 // Out-of-range indexes only come from a record that skipped the load check; they give an
@@ -152,8 +154,10 @@ void NachbarnSetzen(Seitenwerte& w) {
     }
 }
 
-Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, const Einstellung& e) {
+Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, const Einstellung& e,
+                         const Websitezusaetze& zusaetze) {
     Seitenwerte w;
+    w.mobil = zusaetze.mobil;
     w.form = Kapitelform;
     w.buchNr = buchNr;
     w.kapNr = kapNr;
@@ -183,11 +187,12 @@ Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, con
 }
 
 // The preview shows Mark 1,1-13 from the images of the program folder.
-Seitenwerte Vorschauwerte(const Einstellung& e) {
+Seitenwerte Vorschauwerte(const Einstellung& e, const Websitezusaetze& zusaetze) {
     constexpr int Markus = 41;
     constexpr int Beispielverse = 13;
     constexpr std::string_view Bilder = "../Bilder/";
     Seitenwerte w;
+    w.mobil = zusaetze.mobil;
     w.form = Vorschauform;
     w.buchNr = Markus;
     w.kapNr = 1;
@@ -285,6 +290,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         Zeile(seite, 0, {"--></style>"});
         Leerzeile(seite);
     }
+    if (w.mobil) seite += MobilKopf(e, Mobilseite::Kapitel);
 
     // 4. End of head, body start.
     const int kopfTabs = form.kurzerKopf ? 1 : 0;
@@ -558,7 +564,8 @@ std::string ScrollbarEigenschaften(const Einstellung& e) {
 }
 
 Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view textKap,
-                                        const Bibeltextdaten& bibel, const Einstellung& e) {
+                                        const Bibeltextdaten& bibel, const Einstellung& e,
+                                        const Websitezusaetze& zusaetze) {
     if (buchNr < 1 || buchNr > kanon::AnzahlBuecher || kapNr < 1 ||
         kapNr > kanon::KapitelAnzahl(buchNr)) {
         return Fehler{std::string(BuchOderKapitelUngueltig)};
@@ -568,13 +575,14 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
     const std::string& text = aufbereitet.Wert();
     auto zeilen = ZeilenansichtenAufteilen(text);
     if (!zeilen) return Fehler{zeilen.Grund()};
-    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e), zeilen.Wert(), text.size(), e);
+    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze), zeilen.Wert(), text.size(),
+                      e);
 }
 
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
                                  std::string_view textKap, const Bibeltextdaten& bibel,
-                                 const Einstellung& e) {
-    auto seite = KapitelseiteBauen(buchNr, kapNr, textKap, bibel, e);
+                                 const Einstellung& e, const Websitezusaetze& zusaetze) {
+    auto seite = KapitelseiteBauen(buchNr, kapNr, textKap, bibel, e, zusaetze);
     if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
     if (!dateien::Schreiben(speicherPfadDatei, seite.Wert())) {
         return {Seitenausgang::NichtGeschrieben,
@@ -643,7 +651,7 @@ const std::string& Beispieltext() {
     return text;
 }
 
-std::string BeispielseiteBauen(const Einstellung& e) {
+std::string BeispielseiteBauen(const Einstellung& e, const Websitezusaetze& zusaetze) {
     // The sample is fixed and free of markup errors; an empty chapter would still give a
     // complete page.
     static const std::string text = [] {
@@ -651,8 +659,8 @@ std::string BeispielseiteBauen(const Einstellung& e) {
         return aufbereitet ? aufbereitet.Wert() : std::string();
     }();
     auto zeilen = ZeilenansichtenAufteilen(text);
-    return SeiteBauen(Vorschauwerte(e), zeilen ? zeilen.Wert() : std::vector<Zeilenansicht>{},
-                      text.size(), e);
+    return SeiteBauen(Vorschauwerte(e, zusaetze),
+                      zeilen ? zeilen.Wert() : std::vector<Zeilenansicht>{}, text.size(), e);
 }
 
 } // namespace verskontor

@@ -8,15 +8,17 @@
 #include "bibeldatei.h"
 #include "einstellung.h"
 #include "ergebnis.h"
+#include "websitezusaetze.h"
 
 namespace verskontor {
 
 namespace fs = std::filesystem;
 
 // The complete page text (cp1252, CR LF, no line end after "</html>"), or the markup
-// error that stopped it.
+// error that stopped it. The site options add to the page's head only.
 Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view textKap,
-                                        const Bibeltextdaten& bibel, const Einstellung& e);
+                                        const Bibeltextdaten& bibel, const Einstellung& e,
+                                        const Websitezusaetze& zusaetze = {});
 
 enum class Seitenausgang { Geschrieben, Markupfehler, NichtGeschrieben };
 
@@ -29,7 +31,7 @@ struct Seitenergebnis {
 // write. A markup error writes nothing, so the page of an earlier run stays.
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
                                  std::string_view textKap, const Bibeltextdaten& bibel,
-                                 const Einstellung& e);
+                                 const Einstellung& e, const Websitezusaetze& zusaetze = {});
 
 // The declarations of the scrollbar colours chosen in e, as the chapter pages and the
 // overview page write them into their style block: `scrollbar-base-color:"#8B0000";` and
@@ -39,7 +41,7 @@ std::string ScrollbarEigenschaften(const Einstellung& e);
 // The sample chapter (Mark 1,1-13 with three headings) in the chapter-text markup.
 const std::string& Beispieltext();
 
-// The preview page "temp.html" for the given settings.
-std::string BeispielseiteBauen(const Einstellung& e);
+// The preview page "temp.html" for the given settings and site options.
+std::string BeispielseiteBauen(const Einstellung& e, const Websitezusaetze& zusaetze = {});
 
 } // namespace verskontor

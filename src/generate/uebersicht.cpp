@@ -7,6 +7,7 @@
 #include "dateien.h"
 #include "farbtabelle.h"
 #include "kapitelseite.h"
+#include "mobilkopf.h"
 #include "text.h"
 
 namespace verskontor {
@@ -140,7 +141,7 @@ fs::path UebersichtsvorlageName(std::int32_t umfang) {
 }
 
 std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibel,
-                            const Einstellung& e) {
+                            const Einstellung& e, const Websitezusaetze& zusaetze) {
     std::string text(vorlage);
 
     // Privacy link: only the first marker; a second one stays as written.
@@ -187,6 +188,8 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
     text = InEinemDurchgangErsetzen(text, ersetzungen);
 
     auto stil = Scrollbarstil(e);
+    // The site option's lines follow the scrollbar style, right before "</head>".
+    if (zusaetze.mobil) stil += MobilKopf(e, Mobilseite::Uebersicht);
     if (!stil.empty()) {
         auto p = KopfEndeSuchen(text);
         if (p != std::string::npos) text.insert(p, stil);
@@ -195,9 +198,10 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
 }
 
 bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagendatei,
-                         const Bibeltextdaten& bibel, const Einstellung& e) {
+                         const Bibeltextdaten& bibel, const Einstellung& e,
+                         const Websitezusaetze& zusaetze) {
     auto vorlage = dateien::Lesen(vorlagendatei);
-    auto seite = UebersichtBauen(vorlage ? *vorlage : std::string{}, bibel, e);
+    auto seite = UebersichtBauen(vorlage ? *vorlage : std::string{}, bibel, e, zusaetze);
     const bool geschrieben = dateien::Schreiben(bibelordner / UebersichtDateiname, seite);
     return geschrieben && vorlage.has_value();
 }

@@ -8,6 +8,7 @@
 
 #include "bibeldatei.h"
 #include "einstellung.h"
+#include "websitezusaetze.h"
 
 namespace verskontor {
 
@@ -25,15 +26,17 @@ fs::path UebersichtsvorlageName(std::int32_t umfang);
 // The overview page text made from the template's bytes. The link and frameset steps run
 // one after the other; then the template's own markers (Info texts, colours, font list,
 // font sizes, image names) are replaced in one pass, so that nothing one replacement
-// puts in (a colour, an Info text) is taken for a marker of a later one.
+// puts in (a colour, an Info text) is taken for a marker of a later one. The site options
+// add to the head only, before the first "</head>".
 std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibel,
-                            const Einstellung& e);
+                            const Einstellung& e, const Websitezusaetze& zusaetze = {});
 
 // Deletes bibelordner/"uebersicht.html" and writes the page made from the template file.
 // An unreadable template still gives a page, an empty one, but counts as a failure: the
 // site then has no usable overview. True when the page was written from the template.
 bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagendatei,
-                         const Bibeltextdaten& bibel, const Einstellung& e);
+                         const Bibeltextdaten& bibel, const Einstellung& e,
+                         const Websitezusaetze& zusaetze = {});
 
 // The three lines of the script, or an empty text when no script belongs to the site
 // (reload off, or a blank FramesetDatei).

@@ -3,6 +3,7 @@
 #include "browser.h"
 #include "einstellungsregister.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +72,16 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     BezInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BezInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     BezInfo->setMinimumHeight(70);
+
+    auto utf8 = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
+        const auto& zusatz = Websitezusatzliste[i];
+        CheckZusatz[i] = new QCheckBox(utf8(zusatz.beschriftung), this);
+        CheckZusatz[i]->setObjectName(utf8(zusatz.objektname));
+        CheckZusatz[i]->setToolTip(utf8(zusatz.tooltip));
+    }
 
     BefErstellen = new QPushButton(QStringLiteral("Erstellen"), this);
     BefErstellen->setObjectName(QStringLiteral("BefErstellen"));
@@ -161,6 +172,11 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     erstellen->addWidget(NummerierterHinweis(
         QStringLiteral("3."), QStringLiteral("Erstellen Sie eine neue Version der Vezevaza-Dirir"),
         this));
+    // The site options belong to what is created, not to the settings record.
+    auto* zusatzzeile = new QHBoxLayout;
+    for (auto* check : CheckZusatz) zusatzzeile->addWidget(check);
+    zusatzzeile->addStretch();
+    ErstellenZusaetze->addLayout(zusatzzeile);
     erstellen->addLayout(ErstellenZusaetze);
     auto* knopfzeile = new QHBoxLayout;
     knopfzeile->addWidget(BefErstellen);

@@ -7,6 +7,9 @@
 
 #include <array>
 
+#include "websitezusaetze.h"
+
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -37,6 +40,8 @@ public:
     QPushButton* Command6; // "Std."
     QListWidget* List2;    // installed translations
     QLabel* BezInfo;
+    // The site options, in the order of Websitezusatzliste.
+    std::array<QCheckBox*, Websitezusatzliste.size()> CheckZusatz{};
     QPushButton* BefErstellen;
     QProgressBar* Progress1;
     QLabel* BezWarten;

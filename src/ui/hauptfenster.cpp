@@ -12,8 +12,10 @@
 #include "plattform.h"
 #include "testkarte.h"
 #include "text.h"
+#include "zusatzspeicher.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +196,10 @@ void Bibeltext::Verbinden() {
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
     connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
+    for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
+        connect(k.CheckZusatz[i], &QCheckBox::toggled, this,
+                [this, i](bool an) { ZusatzGeaendert(Websitezusatzliste[i], an); });
+    }
     for (auto* beenden : findChildren<QPushButton*>(QStringLiteral("BefAbbrechen"))) {
         connect(beenden, &QPushButton::clicked, this, [this] {
             if (ProgrammBeendenFragen()) close();
@@ -230,6 +236,8 @@ bool Bibeltext::Starten() {
     einstellungen_ = std::move(geladen.liste);
     EinstellungenAnzeigen();
     karte1_->Register->ControlsAktualisierenZuEinst();
+    zusaetze_ = ZusaetzeLaden();
+    ZusaetzeAnzeigen();
 
     Aktualisierungssperre = false;
     QCoreApplication::processEvents();
@@ -321,11 +329,26 @@ void Bibeltext::EinstellungGeaendert(Wirkung wirkung) {
     karte1_->List1->setCurrentRow(-1);
 }
 
+void Bibeltext::ZusaetzeAnzeigen() {
+    for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
+        const QSignalBlocker still(karte1_->CheckZusatz[i]);
+        karte1_->CheckZusatz[i]->setChecked(zusaetze_.*(Websitezusatzliste[i].feld));
+    }
+}
+
+// A site option is no part of the settings record: stored at once for the user, shown in
+// the preview, and the choice in the settings list stays.
+void Bibeltext::ZusatzGeaendert(const Websitezusatz& zusatz, bool an) {
+    zusaetze_.*(zusatz.feld) = an;
+    ZusatzSpeichern(zusatz, an);
+    BeispieleAktualisieren();
+}
+
 void Bibeltext::BeispieleAktualisieren() {
     if (Aktualisierungssperre) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const fs::path vorschau = ordner_.EigeneSeitenPfad / "temp.html";
-    dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell()));
+    dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell(), zusaetze_));
     VorschauLaden(DateiUrl(vorschau));
     ++anzahlVorschauen_;
     QApplication::restoreOverrideCursor();
@@ -425,11 +448,13 @@ void Bibeltext::Erstellen() {
     k.BezWarten->show();
     k.Progress1->repaint();
     k.BezWarten->repaint();
-    const auto ergebnis =
-        ErstellungAusfuehren(ordner_, bibel, einstellungen_.Aktuell(), [&k](int zaehler) {
+    const auto ergebnis = ErstellungAusfuehren(
+        ordner_, bibel, einstellungen_.Aktuell(),
+        [&k](int zaehler) {
             k.Progress1->setValue(zaehler);
             k.Progress1->repaint();
-        });
+        },
+        zusaetze_);
 
     k.Progress1->hide();
     k.Progress1->setValue(0);

@@ -6,6 +6,7 @@
 #include "bibeldatei.h"
 #include "einstellungsliste.h"
 #include "ordner.h"
+#include "websitezusaetze.h"
 
 #include <QDateTime>
 #include <QUrl>
@@ -61,6 +62,7 @@ public:
     const Ordner& Ordnerbelegung() const { return ordner_; }
     const std::vector<Bibeltextdaten>& Katalog() const { return katalog_; }
     Einstellungsliste& Einstellungen() { return einstellungen_; }
+    const Websitezusaetze& Zusaetze() const { return zusaetze_; }
     ErstellenKarte* Karte1() const { return karte1_; }
     Testkarte* Karte2() const { return karte2_; }
     Nutzungskarte* Karte4() const { return karte4_; }
@@ -81,6 +83,8 @@ private:
     void List1Auswaehlen(std::optional<std::size_t> position);
     void List1Geklickt();
     void EinstellungGeaendert(Wirkung wirkung);
+    void ZusatzGeaendert(const Websitezusatz& zusatz, bool an);
+    void ZusaetzeAnzeigen();
     void Speichern();
     void Loeschen();
     void Standard();
@@ -98,6 +102,7 @@ private:
     Ordner ordner_;
     std::vector<Bibeltextdaten> katalog_;
     Einstellungsliste einstellungen_;
+    Websitezusaetze zusaetze_; // the site options, as stored per user
     bool gestartet_ = false;
     bool eingepasst_ = false;      // size and place are set once, when first shown
     bool vorschauGezeigt_ = false; // the first preview of this run has been loaded

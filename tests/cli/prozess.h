@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace verskontor::test {
@@ -18,6 +19,12 @@ inline std::string Gequotet(const std::string& text) {
             ergebnis += c;
     }
     return ergebnis + "'";
+}
+
+// Put before a command: the program started gets a per-user settings store of its own below
+// `ordner`, so a test never reads the real user's site options.
+inline std::string EigenerBenutzerspeicher(const std::filesystem::path& ordner) {
+    return "XDG_CONFIG_HOME=" + Gequotet((ordner / "config").string()) + " ";
 }
 
 // The exit status of the shell command, -1 when it did not end normally.

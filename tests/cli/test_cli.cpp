@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ struct Lauf {
 
 // Standard output and error go to files, so that neither is a terminal.
 Lauf Starten(const test::TestOrdner& ordner, const std::vector<std::string>& argumente) {
-    std::string befehl = test::Gequotet(VERSKONTOR_CLI);
+    std::string befehl =
+        test::EigenerBenutzerspeicher(ordner.Pfad()) + test::Gequotet(VERSKONTOR_CLI);
     for (const auto& a : argumente) befehl += " " + test::Gequotet(a);
     const auto aus = ordner / "stdout.txt";
     const auto fehler = ordner / "stderr.txt";
@@ -274,6 +276,8 @@ TEST_F(Cli, FalscherAufruf) {
         {"erstellen", "kw", "--einstellung"},
         {"erstellen", "kw", "nt"},
         {"erstellen", "kw", "--unbekannt"},
+        {"erstellen", "kw", "--mobil", "--ohne-mobil"},
+        {"erstellen", "kw", "--mobil", "--mobil"},
         {"liste", "mehr"},
         {"loeschen"},
         {"--programm"},
@@ -285,5 +289,45 @@ TEST_F(Cli, FalscherAufruf) {
         EXPECT_EQ(lauf.status, 2) << text;
         EXPECT_NE(lauf.fehler.find("Aufruf:"), std::string::npos) << text;
         EXPECT_EQ(lauf.aus, "") << text;
+    }
+}
+
+// The site options: the user's stored choice unless a flag says otherwise for the run. The
+// store is only read, and a store that cannot be read means "off".
+TEST_F(Cli, Websitezusaetze) {
+    const auto speicher = ordner_ / "config" / "Verskontor" / "Verskontor.conf";
+    const std::string an = "[Data]\nDataPath=/opt/\n\n[Websitezusaetze]\nMobil=true\n";
+    struct Fall {
+        const char* name;
+        std::optional<std::string> gespeichert;
+        std::vector<std::string> argumente;
+        bool mobil;
+    };
+    const Fall faelle[] = {
+        {"nichts gespeichert", std::nullopt, {"erstellen", "kw"}, false},
+        {"gespeichert an", an, {"erstellen", "kw"}, true},
+        {"gespeichert aus", "[Websitezusaetze]\nMobil=false\n", {"erstellen", "kw"}, false},
+        {"unlesbarer Speicher", std::string("\xFF\xFE\x00[", 4), {"erstellen", "kw"}, false},
+        {"--ohne-mobil gegen gespeichert an", an, {"erstellen", "kw", "--ohne-mobil"}, false},
+        {"--mobil ohne Speicher", std::nullopt, {"erstellen", "kw", "--mobil"}, true},
+        {"--mobil vor dem Kuerzel", std::nullopt, {"erstellen", "--mobil", "kw"}, true},
+    };
+    for (const auto& fall : faelle) {
+        fs::remove_all(ordner_ / "config");
+        if (fall.gespeichert) {
+            fs::create_directories(speicher.parent_path());
+            ASSERT_TRUE(dateien::Schreiben(speicher, *fall.gespeichert));
+        }
+        auto lauf = Aufrufen(fall.argumente);
+        ASSERT_EQ(lauf.status, 0) << fall.name << ": " << lauf.fehler;
+        for (const char* seite : {"matt2.html", "uebersicht.html"}) {
+            const auto text = dateien::Lesen(Ausgabe() / "kw" / seite).value_or("");
+            EXPECT_EQ(text.find("<meta name=\"viewport\"") != std::string::npos, fall.mobil)
+                << fall.name << ": " << seite;
+        }
+        if (fall.gespeichert)
+            EXPECT_EQ(dateien::Lesen(speicher), fall.gespeichert) << fall.name;
+        else
+            EXPECT_FALSE(fs::exists(ordner_ / "config")) << fall.name;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -157,30 +158,37 @@ TEST(Ordner, BilderVerknuepfen) {
     }
 }
 
-TEST(Ordner, Anwendungsdatenordner) {
+// The user's base folders: application data, and the settings store the window writes.
+TEST(Ordner, AnwendungsdatenUndBenutzerspeicher) {
     struct Fall {
         const char* name;
-        const char* xdg;  // nullptr: not set
+        const char* xdg;  // nullptr: not set (XDG_DATA_HOME and XDG_CONFIG_HOME alike)
         const char* home; // nullptr: not set
-        fs::path erwartet;
+        fs::path daten;
+        fs::path speicher;
     };
     const Fall faelle[] = {
-        {"xdg", "/x/daten", "/home/u", "/x/daten"},
-        {"ohne_xdg", nullptr, "/home/u", "/home/u/.local/share"},
-        {"xdg_leer", "", "/home/u", "/home/u/.local/share"},
-        {"xdg_relativ", "daten", "/home/u", "/home/u/.local/share"},
-        {"nichts", nullptr, nullptr, ""},
+        {"xdg", "/x/y", "/home/u", "/x/y", "/x/y/Verskontor/Verskontor.conf"},
+        {"ohne_xdg", nullptr, "/home/u", "/home/u/.local/share",
+         "/home/u/.config/Verskontor/Verskontor.conf"},
+        {"xdg_leer", "", "/home/u", "/home/u/.local/share",
+         "/home/u/.config/Verskontor/Verskontor.conf"},
+        {"xdg_relativ", "daten", "/home/u", "/home/u/.local/share",
+         "/home/u/.config/Verskontor/Verskontor.conf"},
+        {"nichts", nullptr, nullptr, "", ""},
     };
     // Each test runs in a process of its own under CTest; restore anyway for direct runs.
+    static constexpr std::array<const char*, 3> Namen = {"XDG_DATA_HOME", "XDG_CONFIG_HOME",
+                                                         "HOME"};
     struct Umgebung {
-        std::optional<std::string> xdg = Lesen("XDG_DATA_HOME"), home = Lesen("HOME");
-        static std::optional<std::string> Lesen(const char* name) {
-            const char* wert = std::getenv(name);
-            return wert ? std::optional<std::string>(wert) : std::nullopt;
+        std::array<std::optional<std::string>, 3> alt;
+        Umgebung() {
+            for (std::size_t i = 0; i < Namen.size(); ++i)
+                if (const char* wert = std::getenv(Namen[i])) alt[i] = wert;
         }
         ~Umgebung() {
-            xdg ? ::setenv("XDG_DATA_HOME", xdg->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
-            home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
+            for (std::size_t i = 0; i < Namen.size(); ++i)
+                alt[i] ? ::setenv(Namen[i], alt[i]->c_str(), 1) : ::unsetenv(Namen[i]);
         }
     } alt;
     for (const auto& f : faelle) {
@@ -191,8 +199,10 @@ TEST(Ordner, Anwendungsdatenordner) {
                 ::unsetenv(name);
         };
         setzen("XDG_DATA_HOME", f.xdg);
+        setzen("XDG_CONFIG_HOME", f.xdg);
         setzen("HOME", f.home);
-        EXPECT_EQ(Anwendungsdatenordner(), f.erwartet) << f.name;
+        EXPECT_EQ(Anwendungsdatenordner(), f.daten) << f.name;
+        EXPECT_EQ(Benutzerspeicherdatei(), f.speicher) << f.name;
     }
 }
 

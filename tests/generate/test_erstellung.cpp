@@ -227,3 +227,24 @@ TEST(Erstellungsmeldung, DateiBeschaedigt) {
               "BibleForHtmlKW.dat\r\n\r\nDie markierte Bibeltextdatei ist beschädigt!\r\n"
               "Die Vezevaza-Dirir konnte nicht erstellt werden.");
 }
+
+// The site options of a run reach every chapter page and the overview, and the next run
+// without them writes the standard pages again.
+TEST_F(Erstellung, WebsitezusaetzeErreichenJedeSeite) {
+    ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "übersichtnt01.dat",
+                                   "<html><head></head><body>NT</body></html>"));
+    auto bibel = Installieren(2);
+    for (const bool mobil : {true, false}) {
+        auto ergebnis =
+            ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, Websitezusaetze{.mobil = mobil});
+        EXPECT_TRUE(ergebnis.Vollstaendig());
+        std::vector<std::string> seiten = {"uebersicht.html"};
+        for (int buch = kanon::ErstesNtBuch; buch <= kanon::AnzahlBuecher; ++buch)
+            for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap)
+                seiten.push_back(kanon::KapitelDateiname(buch, kap));
+        for (const auto& seite : seiten)
+            ASSERT_EQ(Inhalt(seite.c_str()).find("<meta name=\"viewport\"") != std::string::npos,
+                      mobil)
+                << seite;
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "dateien.h"
 #include "kapitelseite.h"
+#include "markus1.h"
 #include "text.h"
 #include "textaufbereitung.h"
 
@@ -72,22 +73,7 @@ Einstellung Optionen() {
     return e;
 }
 
-// Joined verses first, a heading, a range, an empty line, a text line, two headings in a
-// row, verses after them; the last line has no line end.
-const std::string Markus1Text = "*1 /# \r\n"
-                                "*2 Anfang <b> & Gr\xFC\xDF"
-                                "e# Anmerkung\r\n"
-                                "\x06"
-                                "Erste \xDC"
-                                "berschrift\x05 \r\n"
-                                "*3-4 Text mit {kursiv}# \r\n"
-                                "\r\n"
-                                "Vorwort# Notiz\r\n"
-                                "\x06Zweite\x05 \r\n"
-                                "\x06"
-                                "Dritte\x05 \r\n"
-                                "*5 F\xFCnf# \r\n"
-                                "*7 Sieben# ";
+using test::Markus1Text;
 
 std::string Markus1(const Einstellung& e) {
     auto seite = KapitelseiteBauen(41, 1, Markus1Text, Bibel(1), e);

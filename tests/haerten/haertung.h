@@ -135,7 +135,7 @@ struct Prozesslauf {
 // (so neither is a terminal).
 inline Prozesslauf CliStarten(const std::filesystem::path& ablage,
                               const std::vector<std::string>& argumente) {
-    std::string befehl = Gequotet(VERSKONTOR_CLI);
+    std::string befehl = EigenerBenutzerspeicher(ablage) + Gequotet(VERSKONTOR_CLI);
     for (const auto& a : argumente) befehl += " " + Gequotet(a);
     const auto aus = ablage / "stdout.txt";
     const auto fehler = ablage / "stderr.txt";

@@ -1,7 +1,8 @@
-// Whole sites made with the staged templates and images, with every link option on: every
-// local href and src of every page resolves to a file of the site, and every fragment to
-// an anchor of its target page. The user's own start, privacy and frameset pages lie
-// outside the site on purpose ("../../index.html" …) and are the only links exempt.
+// Whole sites made with the staged templates and images, with every link option on (one site
+// also with the site option "mobil"): every local href and src of every page resolves to a
+// file of the site, and every fragment to an anchor of its target page. The user's own
+// start, privacy and frameset pages lie outside the site on purpose ("../../index.html" …)
+// and are the only links exempt.
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,7 @@ struct Sitefall {
     bool standarduebersetzung; // the installed World English Bible instead of a test file
     std::int16_t pfeilfarbe;
     std::int16_t gross;
+    Websitezusaetze zusaetze;
 };
 
 void PrintTo(const Sitefall& fall, std::ostream* aus) {
@@ -206,7 +208,7 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
     }
     const auto e = AllesAn(fall.pfeilfarbe, fall.gross);
 
-    const auto ergebnis = ErstellungAusfuehren(ordner, bibel, e, {});
+    const auto ergebnis = ErstellungAusfuehren(ordner, bibel, e, {}, fall.zusaetze);
     ASSERT_TRUE(ergebnis.Vollstaendig());
     EXPECT_TRUE(ergebnis.uebersprungen.empty());
     const auto site = Bibelordner(ordner, bibel);
@@ -233,11 +235,11 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
               std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sites, Verweise,
-                         ::testing::Values(Sitefall{"GanzeBibelSchwarz", 1, false, 1, 0},
-                                           Sitefall{"GanzeBibelWeissGross", 1, false, 9, 1},
-                                           Sitefall{"NeuesTestament", 2, false, 9, 0},
-                                           Sitefall{"WorldEnglishBible", 1, true, 1, 1}),
-                         [](const ::testing::TestParamInfo<Sitefall>& fall) {
-                             return std::string(fall.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sites, Verweise,
+    ::testing::Values(Sitefall{"GanzeBibelSchwarz", 1, false, 1, 0, {}},
+                      Sitefall{"GanzeBibelWeissGross", 1, false, 9, 1, {}},
+                      Sitefall{"NeuesTestament", 2, false, 9, 0, {}},
+                      Sitefall{"WorldEnglishBible", 1, true, 1, 1, {}},
+                      Sitefall{"NeuesTestamentMobil", 2, false, 1, 1, {.mobil = true}}),
+    [](const ::testing::TestParamInfo<Sitefall>& fall) { return std::string(fall.param.name); });

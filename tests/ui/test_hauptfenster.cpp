@@ -8,13 +8,17 @@
 #include "farblisten.h"
 #include "hauptfenster.h"
 #include "plattform.h"
+#include "zusatzspeicher.h"
 
 #include "dateien.h"
+#include "ordner.h"
+#include "websitezusaetze.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +52,7 @@ struct Arbeitsplatz : fenstertest::Arbeitsplatz {
 class TestHauptfenster : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void ersterStartZeigtLavendel();
     void voreinstellungWaehlenFuelltDieSteuerelemente();
     void aenderungenHebenDieAuswahlAuf();
@@ -60,7 +65,14 @@ private slots:
     void installationspruefungBeendet();
     void nurEineInstanz();
     void unvollstaendigeSiteIstKeinErfolg();
+    void websitezusaetzeGespeichertUndGezeigt();
+    void vorschauZeigtFarbigeScrollbar();
 };
+
+// All tests share one user: each starts with the site options off, as on a first start.
+void TestHauptfenster::init() {
+    for (const auto& zusatz : Websitezusatzliste) ZusatzSpeichern(zusatz, false);
+}
 
 void TestHauptfenster::ersterStartZeigtLavendel() {
     Arbeitsplatz a;
@@ -322,6 +334,75 @@ void TestHauptfenster::unvollstaendigeSiteIstKeinErfolg() {
                                                "erstellt:\r\n1 Datei konnte nicht geschrieben "
                                                "werden.\r\n\r\nmatt2.html"));
     QVERIFY(fs::exists(a.Ausgabe() / "kw" / "matt3.html"));
+}
+
+// The site option: off on a first start, stored per user at once where the command line
+// reads it, shown in the preview, read at the next start, written into the site.
+void TestHauptfenster::websitezusaetzeGespeichertUndGezeigt() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("kw", 2), test::TestbibelStandardtext);
+    QVERIFY(a.Starten());
+    auto* mobil = a.K().findChild<QCheckBox*>(QStringLiteral("CheckMobil"));
+    QVERIFY(mobil);
+    QCOMPARE(mobil->text(), QStringLiteral("Für Mobilgeräte und heutige Browser"));
+    QVERIFY(mobil->toolTip().contains(QStringLiteral("Smartphones")));
+    QVERIFY(!mobil->isChecked());
+    const std::string viewport = "<meta name=\"viewport\"";
+    auto vorschau = [&] { return dateien::Lesen(a.Seiten() / "temp.html").value_or(""); };
+    QVERIFY(vorschau().find(viewport) == std::string::npos);
+
+    // Not part of the settings record: the chosen stored setting stays chosen.
+    a.Waehlen(QStringLiteral("z.B.: Zeitung"));
+    const int vorschauen = a.fenster->AnzahlVorschauen();
+    mobil->click();
+    QCOMPARE(a.fenster->AnzahlVorschauen(), vorschauen + 1);
+    QVERIFY(vorschau().find(viewport) != std::string::npos);
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("z.B.: Zeitung"));
+    QVERIFY(WebsitezusaetzeLaden(Benutzerspeicherdatei()).mobil);
+
+    QVERIFY(a.Starten());
+    mobil = a.K().findChild<QCheckBox*>(QStringLiteral("CheckMobil"));
+    QVERIFY(mobil->isChecked());
+    QVERIFY(vorschau().find(viewport) != std::string::npos);
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde erstellt!"));
+    for (const char* seite : {"matt2.html", "uebersicht.html"}) {
+        const auto text = dateien::Lesen(a.Ausgabe() / "kw" / seite).value_or("");
+        QVERIFY2(text.find(viewport) != std::string::npos, seite);
+    }
+
+    mobil->click();
+    QVERIFY(!WebsitezusaetzeLaden(Benutzerspeicherdatei()).mobil);
+    QVERIFY(vorschau().find(viewport) == std::string::npos);
+}
+
+// The real browser of the preview shows the scrollbar colours of a preset only with the
+// option: SkyBlue thumb and buttons, the track three parts white to one.
+void TestHauptfenster::vorschauZeigtFarbigeScrollbar() {
+    Arbeitsplatz a;
+    QVERIFY(a.Starten());
+    a.fenster->show();
+    a.Waehlen(QStringLiteral("z.B.: Scrollbar Blau 3D tief"));
+    const QColor titelzeile(0x00, 0xBF, 0xFF); // DeepSkyBlue: the page is shown
+    const QColor daumen(0x87, 0xCE, 0xEB);
+    const QColor bahn(0xE1, 0xF3, 0xFA);
+    // Rows of the scrollbar's middle column in the colour, or -1 while the page is not shown.
+    auto zeilen = [&](const QColor& farbe) {
+        const QImage bild = a.K().WB1->grab().toImage();
+        if (bild.isNull() || bild.pixelColor(bild.width() / 2, 10) != titelzeile) return -1;
+        int anzahl = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            if (bild.pixelColor(bild.width() - 8, y) == farbe) ++anzahl;
+        return anzahl;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(zeilen(daumen) >= 0, 20000);
+    QCOMPARE(zeilen(daumen), 0);
+    QCOMPARE(zeilen(bahn), 0);
+
+    a.K().findChild<QCheckBox*>(QStringLiteral("CheckMobil"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(zeilen(daumen) > 20, 20000);
+    QVERIFY(zeilen(bahn) > 20);
 }
 
 int main(int argc, char* argv[]) {
