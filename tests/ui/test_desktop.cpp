@@ -15,6 +15,7 @@
 #include "dateien.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLockFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -64,6 +65,7 @@ private slots:
     void ordnerOhneDateimanagerWirdGenannt();
     void radWechseltKeineKarte();
     void passtAufEinenKleinenBildschirm();
+    void symbolImProgramm();
 };
 
 void TestDesktop::abgewaehlteEinstellungGiltAlsNichtGewaehlt_data() {
@@ -327,6 +329,15 @@ void TestDesktop::passtAufEinenKleinenBildschirm() {
     const QSize noetig = flaeche->minimumSizeHint() + QSize(8, 8 + 32); // margins, tab strip
     QVERIFY2(noetig.width() <= 1366 && noetig.height() <= 768 - 30 - 40,
              qPrintable(QStringLiteral("%1×%2").arg(noetig.width()).arg(noetig.height())));
+}
+
+void TestDesktop::symbolImProgramm() {
+    // The window's icon is built into the program, rendered from the drawn SVG.
+    const QImage symbol(QStringLiteral(":/verskontor/verskontor.png"));
+    QCOMPARE(symbol.size(), QSize(256, 256));
+    QVERIFY(symbol.hasAlphaChannel());
+    QCOMPARE(symbol.pixelColor(0, 0).alpha(), 0);           // the rounded corner
+    QCOMPARE(symbol.pixelColor(128, 20).name(), "#1c4f8c"); // the blue ground
 }
 
 int main(int argc, char* argv[]) {
