@@ -228,7 +228,8 @@ bool Bibeltext::Starten() {
     karte5_->Laden(ordner_.Hilfeordner / "Hilfe zum Verskontor.rtf");
     karte4_->Laden(ordner_.Hilfeordner / "Nutzungsbedingungen.rtf");
 
-    // The preview of the last run shows until the new one is written.
+    // The preview of the last run, to show until the new one is written; as the browsers
+    // start only after start-up, the new one takes its place before it is shown.
     VorschauLaden(DateiUrl(ordner_.EigeneSeitenPfad / "temp.html"));
 
     auto geladen = EinstellungLaden(ordner_.EigeneSeitenPfad, true);
