@@ -69,6 +69,8 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     BezInfo = new QLabel(this);
     BezInfo->setObjectName(QStringLiteral("BezInfo"));
     BezInfo->setWordWrap(true);
+    // The info text comes from a data file: shown as written, never read as markup.
+    BezInfo->setTextFormat(Qt::PlainText);
     BezInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BezInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     BezInfo->setMinimumHeight(70);
