@@ -1,6 +1,7 @@
 // The chapter-text markup and the chapter page built from it. The first byte picks the
-// chapter and the settings (a preset, or every link and the reload script switched on); the
-// rest is the chapter text as a data file holds it.
+// chapter and the settings (a preset, or every link and the reload script switched on), its
+// high bit a translation declared UTF-8; the rest is the chapter text as a data file holds
+// it.
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "kanon.h"
 #include "kapitelseite.h"
 #include "textaufbereitung.h"
+#include "utf8.h"
 #include "voreinstellungen.h"
 
 using namespace verskontor;
@@ -39,11 +41,21 @@ Bibeltextdaten Bibel() {
     return bibel;
 }
 
+Bibeltextdaten Utf8Bibel() {
+    Bibeltextdaten bibel;
+    bibel.Kuerzel = "ελ";
+    bibel.Uebersetzungsname = "Ἡ Καινὴ Διαθήκη <&>";
+    bibel.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
+    bibel.Dateiname = "BibleForHtmlελ.dat";
+    return bibel;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     static const std::vector<Einstellung> einstellungen = Einstellungen();
-    static const Bibeltextdaten bibel = Bibel();
+    static const Bibeltextdaten cp1252 = Bibel();
+    static const Bibeltextdaten utf8 = Utf8Bibel();
 
     std::string_view text = fuzz::Bytes(daten, groesse);
     const std::uint8_t wahl = fuzz::Wahlbyte(text);
@@ -54,12 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     while (buch < kanon::AnzahlBuecher && kanon::ErstesKapitel(buch + 1) <= nummer) ++buch;
     const int kapitel = nummer - kanon::ErstesKapitel(buch) + 1;
     const Einstellung& e = einstellungen[(wahl / 8u) % einstellungen.size()];
+    const Bibeltextdaten& bibel = (wahl & 0x80) ? utf8 : cp1252;
 
     // Lines of raw text: the splitter is public and sees whatever it is given.
     (void)ZeilenAufteilen(text);
 
-    auto aufbereitet = TextAufbereiten(text);
-    auto zeilen = KapitelzeilenErmitteln(text);
+    auto aufbereitet = TextAufbereiten(text, bibel.Textzeichensatz());
+    auto zeilen = KapitelzeilenErmitteln(text, bibel.Textzeichensatz());
     FUZZ_PRUEFEN(zeilen.Ok() == (aufbereitet.Ok() && ZeilenAufteilen(aufbereitet.Wert()).Ok()));
 
     auto seite = KapitelseiteBauen(buch, kapitel, text, bibel, e);
@@ -67,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (seite.Ok()) {
         const std::string& s = seite.Wert();
         FUZZ_PRUEFEN(s.ends_with("</html>"));
+        // The markup never breaks a UTF-8 sequence, and the program's own words come in
+        // as ASCII or UTF-8: a well-formed text gives a well-formed page.
+        if (bibel.TexteInUtf8() && Utf8Bereinigt(text) == text) FUZZ_PRUEFEN(Utf8Bereinigt(s) == s);
     }
     return 0;
 }

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
     for (std::size_t n = 0; n < texte.size(); ++n)
         Schreiben(korpus / "fuzz_kapitelseite", "text" + std::to_string(n) + ".txt",
                   wahl[n % std::size(wahl)] + texte[n]);
+    // The high bit of the first byte picks a translation declared UTF-8.
+    Schreiben(korpus / "fuzz_kapitelseite", "griechisch.txt",
+              "\x81\x06Ἡ γένεσις\x05 \r\n*1 Βίβλος {γενέσεως} Ἰησοῦ <Χριστοῦ> & υἱοῦ# \r\n"
+              "*2 /# \r\n*3 ἐγέννησεν// τὸν Ἰσαάκ# \r\n*4-6 λόγος — ῇ# ");
 
     const Einstelldateiinhalt voreinstellungen =
         Einstellungsliste::MitVoreinstellungen().Dateiinhalt();

@@ -103,9 +103,10 @@ std::optional<Optionen> OptionenLesen(const std::vector<std::string>& argumente,
 
 int Liste(const Optionen& o) {
     auto ordner = OrdnerEinrichten(o.programm, o.daten);
-    for (const auto& bibel : BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad)) {
-        std::cout << Cp1252ZuUtf8(bibel.Kuerzel) << '\t' << Cp1252ZuUtf8(bibel.Listenname) << '\t'
-                  << Cp1252ZuUtf8(bibel.Dateiname) << '\n';
+    for (const auto& bibel : BibeltextdatenErmitteln(ordner)) {
+        std::cout << KopftextUtf8(bibel, bibel.Kuerzel) << '\t'
+                  << KopftextUtf8(bibel, bibel.Listenname) << '\t'
+                  << KopftextUtf8(bibel, bibel.Dateiname) << '\n';
     }
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;
@@ -150,7 +151,7 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     if (!kuerzel) return Aufruffehler("Das Kürzel der Übersetzung fehlt.");
 
     auto ordner = OrdnerEinrichten(o.programm, o.daten);
-    auto katalog = BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad);
+    auto katalog = BibeltextdatenErmitteln(ordner);
     if (auto meldung = InstallationPruefen(ordner); !meldung.empty()) {
         Melden(meldung);
         return ExitFehler;
@@ -160,10 +161,10 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         return ExitFehler;
     }
 
-    const auto gesucht = Utf8ZuCp1252(*kuerzel).text;
-    const Bibeltextdaten* bibel = nullptr;
+    // Compared as the folder names the Kuerzel give, whatever the files' character sets.
+    const Katalogeintrag* bibel = nullptr;
     for (const auto& eintrag : katalog) {
-        if (eintrag.Kuerzel == gesucht) {
+        if (KopftextUtf8(eintrag, eintrag.Kuerzel) == *kuerzel) {
             bibel = &eintrag;
             break;
         }
@@ -216,7 +217,7 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
                   << ": " << k.grund << '\n';
     }
     if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
-        Melden(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel->Dateiname)));
+        Melden(MeldungDateiBeschaedigt(KopftextUtf8(*bibel, bibel->Dateiname)));
         return ExitFehler;
     }
     if (!ergebnis.nichtGeschrieben.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
+#include <set>
 
 #include "binaer.h"
 #include "cp1252.h"
@@ -74,6 +75,51 @@ std::string KopfBytes(const Bibeltextdaten& kopf) {
     return s.Abgeben();
 }
 
+// The record of one file of the folder, or nothing when the file is not a valid data file
+// of that name or its Kuerzel cannot name a folder.
+std::optional<Katalogeintrag> DateiAufnehmen(const fs::path& ordner, const std::string& name) {
+    const fs::path datei = ordner / name;
+    auto groesse = dateien::Groesse(datei);
+    if (!groesse || *groesse < Mindestgroesse) return std::nullopt;
+
+    // Only the length field and the record are needed: the record ends before the index.
+    std::ifstream ein(datei, std::ios::binary);
+    auto kopf = BytesLesen(
+        ein, 0, static_cast<std::size_t>(std::min<std::uintmax_t>(*groesse, IndexAnfang)));
+    if (!kopf) return std::nullopt;
+    binaer::Leser laenge(*kopf);
+    if (static_cast<std::uint32_t>(laenge.I32()) != *groesse) return std::nullopt;
+
+    auto daten = BibeltextdatenLesen(*kopf);
+    if (!daten) return std::nullopt;
+    // A renamed file (letter case included) is no longer the file its record describes.
+    if (KopftextUtf8(*daten, daten->Dateiname) != name) return std::nullopt;
+    // The Kuerzel names a folder below the output root: one that would lead elsewhere
+    // makes the file as unusable as a damaged one.
+    if (!KuerzelTaugtAlsOrdner(daten->Kuerzel)) return std::nullopt;
+    return Katalogeintrag{{std::move(*daten)}, ordner};
+}
+
+void OrdnerAnlegen(const std::vector<Katalogeintrag>& katalog, const fs::path& ausgabepfad) {
+    for (const auto& eintrag : katalog)
+        dateien::OrdnerAnlegen(ausgabepfad / fs::path(KopftextUtf8(eintrag, eintrag.Kuerzel)));
+}
+
+// One 8-byte read of the index entry and one read of the chapter's own bytes; the file is
+// closed again when this returns.
+std::string KapitelLesen(const fs::path& datei, int kapitelnummer) {
+    if (!KapitelnummerGueltig(kapitelnummer)) return {};
+    auto groesse = dateien::Groesse(datei);
+    if (!groesse) return {};
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) return {};
+    auto eintrag = BytesLesen(ein, EintragOffset(kapitelnummer), EintragGroesse);
+    if (!eintrag) return {};
+    auto abschnitt = AbschnittAusEintrag(*eintrag, static_cast<std::size_t>(*groesse));
+    if (!abschnitt) return {};
+    return BytesLesen(ein, abschnitt->anfang, abschnitt->laenge).value_or(std::string());
+}
+
 } // namespace
 
 std::optional<Bibeltextdaten> BibeltextdatenLesen(std::string_view datei) {
@@ -103,51 +149,71 @@ bool KuerzelTaugtAlsOrdner(std::string_view kuerzel) {
     });
 }
 
-std::vector<Bibeltextdaten> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
+std::string KopftextUtf8(const Bibeltextdaten& bibel, std::string_view kopftext) {
+    return bibel.TexteInUtf8() ? std::string(kopftext) : Cp1252ZuUtf8(kopftext);
+}
+
+std::string KopftextCp1252(const Bibeltextdaten& bibel, std::string_view kopftext) {
+    return bibel.TexteInUtf8() ? Utf8ZuCp1252(kopftext).text : std::string(kopftext);
+}
+
+fs::path Katalogeintrag::Datei() const {
+    return Dateiordner / fs::path(KopftextUtf8(*this, Dateiname));
+}
+
+std::vector<Katalogeintrag> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
                                                     const fs::path& ausgabepfad) {
-    std::vector<Bibeltextdaten> katalog;
+    std::vector<Katalogeintrag> katalog;
     for (const auto& name : dateien::DateienPassend(bibelnPfad, DateiAnfang, DateiEnde)) {
-        const fs::path datei = bibelnPfad / name;
-        auto groesse = dateien::Groesse(datei);
-        if (!groesse || *groesse < Mindestgroesse) continue;
-
-        // Only the length field and the record are needed: the record ends before the index.
-        std::ifstream ein(datei, std::ios::binary);
-        auto kopf = BytesLesen(
-            ein, 0, static_cast<std::size_t>(std::min<std::uintmax_t>(*groesse, IndexAnfang)));
-        if (!kopf) continue;
-        binaer::Leser laenge(*kopf);
-        if (static_cast<std::uint32_t>(laenge.I32()) != *groesse) continue;
-
-        auto daten = BibeltextdatenLesen(*kopf);
-        if (!daten) continue;
-        // A renamed file (letter case included) is no longer the file its record describes.
-        if (Cp1252ZuUtf8(daten->Dateiname) != name) continue;
-        // The Kuerzel names a folder below the output root: one that would lead elsewhere
-        // makes the file as unusable as a damaged one.
-        if (!KuerzelTaugtAlsOrdner(daten->Kuerzel)) continue;
-
-        dateien::OrdnerAnlegen(PfadAusCp1252(ausgabepfad, daten->Kuerzel));
-        katalog.push_back(std::move(*daten));
+        if (auto eintrag = DateiAufnehmen(bibelnPfad, name)) katalog.push_back(std::move(*eintrag));
     }
+    OrdnerAnlegen(katalog, ausgabepfad);
+    return katalog;
+}
+
+std::vector<Katalogeintrag> BibeltextdatenErmitteln(const Ordner& ordner) {
+    struct Fund {
+        bool eigen; // in the user's folder
+        std::string name;
+        std::optional<Katalogeintrag> eintrag;
+    };
+    std::vector<Fund> funde;
+    for (bool eigen : {false, true}) {
+        const fs::path& o = eigen ? ordner.EigeneBibelnPfad : ordner.BibelnPfad;
+        for (auto& name : dateien::DateienPassend(o, DateiAnfang, DateiEnde)) {
+            auto eintrag = DateiAufnehmen(o, name);
+            funde.push_back({eigen, std::move(name), std::move(eintrag)});
+        }
+    }
+    // The program folder's files came first: on an equal name they stay first.
+    std::stable_sort(funde.begin(), funde.end(),
+                     [](const Fund& a, const Fund& b) { return dateien::NameVor(a.name, b.name); });
+
+    // Kuerzel compared as the folder names they give: two files with one Kuerzel would
+    // write one site.
+    std::set<std::string> eigeneKuerzel;
+    for (const auto& fund : funde)
+        if (fund.eigen && fund.eintrag)
+            eigeneKuerzel.insert(KopftextUtf8(*fund.eintrag, fund.eintrag->Kuerzel));
+    std::vector<Katalogeintrag> katalog;
+    for (auto& fund : funde) {
+        if (!fund.eintrag) continue;
+        if (!fund.eigen &&
+            eigeneKuerzel.contains(KopftextUtf8(*fund.eintrag, fund.eintrag->Kuerzel)))
+            continue;
+        katalog.push_back(std::move(*fund.eintrag));
+    }
+    OrdnerAnlegen(katalog, ordner.Ausgabepfad);
     return katalog;
 }
 
 std::string hTextErmitteln(const fs::path& bibelnPfad, std::string_view dateiname,
                            int kapitelnummer) {
-    if (!KapitelnummerGueltig(kapitelnummer)) return {};
-    const fs::path datei = PfadAusCp1252(bibelnPfad, dateiname);
-    auto groesse = dateien::Groesse(datei);
-    if (!groesse) return {};
-    // One 8-byte read of the index entry and one read of the chapter's own bytes; the file
-    // is closed again when this returns.
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) return {};
-    auto eintrag = BytesLesen(ein, EintragOffset(kapitelnummer), EintragGroesse);
-    if (!eintrag) return {};
-    auto abschnitt = AbschnittAusEintrag(*eintrag, static_cast<std::size_t>(*groesse));
-    if (!abschnitt) return {};
-    return BytesLesen(ein, abschnitt->anfang, abschnitt->laenge).value_or(std::string());
+    return KapitelLesen(PfadAusCp1252(bibelnPfad, dateiname), kapitelnummer);
+}
+
+std::string hTextErmitteln(const Katalogeintrag& bibel, int kapitelnummer) {
+    return KapitelLesen(bibel.Datei(), kapitelnummer);
 }
 
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer) {

@@ -4,7 +4,7 @@
 //   0      int32  total file length (must equal the real size)
 //   4      the Bibeltextdaten record, field after field, ending before offset 4999
 //   4999   1189 chapter entries of 8 bytes: int32 Position (1-based), int32 Laenge
-//   14511  and later: the chapter texts (cp1252)
+//   14511  and later: the chapter texts (cp1252, or UTF-8 when the record declares it)
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kanon.h"
+#include "ordner.h"
 
 namespace verskontor {
 
@@ -29,7 +30,8 @@ inline constexpr std::size_t IndexEnde = IndexAnfang + EintragGroesse * kanon::A
 inline constexpr std::string_view DateiAnfang = "BibleForHtml";
 inline constexpr std::string_view DateiEnde = ".dat";
 // A file whose Zusatzangabe is exactly this text holds UTF-8 texts, in its header record and
-// in its chapters; every other file holds cp1252 texts.
+// in its chapters; every other file holds cp1252 texts. Exactly: letter case and blanks
+// count, so that no file written before the declaration existed can be taken for one.
 inline constexpr std::string_view ZeichensatzUtf8 = "Zeichensatz=UTF-8";
 
 inline constexpr std::size_t EintragOffset(int kapitelnummer) {
@@ -37,7 +39,10 @@ inline constexpr std::size_t EintragOffset(int kapitelnummer) {
 }
 } // namespace bibelformat
 
-// Header record of a data file and catalogue entry of an installed translation.
+// The character set of a data file's texts, and of the chapter pages made from them.
+enum class Zeichensatz { Cp1252, Utf8 };
+
+// Header record of a data file.
 // All texts are cp1252 bytes, or UTF-8 bytes when TexteInUtf8().
 struct Bibeltextdaten {
     std::string Kuerzel; // names the output folder; upper-cased in titles
@@ -51,7 +56,28 @@ struct Bibeltextdaten {
 
     bool NurNeuesTestament() const { return Umfang != 1; }
     bool TexteInUtf8() const { return Zusatzangabe == bibelformat::ZeichensatzUtf8; }
+    Zeichensatz Textzeichensatz() const {
+        return TexteInUtf8() ? Zeichensatz::Utf8 : Zeichensatz::Cp1252;
+    }
     bool operator==(const Bibeltextdaten&) const = default;
+};
+
+// One of the record's texts (Kuerzel, Listenname, InfoText, …) as UTF-8, for the window, the
+// command line and file names: as it stands in a file declared UTF-8, converted otherwise.
+std::string KopftextUtf8(const Bibeltextdaten& bibel, std::string_view kopftext);
+
+// One of the record's texts as cp1252, for the settings file: as it stands in a cp1252 file;
+// from a UTF-8 file converted, with "?" for every character cp1252 cannot hold (and for
+// malformed bytes).
+std::string KopftextCp1252(const Bibeltextdaten& bibel, std::string_view kopftext);
+
+// A translation of the catalogue: its record and the folder its file lies in (the program
+// folder or the user's own). The folder is the catalogue's knowledge, not the file's.
+struct Katalogeintrag : Bibeltextdaten {
+    fs::path Dateiordner;
+
+    // Dateiordner/Dateiname, the name as the file system holds it (UTF-8).
+    fs::path Datei() const;
 };
 
 // Reads the record that starts at offset 4 of a whole file's bytes. Nothing when a field
@@ -62,17 +88,27 @@ std::optional<Bibeltextdaten> BibeltextdatenLesen(std::string_view datei);
 // "..", no "/", "\" or control character (below 32, or 127).
 bool KuerzelTaugtAlsOrdner(std::string_view kuerzel);
 
-// The catalogue: every valid "BibleForHtml*.dat" of the folder in name order; creates the
+// The catalogue of one folder: every valid "BibleForHtml*.dat" in name order; creates the
 // output folder Ausgabepfad/Kuerzel (Kuerzel as UTF-8) of each accepted file. Invalid files,
 // and files whose Kuerzel cannot name a folder, are left out.
-std::vector<Bibeltextdaten> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
+std::vector<Katalogeintrag> BibeltextdatenErmitteln(const fs::path& bibelnPfad,
                                                     const fs::path& ausgabepfad);
 
-// The text of one chapter, read afresh from the file (cp1252); empty when anything fails,
-// including an index entry that points outside the file. `dateiname` is the record's
-// Dateiname (cp1252; the file system holds it as UTF-8).
+// The catalogue of the program folder (BibelnPfad) and the user's own (EigeneBibelnPfad)
+// together, in the name order of their files (on an equal name the program folder's
+// first). When both folders hold a Kuerzel, the user's files win: the program folder's
+// files with that Kuerzel are left out. Output folders as above, below Ausgabepfad.
+std::vector<Katalogeintrag> BibeltextdatenErmitteln(const Ordner& ordner);
+
+// The text of one chapter, read afresh from the file (as stored: cp1252, or UTF-8 for a
+// declared file); empty when anything fails, including an index entry that points outside
+// the file. `dateiname` is the record's Dateiname of a cp1252 file (the file system holds
+// it as UTF-8).
 std::string hTextErmitteln(const fs::path& bibelnPfad, std::string_view dateiname,
                            int kapitelnummer);
+
+// The same for a translation of the catalogue, from the folder it was found in.
+std::string hTextErmitteln(const Katalogeintrag& bibel, int kapitelnummer);
 
 // The chapter text in a whole file's bytes; empty when the entry points outside them.
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer);

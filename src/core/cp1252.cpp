@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "utf8.h"
+
 namespace verskontor {
 
 namespace {
@@ -19,22 +21,6 @@ constexpr std::array<char32_t, 32> ObereSteuerzeichen = {
 char32_t Codepunkt(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F) return ObereSteuerzeichen[byte - 0x80u];
     return byte;
-}
-
-void Utf8Anhaengen(std::string& ziel, char32_t c) {
-    auto b = [&ziel](std::uint32_t wert) { ziel.push_back(static_cast<char>(wert)); };
-    auto u = static_cast<std::uint32_t>(c);
-    if (u < 0x80) {
-        b(u);
-    } else if (u < 0x800) {
-        b(0xC0 | (u >> 6));
-        b(0x80 | (u & 0x3F));
-    } else {
-        // Every code point of cp1252 lies below U+10000.
-        b(0xE0 | (u >> 12));
-        b(0x80 | ((u >> 6) & 0x3F));
-        b(0x80 | (u & 0x3F));
-    }
 }
 
 // The cp1252 byte of a code point, or -1 when cp1252 has none.
@@ -57,66 +43,16 @@ std::string Cp1252ZuUtf8(std::string_view cp1252) {
 Cp1252Umwandlung Utf8ZuCp1252(std::string_view utf8) {
     Cp1252Umwandlung ergebnis;
     ergebnis.text.reserve(utf8.size());
-    auto byteAn = [&utf8](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char erstes = byteAn(i);
-        if (erstes < 0x80) {
-            ergebnis.text.push_back(static_cast<char>(erstes));
-            ++i;
-            continue;
-        }
-        // Length and the allowed range of the second byte, which rules out overlong forms,
-        // surrogates and values above U+10FFFF.
-        std::size_t laenge = 0;
-        unsigned char unten = 0x80, oben = 0xBF;
-        char32_t wert = 0;
-        if (erstes >= 0xC2 && erstes <= 0xDF) {
-            laenge = 2;
-            wert = erstes & 0x1Fu;
-        } else if (erstes >= 0xE0 && erstes <= 0xEF) {
-            laenge = 3;
-            wert = erstes & 0x0Fu;
-            if (erstes == 0xE0) unten = 0xA0;
-            if (erstes == 0xED) oben = 0x9F;
-        } else if (erstes >= 0xF0 && erstes <= 0xF4) {
-            laenge = 4;
-            wert = erstes & 0x07u;
-            if (erstes == 0xF0) unten = 0x90;
-            if (erstes == 0xF4) oben = 0x8F;
-        }
-        if (laenge == 0) {
-            ergebnis.text.push_back('?');
-            ++ergebnis.ungueltig;
-            ++i;
-            continue;
-        }
+    for (std::size_t i = 0; i < utf8.size();) {
         // A broken sequence is replaced once, as far as its bytes were valid so far.
-        std::size_t gelesen = 1;
-        bool gut = true;
-        while (gelesen < laenge) {
-            if (i + gelesen >= utf8.size()) {
-                gut = false;
-                break;
-            }
-            unsigned char folge = byteAn(i + gelesen);
-            unsigned char min = gelesen == 1 ? unten : static_cast<unsigned char>(0x80);
-            unsigned char max = gelesen == 1 ? oben : static_cast<unsigned char>(0xBF);
-            if (folge < min || folge > max) {
-                gut = false;
-                break;
-            }
-            wert = (wert << 6) | (folge & 0x3Fu);
-            ++gelesen;
-        }
-        i += gelesen;
-        if (!gut) {
+        const Utf8Zeichen zeichen = Utf8Lesen(utf8, i);
+        i += zeichen.laenge;
+        if (!zeichen.gueltig) {
             ergebnis.text.push_back('?');
             ++ergebnis.ungueltig;
             continue;
         }
-        int byte = Cp1252Byte(wert);
+        int byte = Cp1252Byte(zeichen.wert);
         if (byte < 0) {
             ergebnis.text.push_back('?');
             ++ergebnis.nichtDarstellbar;

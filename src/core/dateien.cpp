@@ -121,6 +121,20 @@ bool OrdnerAnlegen(const fs::path& ordner) {
     return fs::is_directory(ordner, fehler);
 }
 
+bool NameVor(std::string_view a, std::string_view b) {
+    // Alphabetical as the user reads it: letter case decides only between otherwise equal
+    // names, so that the order does not depend on the directory's own order. Bytes compared
+    // unsigned: names with umlauts (UTF-8) come after the plain letters on every platform,
+    // whatever the signedness of char.
+    auto klein = [](char x, char y) {
+        return static_cast<unsigned char>(AsciiKlein(x)) <
+               static_cast<unsigned char>(AsciiKlein(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), klein)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), klein)) return false;
+    return a < b;
+}
+
 std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view anfang,
                                         std::string_view ende) {
     std::vector<std::string> namen;
@@ -136,21 +150,7 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
             GleichOhneGrossschreibung(n.substr(n.size() - ende.size()), ende))
             namen.push_back(std::move(name));
     }
-    // Alphabetical as the user reads it: letter case decides only between otherwise equal
-    // names, so that the order does not depend on the directory's own order.
-    std::sort(namen.begin(), namen.end(), [](const std::string& a, const std::string& b) {
-        // Bytes compared unsigned: names with umlauts (UTF-8) come after the plain letters
-        // on every platform, whatever the signedness of char.
-        auto klein = [](char x, char y) {
-            return static_cast<unsigned char>(AsciiKlein(x)) <
-                   static_cast<unsigned char>(AsciiKlein(y));
-        };
-        if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), klein))
-            return true;
-        if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), klein))
-            return false;
-        return a < b;
-    });
+    std::sort(namen.begin(), namen.end(), NameVor);
     return namen;
 }
 

@@ -36,9 +36,12 @@ bool Loeschen(const fs::path& datei);
 // Creates one folder; an existing one is no error.
 bool OrdnerAnlegen(const fs::path& ordner);
 
+// The order of file names in lists: alphabetical without regard to ASCII letter case, which
+// counts only between names that are otherwise equal.
+bool NameVor(std::string_view a, std::string_view b);
+
 // Names (not paths) of the regular files in a folder whose names start with `anfang` and
-// end with `ende`, compared without regard to ASCII letter case, sorted by name (ASCII
-// letter case counts only between names that are otherwise equal).
+// end with `ende`, compared without regard to ASCII letter case, sorted by NameVor.
 std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view anfang,
                                         std::string_view ende);
 

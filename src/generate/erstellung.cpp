@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <system_error>
 
-#include "cp1252.h"
 #include "dateien.h"
 #include "kanon.h"
 #include "kapitelseite.h"
@@ -87,10 +86,17 @@ std::string MeldungNichtVollstaendig(const std::vector<fs::path>& nichtGeschrieb
 }
 
 fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel) {
-    return ordner.Ausgabepfad / fs::path(Cp1252ZuUtf8(bibel.Kuerzel));
+    return ordner.Ausgabepfad / fs::path(KopftextUtf8(bibel, bibel.Kuerzel));
 }
 
 Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextdaten& bibel,
+                                         const Einstellung& e, const Fortschritt& fortschritt,
+                                         const Websitezusaetze& zusaetze) {
+    return ErstellungAusfuehren(ordner, Katalogeintrag{{bibel}, ordner.BibelnPfad}, e, fortschritt,
+                                zusaetze);
+}
+
+Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeintrag& bibel,
                                          const Einstellung& e, const Fortschritt& fortschritt,
                                          const Websitezusaetze& zusaetze) {
     Erstellungsergebnis ergebnis;
@@ -111,8 +117,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextda
             ++zaehler;
             if (fortschritt) fortschritt(zaehler);
 
-            auto text = hTextErmitteln(ordner.BibelnPfad, bibel.Dateiname,
-                                       kanon::Kapitelnummer(buch, kapitel));
+            auto text = hTextErmitteln(bibel, kanon::Kapitelnummer(buch, kapitel));
             if (text.empty()) {
                 // Pages written so far stay; images, script and overview of the
                 // earlier run are left as they are.

@@ -48,14 +48,20 @@ std::string MeldungNichtVollstaendig(std::size_t nichtGeschrieben);
 // The same, followed by the names of the first files that could not be written.
 std::string MeldungNichtVollstaendig(const std::vector<fs::path>& nichtGeschrieben);
 
-// Bibelordner of a translation: Ausgabepfad/Kuerzel (the cp1252 Kuerzel as UTF-8 name).
+// Bibelordner of a translation: Ausgabepfad/Kuerzel (the Kuerzel as UTF-8 name).
 fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel);
 
 // Called for every chapter as it is counted, with its running count (1, 2, …), before
 // its text is read: a whole Bible ends at 1189, a New-Testament site at 260.
 using Fortschritt = std::function<void(int kapitelzaehler)>;
 
-// zusaetze: the site options of this run; all off gives the standard pages.
+// The chapters are read from the catalogue entry's own folder. zusaetze: the site options
+// of this run; all off gives the standard pages.
+Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeintrag& bibel,
+                                         const Einstellung& e, const Fortschritt& fortschritt,
+                                         const Websitezusaetze& zusaetze = {});
+
+// The same for a record whose file lies in the program folder (BibelnPfad).
 Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Bibeltextdaten& bibel,
                                          const Einstellung& e, const Fortschritt& fortschritt,
                                          const Websitezusaetze& zusaetze = {});

@@ -11,6 +11,7 @@
 #include "kanon.h"
 #include "mobilkopf.h"
 #include "textaufbereitung.h"
+#include "utf8.h"
 
 namespace verskontor {
 
@@ -35,9 +36,11 @@ constexpr Seitenform Vorschauform{
     .kurzerKopf = true, .zusatzTabs = 2, .linksAufSeitenanfang = true, .tabellenendeMitBody = true};
 
 // The values a page is built from, worked out beforehand for a chapter or for the preview.
-// All texts are cp1252 and already encoded where they come from a table or a header.
+// All texts are in the page's character set and already encoded where they come from a
+// table or a header.
 struct Seitenwerte {
     Seitenform form;
+    Zeichensatz zeichensatz = Zeichensatz::Cp1252;
     int buchNr = 0;
     int kapNr = 0;
     std::string titel;
@@ -105,6 +108,35 @@ void Leerzeile(std::string& seite) {
     seite += "\r\n";
 }
 
+std::string_view Charset(Zeichensatz zeichensatz) {
+    return zeichensatz == Zeichensatz::Utf8 ? "<meta http-equiv=\"content-type\" "
+                                              "content=\"text/html;charset=utf-8\">"
+                                            : "<meta http-equiv=\"content-type\" "
+                                              "content=\"text/html;charset=iso-8859-1\">";
+}
+
+// A text of the program's own (book names, captions; cp1252), encoded for a page: the
+// Latin-1 letters as entities, as in every page. In a UTF-8 page the few characters the
+// entities leave (cp1252 128-159: "€", "„", "–", …) go in as UTF-8, the same characters a
+// cp1252 page shows.
+std::string Eigentext(std::string_view cp1252, Zeichensatz seite) {
+    std::string text = EntitaetenErsetzen(cp1252);
+    return seite == Zeichensatz::Utf8 ? Cp1252ZuUtf8(text) : text;
+}
+
+// A settings text the page takes as typed (a file name in a link; cp1252): converted to a
+// UTF-8 page's character set, nothing else.
+std::string Eingabetext(std::string_view cp1252, Zeichensatz seite) {
+    return seite == Zeichensatz::Utf8 ? Cp1252ZuUtf8(cp1252) : std::string(cp1252);
+}
+
+// A text of the data file's header, encoded for a page of the file's character set: a
+// cp1252 text gets its entities; a UTF-8 text goes in as it stands, since the Latin-1
+// entities would replace the bytes of its sequences.
+std::string Kopftext(std::string_view text, Zeichensatz seite) {
+    return seite == Zeichensatz::Utf8 ? std::string(text) : EntitaetenErsetzen(text);
+}
+
 struct Kapitelstelle {
     int buch = 0;
     int kapitel = 0;
@@ -120,11 +152,11 @@ Kapitelstelle NaechstesKapitel(int buch, int kapitel) {
     return {buch + 1, 1};
 }
 
-std::string Sprungtitel(Kapitelstelle stelle) {
+std::string Sprungtitel(Kapitelstelle stelle, Zeichensatz seite) {
     std::string titel = "Zu ";
     titel += kanon::BuchName(stelle.buch);
     titel += " " + std::to_string(stelle.kapitel);
-    return EntitaetenErsetzen(titel);
+    return Eigentext(titel, seite);
 }
 
 std::string Bildname(std::string_view praefix, std::string_view name) {
@@ -145,12 +177,12 @@ void NachbarnSetzen(Seitenwerte& w) {
     if (w.hatVorher) {
         auto vorher = VorherigesKapitel(w.buchNr, w.kapNr);
         w.vorherDatei = kanon::KapitelDateiname(vorher.buch, vorher.kapitel);
-        w.vorherTitel = Sprungtitel(vorher);
+        w.vorherTitel = Sprungtitel(vorher, w.zeichensatz);
     }
     if (w.hatNachher) {
         auto nachher = NaechstesKapitel(w.buchNr, w.kapNr);
         w.nachherDatei = kanon::KapitelDateiname(nachher.buch, nachher.kapitel);
-        w.nachherTitel = Sprungtitel(nachher);
+        w.nachherTitel = Sprungtitel(nachher, w.zeichensatz);
     }
 }
 
@@ -159,17 +191,25 @@ Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, con
     Seitenwerte w;
     w.mobil = zusaetze.mobil;
     w.form = Kapitelform;
+    w.zeichensatz = bibel.Textzeichensatz();
     w.buchNr = buchNr;
     w.kapNr = kapNr;
+    const Zeichensatz z = w.zeichensatz;
     const std::string buch(kanon::BuchName(buchNr));
     const std::string kap = std::to_string(kapNr);
-    w.titel = EntitaetenErsetzen("Bibel " + Cp1252Gross(bibel.Kuerzel) + " " + buch + " " + kap);
-    w.beschreibung = EntitaetenErsetzen("Bibeltext zu " + buch + " Kapitel " + kap + " in der " +
-                                        bibel.Uebersetzungsname);
-    w.stichwoerter = EntitaetenErsetzen(
-        "Bibel, Schrift, Heilige-Schrift, Testament, Bibeltext, Gott, Jesus, " + buch +
-        (buchNr < kanon::ErstesNtBuch ? ", Altes-Testament" : ", Neues-Testament"));
-    w.fusszeile = EntitaetenErsetzen(bibel.Uebersetzungsname);
+    // Encoded piece by piece, so that the program's words and the header's texts each get
+    // the treatment of their own character set; in a cp1252 page the same as encoding the
+    // whole, as the entities replace single bytes.
+    const std::string kuerzel =
+        z == Zeichensatz::Utf8 ? Utf8Gross(bibel.Kuerzel) : Cp1252Gross(bibel.Kuerzel);
+    w.titel = Eigentext("Bibel ", z) + Kopftext(kuerzel, z) + Eigentext(" " + buch + " " + kap, z);
+    w.beschreibung = Eigentext("Bibeltext zu " + buch + " Kapitel " + kap + " in der ", z) +
+                     Kopftext(bibel.Uebersetzungsname, z);
+    w.stichwoerter =
+        Eigentext("Bibel, Schrift, Heilige-Schrift, Testament, Bibeltext, Gott, Jesus, " + buch +
+                      (buchNr < kanon::ErstesNtBuch ? ", Altes-Testament" : ", Neues-Testament"),
+                  z);
+    w.fusszeile = Kopftext(bibel.Uebersetzungsname, z);
 
     const int kapitelnummer = kanon::Kapitelnummer(buchNr, kapNr);
     const int erstesSeitenkapitel =
@@ -227,6 +267,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         return form.linksAufSeitenanfang ? "#top" : datei;
     };
     const std::string buchNr = std::to_string(w.buchNr);
+    const std::string startseiteDatei = Eingabetext(e.StartseiteDatei, w.zeichensatz);
 
     std::string seite;
     // Head, navigation and foot take some 6 KB, a row some 300 bytes beside its text.
@@ -238,14 +279,12 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Leerzeile(seite);
     if (form.kurzerKopf) {
         Zeile(seite, 1, {"<head>"});
-        Zeile(seite, 2,
-              {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
+        Zeile(seite, 2, {Charset(w.zeichensatz)});
         Zeile(seite, 2, {"<title>", w.titel, "</title>"});
     } else {
         Zeile(seite, 0, {"<head>"});
         Zeile(seite, 1, {"<meta name=\"robots\" content=\"index\">"});
-        Zeile(seite, 1,
-              {"<meta http-equiv=\"content-type\" content=\"text/html;charset=iso-8859-1\">"});
+        Zeile(seite, 1, {Charset(w.zeichensatz)});
         Zeile(seite, 1, {"<title>", w.titel, "</title>"});
         Zeile(seite, 1, {"<meta name=\"author\" content=\"Tamo Ekland\">"});
         Zeile(seite, 1, {"<meta name=\"description\" content=\"", w.beschreibung, "\">"});
@@ -327,7 +366,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     if (e.StartseiteLink == 1) {
         Zeile(seite, z, {"<td>"});
         Zeile(seite, z,
-              {"<div align=\"right\"><a href=\"", ziel(e.StartseiteDatei), "\" target=\"",
+              {"<div align=\"right\"><a href=\"", ziel(startseiteDatei), "\" target=\"",
                Ziel(e.StartseiteFenster), "\" title=\"Zur Startseite\"><img src=\"",
                w.bildStartseite, "\" width=\"16\" height=\"14\" border=\"0\"></a></div>"});
     } else {
@@ -382,7 +421,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Zeile(seite, r, {"<tr>"});
     Zeile(seite, z,
           {"<td></td><td><font face=", schriftart, schriftGroesse, "><b>",
-           EntitaetenErsetzen(kanon::BuchName(w.buchNr)), " ", std::to_string(w.kapNr),
+           Eigentext(kanon::BuchName(w.buchNr), w.zeichensatz), " ", std::to_string(w.kapNr),
            "</b></font></td>"});
     Zeile(seite, r, {"</tr>"});
     Zeile(seite, r, {"<tr>"});
@@ -504,7 +543,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Zeile(seite, z, {"<td><font face=", schriftart, kleinGroesse, ">", w.fusszeile, "<br>"});
     std::string datenschutz;
     if (e.DatenschutzLink == 1) {
-        datenschutz = " - Hinweise zum <a href=\"" + e.DatenschutzDatei + "\" target=\"" +
+        datenschutz = " - Hinweise zum <a href=\"" +
+                      Eingabetext(e.DatenschutzDatei, w.zeichensatz) + "\" target=\"" +
                       std::string(Ziel(e.DatenschutzFenster)) +
                       "\" title=\"Zu den Informationen\">Datenschutz</a>";
     }
@@ -570,7 +610,7 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
         kapNr > kanon::KapitelAnzahl(buchNr)) {
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
-    auto aufbereitet = TextAufbereiten(textKap);
+    auto aufbereitet = TextAufbereiten(textKap, bibel.Textzeichensatz());
     if (!aufbereitet) return Fehler{aufbereitet.Grund()};
     const std::string& text = aufbereitet.Wert();
     auto zeilen = ZeilenansichtenAufteilen(text);

@@ -10,6 +10,7 @@
 
 #include "cp1252.h"
 #include "text.h"
+#include "utf8.h"
 
 namespace verskontor {
 
@@ -34,19 +35,32 @@ constexpr std::string_view VerszeileOhneLeerzeichen = "Verszeile ohne Leerzeiche
 constexpr long HoechsteBereichsnummern = 65536;
 constexpr long HoechsteBereichsgrenze = 32767;
 
-// A short piece of the text around a fault, line ends shown as blanks, for the reason.
-std::string Stelle(std::string_view text, std::size_t pos) {
+bool IstFolgebyte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// A short piece of the text around a fault, line ends shown as blanks, for the reason. A
+// UTF-8 piece is widened to whole characters.
+std::string Stelle(std::string_view text, std::size_t pos, Zeichensatz zeichensatz) {
     constexpr std::size_t Davor = 12, Laenge = 32;
     std::size_t anfang = pos > Davor ? pos - Davor : 0;
-    std::string stueck(text.substr(anfang, Laenge));
+    std::size_t ende = std::min(text.size(), anfang + Laenge);
+    if (zeichensatz == Zeichensatz::Utf8) {
+        while (anfang > 0 && IstFolgebyte(text[anfang])) --anfang;
+        while (ende < text.size() && IstFolgebyte(text[ende])) ++ende;
+    }
+    std::string stueck(text.substr(anfang, ende - anfang));
     for (char& c : stueck) {
         if (static_cast<unsigned char>(c) < 32) c = ' ';
     }
-    return " (bei „" + Cp1252ZuUtf8(stueck) + "“)";
+    const std::string utf8 =
+        zeichensatz == Zeichensatz::Utf8 ? Utf8Bereinigt(stueck) : Cp1252ZuUtf8(stueck);
+    return " (bei „" + utf8 + "“)";
 }
 
-Fehler Markupfehler(std::string_view grund, std::string_view text, std::size_t pos) {
-    return Fehler{std::string(grund) + Stelle(text, pos)};
+Fehler Markupfehler(std::string_view grund, std::string_view text, std::size_t pos,
+                    Zeichensatz zeichensatz) {
+    return Fehler{std::string(grund) + Stelle(text, pos, zeichensatz)};
 }
 
 Fehler Zeilenfehler(std::string_view grund, std::size_t zeilennummer) {
@@ -147,21 +161,23 @@ std::string SpitzeKlammernErsetzen(std::string_view text) {
 // verse marker and puts "<BR>" there. Done by copying the kept pieces once: after a merge
 // the text before the next verse marker holds no "/", and the next "/" always lies behind
 // that marker, so every search can run on the unchanged text.
-Ergebnis<std::string> AnschluesseVerbinden(std::string_view text) {
+Ergebnis<std::string> AnschluesseVerbinden(std::string_view text, Zeichensatz zeichensatz) {
     std::string ergebnis;
     ergebnis.reserve(text.size());
     std::size_t kopiertBis = 0;
     for (auto p = text.find('/'); p != std::string_view::npos; p = text.find('/', kopiertBis)) {
         auto s = text.rfind('*', p);
-        if (s == std::string_view::npos) return Markupfehler(AnschlussOhneVersmarke, text, p);
+        if (s == std::string_view::npos)
+            return Markupfehler(AnschlussOhneVersmarke, text, p, zeichensatz);
         auto b = text.find(' ', s);
         // A "/" inside the verse-number field would never be removed: the merge keeps
         // everything before the blank.
         if (b == std::string_view::npos || b > p) {
-            return Markupfehler(AnschlussInVersnummer, text, p);
+            return Markupfehler(AnschlussInVersnummer, text, p, zeichensatz);
         }
         auto e = text.find('*', p + 1);
-        if (e == std::string_view::npos) return Markupfehler(AnschlussOhneFolgevers, text, p);
+        if (e == std::string_view::npos)
+            return Markupfehler(AnschlussOhneFolgevers, text, p, zeichensatz);
         ergebnis.append(text.substr(kopiertBis, b - kopiertBis));
         ergebnis += "<BR>";
         kopiertBis = e;
@@ -186,23 +202,24 @@ std::optional<long> Zahlenwert(std::string_view text) {
 // Step 5. A field "a-z" becomes "a<BR>a+1<BR>…<BR>z". The new field holds no "*", and a
 // "*" inside an old field shares that field's blank, so the scan goes on behind the blank.
 // A text without ranges is handed back as it is.
-Ergebnis<std::string> BereicheAufloesen(std::string text) {
+Ergebnis<std::string> BereicheAufloesen(std::string text, Zeichensatz zeichensatz) {
     std::string ergebnis;
     std::size_t kopiertBis = 0;
     bool geaendert = false;
     long nummern = 0;
     for (auto p = text.find('*'); p != std::string::npos;) {
         auto b = text.find(' ', p);
-        if (b == std::string::npos) return Markupfehler(VersmarkeOhneLeerzeichen, text, p);
+        if (b == std::string::npos)
+            return Markupfehler(VersmarkeOhneLeerzeichen, text, p, zeichensatz);
         auto feld = std::string_view(text).substr(p + 1, b - p - 1);
         auto bindestrich = feld.find('-');
         if (bindestrich != std::string_view::npos) {
             auto a = Zahlenwert(feld.substr(0, bindestrich));
             auto z = Zahlenwert(feld.substr(bindestrich + 1));
-            if (!a || !z) return Markupfehler(BereichsgrenzeZuGross, text, p);
+            if (!a || !z) return Markupfehler(BereichsgrenzeZuGross, text, p, zeichensatz);
             nummern += std::max(0L, *z - *a + 1);
             if (nummern > HoechsteBereichsnummern) {
-                return Markupfehler(ZuVieleBereichsnummern, text, p);
+                return Markupfehler(ZuVieleBereichsnummern, text, p, zeichensatz);
             }
             if (!geaendert) ergebnis.reserve(text.size() + 64);
             geaendert = true;
@@ -221,12 +238,19 @@ Ergebnis<std::string> BereicheAufloesen(std::string text) {
 }
 
 // Steps 6 and 7 touch disjoint characters and insert nothing the other step would change,
-// so one pass does both.
-std::string KursivUndEntitaeten(std::string_view text) {
-    static const Ersatztabelle tabelle = EntitaetenMit({{'{', "<i>"}, {'}', "</i>"}});
+// so one pass does both. A UTF-8 text gets step 6 only.
+std::string KursivUndEntitaeten(std::string_view text, Zeichensatz zeichensatz) {
+    static const Ersatztabelle mitEntitaeten = EntitaetenMit({{'{', "<i>"}, {'}', "</i>"}});
+    static const Ersatztabelle nurKursiv = [] {
+        Ersatztabelle tabelle;
+        tabelle.Setzen('{', "<i>");
+        tabelle.Setzen('}', "</i>");
+        return tabelle;
+    }();
     std::string ergebnis;
     ergebnis.reserve(text.size() + text.size() / 8);
-    ErsetzendAnhaengen(ergebnis, text, tabelle);
+    ErsetzendAnhaengen(ergebnis, text,
+                       zeichensatz == Zeichensatz::Utf8 ? nurKursiv : mitEntitaeten);
     return ergebnis;
 }
 
@@ -304,19 +328,19 @@ std::string EntitaetenErsetzen(std::string_view text) {
     return ergebnis;
 }
 
-Ergebnis<std::string> TextAufbereiten(std::string_view textKap) {
+Ergebnis<std::string> TextAufbereiten(std::string_view textKap, Zeichensatz zeichensatz) {
     // Steps that find nothing to do are skipped: the text stays as it is. After step 1 the
     // text holds no "<" of its own, so "<BR>*" can only come from step 3.
     std::string text = SpitzeKlammernErsetzen(textKap);
     if (text.find('/') != std::string::npos) {
         if (text.find("//") != std::string::npos) text = AlleErsetzen(text, "//", "");
-        auto verbunden = AnschluesseVerbinden(text);
+        auto verbunden = AnschluesseVerbinden(text, zeichensatz);
         if (!verbunden) return Fehler{verbunden.Grund()};
         text = AlleErsetzen(verbunden.Wert(), "<BR>*", "<BR>");
     }
-    auto aufgeloest = BereicheAufloesen(std::move(text));
+    auto aufgeloest = BereicheAufloesen(std::move(text), zeichensatz);
     if (!aufgeloest) return Fehler{aufgeloest.Grund()};
-    return KursivUndEntitaeten(aufgeloest.Wert());
+    return KursivUndEntitaeten(aufgeloest.Wert(), zeichensatz);
 }
 
 Ergebnis<std::vector<Zeilenansicht>> ZeilenansichtenAufteilen(std::string_view aufbereitet) {
@@ -353,8 +377,9 @@ Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
     return zeilen;
 }
 
-Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap) {
-    auto aufbereitet = TextAufbereiten(textKap);
+Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap,
+                                                        Zeichensatz zeichensatz) {
+    auto aufbereitet = TextAufbereiten(textKap, zeichensatz);
     if (!aufbereitet) return Fehler{aufbereitet.Grund()};
     return ZeilenAufteilen(aufbereitet.Wert());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The chapter-text markup and its HTML encoding. A chapter text (cp1252, CR LF line ends)
-// holds headings (character 6 … character 5), verse lines ("*12 Text# "), plain text lines
+// The chapter-text markup and its HTML encoding. A chapter text (cp1252 or UTF-8, CR LF line
+// ends) holds headings (character 6 … character 5), verse lines ("*12 Text# "), plain text lines
 // and empty lines, with the inline marks "{…}" (italic), "//" (deleted) and "/" (the verse
 // has no text of its own and is joined to the next one). Nothing else reads this markup.
 
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bibeldatei.h"
 #include "ergebnis.h"
 #include "text.h"
 
@@ -33,7 +34,11 @@ std::string EntitaetenErsetzen(std::string_view text);
 // result still has CR LF line ends. Fails on markup that cannot be prepared (a "/" without
 // a verse marker before or after it or inside a verse-number field, a "*" without a blank
 // after it, a range bound beyond 32767, ranges adding up to more than 65536 numbers).
-Ergebnis<std::string> TextAufbereiten(std::string_view textKap);
+// A UTF-8 text gets no entities: its letters stay as they are for a page that declares
+// UTF-8 (the Latin-1 entities would replace the bytes of its sequences). The markup
+// characters are ASCII and never occur inside a sequence, so every other step is the same.
+Ergebnis<std::string> TextAufbereiten(std::string_view textKap,
+                                      Zeichensatz zeichensatz = Zeichensatz::Cp1252);
 
 enum class Zeilentyp { Ueberschrift, Leer, Text, Verstext };
 
@@ -77,6 +82,7 @@ template <typename F> void VersnummernDurchgehen(std::string_view versfeld, F&& 
 }
 
 // TextAufbereiten followed by ZeilenAufteilen: the rows of a chapter page.
-Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap);
+Ergebnis<std::vector<Textzeile>>
+KapitelzeilenErmitteln(std::string_view textKap, Zeichensatz zeichensatz = Zeichensatz::Cp1252);
 
 } // namespace verskontor

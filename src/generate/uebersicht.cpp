@@ -9,6 +9,7 @@
 #include "kapitelseite.h"
 #include "mobilkopf.h"
 #include "text.h"
+#include "utf8.h"
 
 namespace verskontor {
 
@@ -159,12 +160,18 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
 
     if (e.StartseiteLink == 1) text = AlleErsetzen(text, StartseitenBlock, Startseitenlink(e));
 
+    // The template is cp1252: a UTF-8 file's texts go in as numeric character references,
+    // which read the same in a page of any character set. A cp1252 file's go in as they are.
+    std::array<std::string, 4> info = {bibel.Info1, bibel.Info2, bibel.Info3, bibel.Info4};
+    if (bibel.TexteInUtf8())
+        for (auto& infotext : info) infotext = NumerischeZeichenreferenzen(infotext);
+
     const bool weiss = e.Pfeilfarbe != 1;
     std::vector<Ersetzung> ersetzungen = {
-        {"[#Info1#]", bibel.Info1},
-        {"[#Info2#]", bibel.Info2},
-        {"[#Info3#]", bibel.Info3},
-        {"[#Info4#]", bibel.Info4},
+        {"[#Info1#]", info[0]},
+        {"[#Info2#]", info[1]},
+        {"[#Info3#]", info[2]},
+        {"[#Info4#]", info[3]},
         {VorlageHintergrund, Farbe(e.Hintergrundfarbe)},
         {VorlageSchrift, Schriftliste(e.Schriftfamilie)},
         {VorlageSchriftfarbe, Farbe(e.Schriftfarbe)},

@@ -44,6 +44,11 @@ QString AlsQString(std::string_view cp1252) {
     return QString::fromStdString(Cp1252ZuUtf8(cp1252));
 }
 
+// A text of a translation's header record, whatever the file's character set.
+QString Kopftext(const Bibeltextdaten& bibel, std::string_view kopftext) {
+    return QString::fromStdString(KopftextUtf8(bibel, kopftext));
+}
+
 QString Pfadtext(const fs::path& pfad) {
     return QString::fromStdString(pfad.string());
 }
@@ -263,12 +268,12 @@ bool Bibeltext::Starten() {
 void Bibeltext::BibeltextdatenErmitteln() {
     auto* liste = karte1_->List2;
     karte1_->BezInfo->clear();
-    katalog_ = verskontor::BibeltextdatenErmitteln(ordner_.BibelnPfad, ordner_.Ausgabepfad);
+    katalog_ = verskontor::BibeltextdatenErmitteln(ordner_);
     {
         const QSignalBlocker still(liste);
         liste->clear();
         for (std::size_t i = 0; i < katalog_.size(); ++i) {
-            auto* zeile = new QListWidgetItem(AlsQString(katalog_[i].Listenname));
+            auto* zeile = new QListWidgetItem(Kopftext(katalog_[i], katalog_[i].Listenname));
             zeile->setData(Qt::UserRole, static_cast<int>(i + 1));
             liste->addItem(zeile);
         }
@@ -281,7 +286,7 @@ void Bibeltext::List2Geklickt() {
     if (!zeile) return;
     const auto& bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
-    karte1_->BezInfo->setText(AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")));
+    karte1_->BezInfo->setText(Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")));
 }
 
 void Bibeltext::EinstellungenAnzeigen() {
@@ -407,11 +412,11 @@ void Bibeltext::Erstellen() {
         k.List2->setFocus();
         return;
     }
-    const Bibeltextdaten bibel =
+    const Katalogeintrag bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     const fs::path bibelordner = Bibelordner(ordner_, bibel);
 
-    QString frage = AlsQString(AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
+    QString frage = Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
     frage +=
         dateien::IstNormaleDatei(bibelordner / "uebersicht.html") ? Ueberschreiben : NeuErstellen;
     if (plattform_.Frage(this, TitelErstellen, frage) != Antwort::Ja) return;
@@ -439,7 +444,9 @@ void Bibeltext::Erstellen() {
     k.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    einstellungen_.VerlaufseintragHinzufuegen(bibel.Kuerzel, AlsZeitpunkt(umgebung_.uhr()));
+    // The settings file is cp1252: a UTF-8 Kuerzel is converted for the history entry.
+    einstellungen_.VerlaufseintragHinzufuegen(KopftextCp1252(bibel, bibel.Kuerzel),
+                                              AlsZeitpunkt(umgebung_.uhr()));
     EinstellungenSichern();
     EinstellungenAnzeigen();
 
@@ -467,7 +474,7 @@ void Bibeltext::Erstellen() {
     if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
         plattform_.Meldung(
             this, Symbol::Information, TitelErstellen,
-            QString::fromStdString(MeldungDateiBeschaedigt(Cp1252ZuUtf8(bibel.Dateiname))));
+            QString::fromStdString(MeldungDateiBeschaedigt(KopftextUtf8(bibel, bibel.Dateiname))));
         return;
     }
     karte2_->Neuladen();

@@ -60,7 +60,7 @@ public:
     void NachVornHolen();
 
     const Ordner& Ordnerbelegung() const { return ordner_; }
-    const std::vector<Bibeltextdaten>& Katalog() const { return katalog_; }
+    const std::vector<Katalogeintrag>& Katalog() const { return katalog_; }
     Einstellungsliste& Einstellungen() { return einstellungen_; }
     const Websitezusaetze& Zusaetze() const { return zusaetze_; }
     ErstellenKarte* Karte1() const { return karte1_; }
@@ -100,7 +100,7 @@ private:
     Umgebung umgebung_;
     Plattform& plattform_;
     Ordner ordner_;
-    std::vector<Bibeltextdaten> katalog_;
+    std::vector<Katalogeintrag> katalog_;
     Einstellungsliste einstellungen_;
     Websitezusaetze zusaetze_; // the site options, as stored per user
     bool gestartet_ = false;

@@ -1,7 +1,6 @@
 #include "testkarte.h"
 
 #include "browser.h"
-#include "cp1252.h"
 #include "dateien.h"
 #include "erstellung.h"
 #include "plattform.h"
@@ -94,7 +93,7 @@ Testkarte::Testkarte(Plattform& plattform, QWidget* eltern)
     });
 }
 
-void Testkarte::Einrichten(const Ordner& ordner, const std::vector<Bibeltextdaten>& katalog) {
+void Testkarte::Einrichten(const Ordner& ordner, const std::vector<Katalogeintrag>& katalog) {
     ordner_ = ordner;
     katalog_ = katalog;
 }
@@ -108,8 +107,8 @@ void Testkarte::InternetBibelListeAktualisieren() {
         for (std::size_t i = 0; i < katalog_.size(); ++i) {
             if (!dateien::IstNormaleDatei(Bibelordner(ordner_, katalog_[i]) / "matt2.html"))
                 continue;
-            auto* zeile =
-                new QListWidgetItem(QString::fromStdString(Cp1252ZuUtf8(katalog_[i].Listenname)));
+            auto* zeile = new QListWidgetItem(
+                QString::fromStdString(KopftextUtf8(katalog_[i], katalog_[i].Listenname)));
             zeile->setData(Qt::UserRole, static_cast<int>(i + 1));
             List3->addItem(zeile);
         }

@@ -25,7 +25,7 @@ public:
     Testkarte(Plattform& plattform, QWidget* eltern = nullptr);
 
     // The folders and the catalogue are known once start-up has run.
-    void Einrichten(const Ordner& ordner, const std::vector<Bibeltextdaten>& katalog);
+    void Einrichten(const Ordner& ordner, const std::vector<Katalogeintrag>& katalog);
 
     // Rebuilds List3 (a site counts when its folder holds "matt2.html") and enables the
     // three page buttons exactly when it has an entry.
@@ -54,7 +54,7 @@ private:
 
     Plattform& plattform_;
     Ordner ordner_;
-    std::vector<Bibeltextdaten> katalog_;
+    std::vector<Katalogeintrag> katalog_;
     QUrl ausstehend_; // page for the lower frame while the frameset still loads
 };
 

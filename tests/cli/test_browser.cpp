@@ -1,6 +1,7 @@
 // Created sites in a real browser. The sites are made by verskontor-cli from the staged
 // installed files; headless Chromium dumps a page's DOM after its scripts have run.
 // - Following "matt2.html#12" moves the verse-mark dot to verse 12.
+// - A site of a translation declared UTF-8 (Greek, Hebrew) shows its letters.
 // - With the site option "mobil", at a layout 360 px wide (a phone) the chapter page and the
 //   overview do not overflow sideways, and the dot stands on the row of its verse number.
 
@@ -18,6 +19,7 @@
 #include "dateien.h"
 #include "kanon.h"
 #include "prozess.h"
+#include "utf8.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -61,14 +63,16 @@ protected:
         test::TestbibelSchreiben(programm_ / "System" / "Bibeln", test::TestbibelKopf("kw"), text);
     }
 
-    // Runs "erstellen kw" with the arguments in a data folder of its own; the site folder.
-    fs::path SiteErstellen(const std::string& daten, const std::string& argumente) {
+    // Runs "erstellen kw" (or another Kuerzel) with the arguments in a data folder of its
+    // own; the site folder.
+    fs::path SiteErstellen(const std::string& daten, const std::string& argumente,
+                           const std::string& kuerzel = "kw") {
         const auto aus = ordner_ / "stdout.txt";
         const int status =
             Ausfuehren(test::EigenerBenutzerspeicher(ordner_.Pfad()) + Gequotet(VERSKONTOR_CLI) +
                        " --programm " + Gequotet(programm_.string()) + " --daten " +
-                       Gequotet((ordner_ / daten).string()) + " erstellen kw " + argumente + " >" +
-                       Gequotet(aus.string()) + " 2>/dev/null");
+                       Gequotet((ordner_ / daten).string()) + " erstellen " + Gequotet(kuerzel) +
+                       " " + argumente + " >" + Gequotet(aus.string()) + " 2>/dev/null");
         EXPECT_EQ(status, 0) << argumente;
         auto site = dateien::Lesen(aus).value_or("");
         if (!site.empty()) site.pop_back(); // the line end
@@ -232,4 +236,32 @@ TEST_F(Browser, SchmalerBildschirmMitMobil) {
     const auto ohne = messen(SiteErstellen("ohne", "--ohne-mobil --einstellung 'z.B.: Beige'"));
     EXPECT_GT(Wert(ohne[1], "scrollbreite"), 360) << ohne[1];
     EXPECT_NE(ohne[2].find(" nebenDerNummer=false "), std::string::npos) << ohne[2];
+}
+
+// Greek and Hebrew translations in the user's folder: the browser shows their letters as
+// the same code points, the program's own words (a book name with an umlaut) still right,
+// and the overview's Info text from its character references.
+TEST_F(Browser, Utf8SiteZeigtDieBuchstabenDerUebersetzung) {
+    const auto eigene = ordner_ / "daten" / "Vellmor" / "Verskontor" / "Bibeln";
+    for (const auto& bibel : {test::GriechischeTestbibel(), test::HebraeischeTestbibel()}) {
+        test::TestbibelSchreiben(eigene, bibel.kopf,
+                                 [&](int n) { return test::SchrifttestText(bibel, n); });
+        const fs::path site = SiteErstellen("daten", "", bibel.kopf.Kuerzel);
+        ASSERT_FALSE(site.empty()) << bibel.kopf.Kuerzel;
+
+        const auto seite = Dom("file://" + (site / "matt2.html").string());
+        EXPECT_NE(
+            seite.find("<title>Bibel " + Utf8Gross(bibel.kopf.Kuerzel) + " Matthäus 2</title>"),
+            std::string::npos)
+            << seite.substr(0, 600);
+        EXPECT_NE(seite.find("<b>Matthäus 2</b>"), std::string::npos);
+        EXPECT_NE(seite.find("<b>" + bibel.ueberschrift + "</b>"), std::string::npos);
+        EXPECT_NE(seite.find(bibel.vers1), std::string::npos);
+        EXPECT_NE(seite.find("<i>" + bibel.kursiv + "</i> " + bibel.wort + " 3"),
+                  std::string::npos);
+
+        const auto uebersicht = Dom("file://" + (site / "uebersicht.html").string());
+        EXPECT_NE(uebersicht.find(bibel.kopf.Info1), std::string::npos) << bibel.kopf.Kuerzel;
+        EXPECT_EQ(uebersicht.find("&amp;#"), std::string::npos);
+    }
 }

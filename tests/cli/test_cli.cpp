@@ -149,6 +149,38 @@ TEST_F(Cli, ErstellenMitGespeicherterEinstellungUndUmlautKuerzel) {
     EXPECT_FALSE(fs::exists(site / "1mos1.html"));
 }
 
+// The user's own folder beside the program folder: both listed in name order, decoded to
+// UTF-8 whatever the file's character set; the user's "kw" stands in for the program's.
+TEST_F(Cli, ListeUndErstellenAusBeidenOrdnern) {
+    const auto eigene = daten_ / "Vellmor" / "Verskontor" / "Bibeln";
+    const auto griechisch = test::GriechischeTestbibel();
+    test::TestbibelSchreiben(eigene, griechisch.kopf,
+                             [&](int n) { return test::SchrifttestText(griechisch, n); });
+    auto kw = test::TestbibelKopf("kw");
+    kw.Listenname = "Das klare Wort – eigene";
+    kw.Dateiname = "BibleForHtmlEigenKW.dat";
+    kw.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
+    test::TestbibelSchreiben(eigene, kw, [](int) { return std::string("*1 Eigener Text# "); });
+
+    auto lauf = Aufrufen({"liste"});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "kw\tDas klare Wort – eigene\tBibleForHtmlEigenKW.dat\n"
+                        "nt\xC3\xBC\tGr\xC3\xBC\xC3\x9F Gott NT\tBibleForHtmlNT.dat\n"
+                        "ελ\tἙλληνικά (ελ)\tBibleForHtmlελ.dat\n");
+
+    lauf = Aufrufen({"erstellen", "ελ"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, (Ausgabe() / "ελ").string() + "\n");
+    const auto seite = dateien::Lesen(Ausgabe() / "ελ" / "matt2.html").value_or("");
+    EXPECT_NE(seite.find("<title>Bibel ΕΛ Matth&auml;us 2</title>"), std::string::npos);
+    EXPECT_NE(seite.find(griechisch.vers1), std::string::npos);
+
+    lauf = Aufrufen({"erstellen", "kw"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(dateien::Lesen(Ausgabe() / "kw" / "1mos1.html").value_or("").find("Eigener Text"),
+              std::string::npos);
+}
+
 namespace {
 
 // An old settings file ("atntOptions.dat") with one stored record, written field by field.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "binaer.h"
+#include "cp1252.h"
 #include "dateien.h"
 #include "testbibel.h"
 #include "testordner.h"
@@ -341,6 +342,158 @@ TEST(Bibeldatei, KapitelLesenNachBeschaedigung) {
         TestOrdner t;
         dateien::Schreiben(t / kopf.Dateiname, daten);
         EXPECT_EQ(hTextErmitteln(t.Pfad(), kopf.Dateiname, f.kapitel), f.erwartet) << f.name;
+    }
+}
+
+TEST(Bibeldatei, ZeichensatzNurBeiGenauDieserAngabe) {
+    struct Fall {
+        const char* zusatzangabe;
+        bool utf8;
+    };
+    // Exactly the declaration: a file written before it existed can hold anything here.
+    const Fall faelle[] = {
+        {"Zeichensatz=UTF-8", true},
+        {"zeichensatz=utf-8", false},
+        {"Zeichensatz=UTF-8 ", false},
+        {" Zeichensatz=UTF-8", false},
+        {"Zeichensatz=UTF8", false},
+        {"Zeichensatz=UTF-8\r\n", false},
+        {"", false},
+        {"zusatz", false},
+    };
+    for (const auto& f : faelle) {
+        auto kopf = TestbibelKopf("kw");
+        kopf.Zusatzangabe = f.zusatzangabe;
+        EXPECT_EQ(kopf.TexteInUtf8(), f.utf8) << '"' << f.zusatzangabe << '"';
+        EXPECT_EQ(kopf.Textzeichensatz() == Zeichensatz::Utf8, f.utf8) << f.zusatzangabe;
+        // The declaration survives the file: it is the record's own field.
+        auto gelesen = BibeltextdatenLesen(TestbibelErzeugen(kopf, TestbibelStandardtext));
+        ASSERT_TRUE(gelesen.has_value());
+        EXPECT_EQ(gelesen->TexteInUtf8(), f.utf8) << f.zusatzangabe;
+    }
+}
+
+TEST(Bibeldatei, KopftexteJeNachZeichensatz) {
+    auto cp1252 = TestbibelKopf("kw");
+    auto utf8 = test::GriechischeTestbibel().kopf;
+    struct Fall {
+        const char* name;
+        const Bibeltextdaten& bibel;
+        std::string kopftext;
+        std::string alsUtf8;
+        std::string alsCp1252;
+    };
+    const Fall faelle[] = {
+        {"cp1252_umlaut", cp1252, "Gr\xFC\xDF Gott \x80", "Grüß Gott €", "Gr\xFC\xDF Gott \x80"},
+        {"utf8_umlaut", utf8, "Grüß Gott €", "Grüß Gott €", "Gr\xFC\xDF Gott \x80"},
+        // Characters cp1252 cannot hold, and malformed bytes, become "?" in the settings file.
+        {"utf8_griechisch", utf8, "ελ 1", "ελ 1", "?? 1"},
+        {"utf8_kaputt", utf8,
+         "a\xFF"
+         "b",
+         "a\xFF"
+         "b",
+         "a?b"},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(KopftextUtf8(f.bibel, f.kopftext), f.alsUtf8) << f.name;
+        EXPECT_EQ(KopftextCp1252(f.bibel, f.kopftext), f.alsCp1252) << f.name;
+    }
+}
+
+TEST(Bibeldatei, Utf8DateiHinUndZurueck) {
+    for (const auto& bibel : {test::GriechischeTestbibel(), test::HebraeischeTestbibel()}) {
+        const auto& kopf = bibel.kopf;
+        auto text = [&bibel](int k) { return test::SchrifttestText(bibel, k); };
+        const auto daten = TestbibelErzeugen(kopf, text);
+        EXPECT_EQ(BibeltextdatenLesen(daten), kopf) << kopf.Dateiname;
+
+        // Installed: found under its UTF-8 name, its output folder named by the UTF-8
+        // Kuerzel, every chapter read back byte for byte.
+        TestOrdner t;
+        TestbibelSchreiben(t / "Bibeln", kopf, text);
+        fs::create_directories(t / "bibel");
+        auto katalog = BibeltextdatenErmitteln(t / "Bibeln", t / "bibel");
+        ASSERT_EQ(katalog.size(), 1u) << kopf.Dateiname;
+        EXPECT_EQ(katalog[0], kopf);
+        EXPECT_EQ(katalog[0].Datei(), t / "Bibeln" / kopf.Dateiname);
+        EXPECT_TRUE(fs::is_directory(t / "bibel" / kopf.Kuerzel)) << kopf.Kuerzel;
+        const int erstes = kopf.NurNeuesTestament() ? 930 : 1;
+        for (int k = erstes; k <= kanon::AnzahlKapitel; ++k)
+            ASSERT_EQ(hTextErmitteln(katalog[0], k), text(k)) << kopf.Dateiname << " " << k;
+    }
+}
+
+TEST(Bibeldatei, KatalogAusProgrammordnerUndEigenemOrdner) {
+    struct Datei {
+        bool eigen; // in the user's folder
+        std::string name;
+        std::string kuerzel; // UTF-8; written as cp1252 unless utf8
+        bool utf8 = false;
+        bool beschaedigt = false;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Datei> dateien;
+        std::vector<std::string> erwartet; // Kuerzel and folder, in catalogue order
+    };
+    const Fall faelle[] = {
+        {"nur_programmordner", {{false, "BibleForHtmlKW.dat", "kw"}}, {"kw programm"}},
+        {"nur_eigener_ordner", {{true, "BibleForHtmlKW.dat", "kw"}}, {"kw eigen"}},
+        {"eigene_gewinnt_bei_gleichem_kuerzel",
+         {{false, "BibleForHtmlA.dat", "kw"},
+          {false, "BibleForHtmlB.dat", "nt"},
+          {true, "BibleForHtmlZ.dat", "kw"}},
+         {"nt programm", "kw eigen"}},
+        {"namensfolge_ueber_beide_ordner",
+         {{false, "BibleForHtmlB.dat", "b"},
+          {false, "BibleForHtmlD.dat", "d"},
+          {true, "BibleForHtmla.dat", "a"},
+          {true, "BibleForHtmlC.dat", "c"}},
+         {"a eigen", "b programm", "c eigen", "d programm"}},
+        {"gleicher_dateiname_programmordner_zuerst",
+         {{true, "BibleForHtmlX.dat", "x2"}, {false, "BibleForHtmlX.dat", "x1"}},
+         {"x1 programm", "x2 eigen"}},
+        {"gleiches_kuerzel_in_beiden_zeichensaetzen",
+         {{false, "BibleForHtmlU.dat", "ü"}, {true, "BibleForHtmlU.dat", "ü", true}},
+         {"ü eigen"}},
+        {"beschaedigte_eigene_verdraengt_nichts",
+         {{false, "BibleForHtmlKW.dat", "kw"}, {true, "BibleForHtmlKW.dat", "kw", false, true}},
+         {"kw programm"}},
+        {"zwei_eigene_mit_einem_kuerzel",
+         {{true, "BibleForHtml1.dat", "kw"},
+          {false, "BibleForHtml2.dat", "kw"},
+          {true, "BibleForHtml3.dat", "kw"}},
+         {"kw eigen", "kw eigen"}},
+    };
+    for (const auto& f : faelle) {
+        TestOrdner t;
+        const Ordner ordner = OrdnerEinrichten(t / "programm", t / "daten");
+        for (const auto& d : f.dateien) {
+            const fs::path ort = d.eigen ? ordner.EigeneBibelnPfad : ordner.BibelnPfad;
+            auto kopf = TestbibelKopf(d.utf8 ? d.kuerzel : Utf8ZuCp1252(d.kuerzel).text);
+            kopf.Dateiname = d.name;
+            if (d.utf8) kopf.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
+            // Each chapter names the file it comes from.
+            const std::string herkunft = (d.eigen ? "eigen " : "programm ") + d.name;
+            TestbibelSchreiben(ort, kopf, [&](int) { return "*1 " + herkunft + "# "; });
+            if (d.beschaedigt) dateien::Schreiben(ort / d.name, std::string(3000, 'x'));
+        }
+        const auto katalog = BibeltextdatenErmitteln(ordner);
+        std::vector<std::string> gefunden;
+        for (const auto& eintrag : katalog) {
+            const bool eigen = eintrag.Dateiordner == ordner.EigeneBibelnPfad;
+            gefunden.push_back(KopftextUtf8(eintrag, eintrag.Kuerzel) +
+                               (eigen ? " eigen" : " programm"));
+            EXPECT_EQ(hTextErmitteln(eintrag, 1),
+                      "*1 " + std::string(eigen ? "eigen " : "programm ") +
+                          KopftextUtf8(eintrag, eintrag.Dateiname) + "# ")
+                << f.name;
+            EXPECT_TRUE(
+                fs::is_directory(ordner.Ausgabepfad / KopftextUtf8(eintrag, eintrag.Kuerzel)))
+                << f.name;
+        }
+        EXPECT_EQ(gefunden, f.erwartet) << f.name;
     }
 }
 

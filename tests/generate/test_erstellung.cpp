@@ -222,6 +222,37 @@ TEST_F(Erstellung, UngeeignetesKuerzelSchreibtNichts) {
     EXPECT_FALSE(fs::exists(ordner_.Ausgabepfad.parent_path() / "matt1.html"));
 }
 
+// A Hebrew Bible in the user's folder, beside a program-folder file with the same Kuerzel:
+// the site is made from the user's file, with UTF-8 chapter pages and the Info text as
+// character references in the overview.
+TEST_F(Erstellung, Utf8UebersetzungAusDemEigenenOrdner) {
+    const auto hebraeisch = test::HebraeischeTestbibel();
+    test::TestbibelSchreiben(ordner_.EigeneBibelnPfad, hebraeisch.kopf,
+                             [&](int n) { return test::SchrifttestText(hebraeisch, n); });
+    test::TestbibelSchreiben(ordner_.BibelnPfad, test::TestbibelKopf("hebr"), Kapiteltext);
+
+    const auto katalog = BibeltextdatenErmitteln(ordner_);
+    ASSERT_EQ(katalog.size(), 1u);
+    const Katalogeintrag& bibel = katalog[0];
+    ASSERT_EQ(bibel.Dateiname, "BibleForHtmlHebr.dat");
+    ASSERT_EQ(bibel.Dateiordner, ordner_.EigeneBibelnPfad);
+    zaehler_.clear();
+    auto ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_,
+                                         [this](int n) { zaehler_.push_back(n); });
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_TRUE(ergebnis.uebersprungen.empty());
+    EXPECT_EQ(ergebnis.geschriebeneKapitel, AlleKapitel);
+
+    const fs::path site = ordner_.Ausgabepfad / "hebr";
+    const auto seite = dateien::Lesen(site / "1mos1.html").value_or("");
+    EXPECT_NE(seite.find("charset=utf-8"), std::string::npos);
+    EXPECT_NE(seite.find("\t\t" + hebraeisch.vers1 + "\r\n"), std::string::npos);
+    EXPECT_EQ(seite.find("berschrift"), std::string::npos); // nothing of the other file
+    EXPECT_EQ(dateien::Lesen(site / "uebersicht.html").value_or(""),
+              "AT+NT &#1489;&#1456;&#1468;&#1512;&#1461;&#1488;&#1513;&#1460;&#1473;&#1497;&#1514; "
+              "#FFFFFF xgdown001.gif");
+}
+
 TEST(Erstellungsmeldung, DateiBeschaedigt) {
     EXPECT_EQ(MeldungDateiBeschaedigt("BibleForHtmlKW.dat"),
               "BibleForHtmlKW.dat\r\n\r\nDie markierte Bibeltextdatei ist beschädigt!\r\n"

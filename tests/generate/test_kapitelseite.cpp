@@ -8,11 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "../core/testbibel.h"
 #include "dateien.h"
 #include "kapitelseite.h"
 #include "markus1.h"
 #include "text.h"
 #include "textaufbereitung.h"
+#include "utf8.h"
 
 using namespace verskontor;
 namespace fs = std::filesystem;
@@ -332,6 +334,58 @@ TEST(Kapitelseite, KuerzelGrossUndKodiert) {
     auto seite = KapitelseiteBauen(41, 1, "", bibel, Einstellung{});
     ASSERT_TRUE(seite.Ok());
     EXPECT_TRUE(HatZeilen(seite.Wert(), {"\t<title>Bibel K&Auml; Markus 1</title>"}));
+}
+
+// A UTF-8 file's page is the page of a cp1252 file with the same markup, its texts in their
+// places: only the declared character set differs, the file's letters stand as they are,
+// and the program's own words (book names, captions) and the settings' file names read the
+// same as in a cp1252 page.
+TEST(Kapitelseite, Utf8DateiGibtUtf8Seite) {
+    Einstellung e = Optionen();
+    e.DatenschutzDatei = "datenschutz\xE4\x80.html"; // cp1252 "ä€", as the settings hold it
+    e.StartseiteDatei = "../start\xFC.html";
+    // The Greek page also with the site option for phones.
+    const std::pair<test::Schrifttestbibel, Websitezusaetze> faelle[] = {
+        {test::GriechischeTestbibel(), {.mobil = true}}, {test::HebraeischeTestbibel(), {}}};
+    for (const auto& [bibel, zusaetze] : faelle) {
+        // The same Bible in ASCII stand-ins, from a cp1252 file.
+        test::Schrifttestbibel platzhalter = bibel;
+        platzhalter.kopf.Kuerzel = "kz";
+        platzhalter.kopf.Uebersetzungsname = "UEBERSETZUNG";
+        platzhalter.kopf.Zusatzangabe = "zusatz";
+        platzhalter.ueberschrift = "UEBERSCHRIFT";
+        platzhalter.vers1 = "VERSEINS";
+        platzhalter.kursiv = "KURSIV";
+        platzhalter.wort = "WORT";
+
+        // Matthew 2: the book name has an umlaut, the page has both neighbours.
+        const int kapitelnummer = kanon::Kapitelnummer(40, 2);
+        auto seite = KapitelseiteBauen(40, 2, test::SchrifttestText(bibel, kapitelnummer),
+                                       bibel.kopf, e, zusaetze);
+        auto vorlage = KapitelseiteBauen(40, 2, test::SchrifttestText(platzhalter, kapitelnummer),
+                                         platzhalter.kopf, e, zusaetze);
+        ASSERT_TRUE(seite.Ok()) << seite.Grund();
+        ASSERT_TRUE(vorlage.Ok()) << vorlage.Grund();
+
+        const std::string erwartet = Abgewandelt(
+            vorlage.Wert(), {{"charset=iso-8859-1", "charset=utf-8"},
+                             {"Bibel KZ Matth&auml;us 2",
+                              "Bibel " + Utf8Gross(bibel.kopf.Kuerzel) + " Matth&auml;us 2"},
+                             {"UEBERSETZUNG", bibel.kopf.Uebersetzungsname},
+                             {"UEBERSCHRIFT", bibel.ueberschrift},
+                             {"VERSEINS", bibel.vers1},
+                             {"KURSIV", bibel.kursiv},
+                             {"WORT", bibel.wort},
+                             {"datenschutz\xE4\x80.html", "datenschutzä€.html"},
+                             {"../start\xFC.html", "../startü.html"}});
+        EXPECT_EQ(seite.Wert(), erwartet) << bibel.kopf.Dateiname;
+        // Read as it declares itself, the page is UTF-8 throughout.
+        EXPECT_EQ(Utf8Bereinigt(seite.Wert()), seite.Wert()) << bibel.kopf.Dateiname;
+    }
+    // The title's Kuerzel in upper case, Greek letters included.
+    auto seite = KapitelseiteBauen(40, 2, "*1 a# ", test::GriechischeTestbibel().kopf, e);
+    ASSERT_TRUE(seite.Ok());
+    EXPECT_TRUE(HatZeilen(seite.Wert(), {"\t<title>Bibel ΕΛ Matth&auml;us 2</title>"}));
 }
 
 // The rows from the last spacer row of the verse-link block to the bottom navigation row,

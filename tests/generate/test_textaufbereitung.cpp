@@ -88,6 +88,38 @@ TEST(KapitelzeilenErmitteln, MarkupfehlerWerdenGemeldet) {
     }
 }
 
+// A UTF-8 text goes through the same markup steps; only the Latin-1 entities are left out,
+// which would take the bytes of its sequences for letters of their own.
+TEST(TextAufbereiten, Utf8OhneEntitaeten) {
+    const std::vector<Aufbereitungsfall> faelle = {
+        {"Umlaute bleiben", "Grüße", "Grüße"},
+        {"geschuetztes Leerzeichen bleibt", "a\u00A0b", "a\u00A0b"},
+        {"Folgebytes 0x80-0x9F bleiben", "ἀ — ῇ", "ἀ — ῇ"},
+        {"spitze Klammern maskiert, & bleibt", "α <β> & γ", "α &lt;β&gt; & γ"},
+        {"Kursiv", "{Κύριος}", "<i>Κύριος</i>"},
+        {"doppelter Schraegstrich geloescht", "λό//γος", "λόγος"},
+        {"Anschluss", "*2 ἐγένετο /# \r\n*3 λόγος# ", "*2<BR>3 λόγος# "},
+        {"Bereich", "*4-6 דָּבָר# ", "*4<BR>5<BR>6 דָּבָר# "},
+        {"Ueberschrift", "\x06Ἡ γένεσις\x05 ", "\x06Ἡ γένεσις\x05 "},
+    };
+    for (const auto& fall : faelle) {
+        auto ergebnis = TextAufbereiten(fall.eingabe, Zeichensatz::Utf8);
+        ASSERT_TRUE(ergebnis.Ok()) << fall.name << ": " << ergebnis.Grund();
+        EXPECT_EQ(ergebnis.Wert(), fall.erwartet) << fall.name;
+    }
+    // The same bytes read as cp1252 get entities: the step that must not run here.
+    EXPECT_EQ(TextAufbereiten("Grüße").Wert(), "Gr&Atilde;&frac14;&Atilde;\x9F"
+                                               "e");
+}
+
+TEST(KapitelzeilenErmitteln, Utf8FehlerstelleInGanzenZeichen) {
+    // The piece shown begins 12 bytes before the "/", inside a two-byte letter: it is
+    // widened to whole letters, and the reason is UTF-8 throughout.
+    auto ergebnis = KapitelzeilenErmitteln("aλόγοςλόγος /", Zeichensatz::Utf8);
+    ASSERT_FALSE(ergebnis.Ok());
+    EXPECT_NE(ergebnis.Grund().find("„ςλόγος /“"), std::string::npos) << ergebnis.Grund();
+}
+
 TEST(TextAufbereiten, BereicheBisZurGrenzeSindErlaubt) {
     // Exactly 65536 numbers, the most one chapter may produce.
     auto ergebnis = KapitelzeilenErmitteln("*0-32767 a# \r\n*0-32767 b# ");

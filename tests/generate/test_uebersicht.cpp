@@ -69,6 +69,34 @@ TEST(Uebersicht, GanzeSeiteMitAllenOptionen) {
               Fixture("uebersicht_alle_optionen.html"));
 }
 
+// A UTF-8 file's Info texts go into the cp1252 template as numeric character references;
+// everything else of the page is the same as for a cp1252 file.
+TEST(Uebersicht, Utf8InfotexteAlsZeichenreferenzen) {
+    Bibeltextdaten utf8 = Bibel();
+    utf8.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
+    const std::string vorlage = Fixture("uebersicht_vorlage.dat");
+    EXPECT_EQ(UebersichtBauen(vorlage, utf8, Standard()),
+              UebersichtBauen(vorlage, Bibel(), Standard()));
+
+    struct Fall {
+        const char* name;
+        std::string info;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"griechisch", "Ἐν ἀρχῇ", "&#7960;&#957; &#7936;&#961;&#967;&#8135;"},
+        {"umlaut", "Grüße", "Gr&#252;&#223;e"},
+        {"hebraeisch", "\u05D1\u05B0\u05BC\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA",
+         "&#1489;&#1456;&#1468;&#1512;&#1461;&#1488;&#1513;&#1460;&#1473;&#1497;&#1514;"},
+        {"markup_bleibt", "<b>λ</b> & x", "<b>&#955;</b> & x"},
+    };
+    for (const auto& f : faelle) {
+        utf8.Info2 = f.info;
+        EXPECT_EQ(UebersichtBauen("[[#Info2#]]", utf8, Standard()), "[" + f.erwartet + "]")
+            << f.name;
+    }
+}
+
 // One step at a time on a piece of template text.
 TEST(Uebersicht, Schritte) {
     struct Fall {

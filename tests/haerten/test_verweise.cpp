@@ -171,6 +171,7 @@ struct Sitefall {
     std::int16_t pfeilfarbe;
     std::int16_t gross;
     Websitezusaetze zusaetze;
+    bool utf8 = false; // the Hebrew test Bible, declared UTF-8
 };
 
 void PrintTo(const Sitefall& fall, std::ostream* aus) {
@@ -201,6 +202,13 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
             GTEST_SKIP() << "BibleForHtmlWEB.dat ist nicht installiert (Ziel "
                             "standarduebersetzung, braucht bibledit-data).";
         bibel = *web;
+    } else if (fall.utf8) {
+        ordner.BibelnPfad = tmp / "bibeln";
+        const auto hebraeisch = test::HebraeischeTestbibel();
+        bibel = hebraeisch.kopf;
+        bibel.Umfang = fall.umfang;
+        test::TestbibelSchreiben(ordner.BibelnPfad, bibel,
+                                 [&](int n) { return test::SchrifttestText(hebraeisch, n); });
     } else {
         ordner.BibelnPfad = tmp / "bibeln";
         bibel = test::TestbibelKopf("kw", fall.umfang);
@@ -241,5 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Sitefall{"GanzeBibelWeissGross", 1, false, 9, 1, {}},
                       Sitefall{"NeuesTestament", 2, false, 9, 0, {}},
                       Sitefall{"WorldEnglishBible", 1, true, 1, 1, {}},
-                      Sitefall{"NeuesTestamentMobil", 2, false, 1, 1, {.mobil = true}}),
+                      Sitefall{"NeuesTestamentMobil", 2, false, 1, 1, {.mobil = true}},
+                      Sitefall{"Utf8Hebraeisch", 1, false, 9, 0, {}, true}),
     [](const ::testing::TestParamInfo<Sitefall>& fall) { return std::string(fall.param.name); });

@@ -87,18 +87,22 @@ struct Arbeitsplatz {
     // A value of the test frameset's lower frame, by script; empty while there is none.
     // Callers poll it with the QTRY macros.
     QString UntererFrame(const QString& ausdruck = QStringLiteral("location.href")) {
-        QString ergebnis;
-        bool fertig = false;
+        // The answer may come after the wait has given up: it must not land in this frame.
+        struct Antwort {
+            QString wert;
+            bool fertig = false;
+        };
+        auto antwort = std::make_shared<Antwort>();
         T().WB2->page()->runJavaScript(
             QStringLiteral("(function(){try{return window.frames['Frame_Unten'].%1;}"
                            "catch(e){return '';}})()")
                 .arg(ausdruck),
-            [&](const QVariant& wert) {
-                ergebnis = wert.toString();
-                fertig = true;
+            [antwort](const QVariant& wert) {
+                antwort->wert = wert.toString();
+                antwort->fertig = true;
             });
-        if (!QTest::qWaitFor([&] { return fertig; }, 5000)) return {};
-        return ergebnis;
+        if (!QTest::qWaitFor([&] { return antwort->fertig; }, 5000)) return {};
+        return antwort->wert;
     }
 };
 

@@ -65,6 +65,7 @@ private slots:
     void installationspruefungBeendet();
     void nurEineInstanz();
     void unvollstaendigeSiteIstKeinErfolg();
+    void utf8UebersetzungAusDemEigenenOrdner();
     void websitezusaetzeGespeichertUndGezeigt();
     void vorschauZeigtFarbigeScrollbar();
 };
@@ -334,6 +335,41 @@ void TestHauptfenster::unvollstaendigeSiteIstKeinErfolg() {
                                                "erstellt:\r\n1 Datei konnte nicht geschrieben "
                                                "werden.\r\n\r\nmatt2.html"));
     QVERIFY(fs::exists(a.Ausgabe() / "kw" / "matt3.html"));
+}
+
+// A Greek translation the user imported lies in the user's own folder: the window lists it
+// beside the program folder's, shows its texts decoded, creates its site, keeps a history
+// entry the cp1252 settings file can hold, and the test card shows the UTF-8 page.
+void TestHauptfenster::utf8UebersetzungAusDemEigenenOrdner() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("kw"), test::TestbibelStandardtext);
+    const auto griechisch = test::GriechischeTestbibel();
+    test::TestbibelSchreiben(a.daten / "Vellmor" / "Verskontor" / "Bibeln", griechisch.kopf,
+                             [&](int n) { return test::SchrifttestText(griechisch, n); });
+    QVERIFY(a.Starten());
+    a.fenster->show();
+    QCOMPARE(a.K().List2->count(), 2);
+    QCOMPARE(a.K().List2->item(0)->text(), QStringLiteral("Testbibel (kw)"));
+    QCOMPARE(a.K().List2->item(1)->text(), QStringLiteral("Ἑλληνικά (ελ)"));
+    a.K().List2->setCurrentRow(1);
+    QCOMPARE(a.K().BezInfo->text(), QStringLiteral("Ἑλληνικὸ κείμενο\r\nδεύτερη γραμμή"));
+
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QVERIFY(a.plattform.gezeigt[a.plattform.gezeigt.size() - 2].text.startsWith(
+        QStringLiteral("Ἑλληνικὸ κείμενο\r\nδεύτερη γραμμή\r\n\r\n")));
+    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde erstellt!"));
+    QVERIFY(dateien::IstNormaleDatei(a.Ausgabe() / "ελ" / "matt2.html"));
+    // Greek letters have no place in the cp1252 settings file.
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("?? Bibel erstellt am 11.12.2026 18:12:41"));
+
+    a.fenster->RegisterEinrichten(2);
+    QCOMPARE(a.T().List3->count(), 1);
+    QCOMPARE(a.T().List3->item(0)->text(), QStringLiteral("Ἑλληνικά (ελ)"));
+    QTRY_COMPARE_WITH_TIMEOUT(a.UntererFrame(QStringLiteral("document.title")),
+                              QStringLiteral("Bibel ΕΛ Matthäus 2"), 15000);
+    QCOMPARE(a.UntererFrame(QStringLiteral("document.querySelector('i').textContent")),
+             QString::fromStdString(griechisch.kursiv));
 }
 
 // The site option: off on a first start, stored per user at once where the command line
