@@ -183,7 +183,7 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     // The settings file is read as the GUI reads it at start-up, but never written: an
     // old file is converted in memory only. The load check leaves no link option with a
     // blank file name, so the create card's input checks cannot fail here.
-    auto geladen = EinstellungLaden(ordner.SeitenPfad, false);
+    auto geladen = EinstellungLaden(ordner.EigeneSeitenPfad, false);
     Einstellung einstellung = geladen.liste.Aktuell();
     if (name) {
         const auto gesuchterName = Utf8ZuCp1252(*name).text;
