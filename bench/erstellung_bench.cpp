@@ -36,12 +36,13 @@
 #include "erstellung.h"
 #include "kanon.h"
 #include "kapitelseite.h"
+#include "messung.h"
 #include "ordner.h"
 #include "suchindex.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
-using Uhr = std::chrono::steady_clock;
+using namespace verskontor::messung;
 
 namespace {
 
@@ -51,26 +52,6 @@ constexpr int Paare = 11;
 constexpr int Durchlaeufe = 5;
 constexpr int Anteilslaeufe = 3;
 constexpr int Vorschaulaeufe = 2000;
-
-double Sekunden(Uhr::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// Processor time (user and system) of this process or of its finished children: unlike the
-// wall clock it leaves out the time other processes hold the shared cores.
-double Rechenzeit(int wer) {
-    rusage nutzung{};
-    getrusage(wer, &nutzung);
-    auto sekunden = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-    };
-    return sekunden(nutzung.ru_utime) + sekunden(nutzung.ru_stime);
-}
-
-double Median(std::vector<double> werte) {
-    std::sort(werte.begin(), werte.end());
-    return werte[werte.size() / 2];
-}
 
 // A small deterministic generator, so every run times the same text.
 class Zufall {
@@ -233,20 +214,6 @@ bool Installieren(const Ordner& ordner) {
     fs::copy_file(vorlage, ordner.SeitenPfad / vorlage.filename());
     fs::copy_file(gebaut / "Seiten" / SuchskriptDateiname, ordner.SeitenPfad / SuchskriptDateiname);
     return true;
-}
-
-// The load of the machine while the benchmark runs, for the reader of the figures.
-std::string Last() {
-    std::string last = "unbekannt";
-    if (FILE* datei = std::fopen("/proc/loadavg", "r")) {
-        char puffer[64] = {};
-        if (std::fgets(puffer, static_cast<int>(std::size(puffer)), datei)) {
-            last = puffer;
-            while (!last.empty() && last.back() == '\n') last.pop_back();
-        }
-        std::fclose(datei);
-    }
-    return last;
 }
 
 std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {

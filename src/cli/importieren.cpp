@@ -1,17 +1,15 @@
 #include "importieren.h"
 
-#include <algorithm>
-#include <cctype>
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
 
-#include "bibeldatei.h"
-#include "dateien.h"
-#include "importierung.h"
-#include "text.h"
-#include "zeichen.h"
+#include "importauftrag.h"
+#include "ordner.h"
+#include "sword.h"
 
 namespace verskontor {
 
@@ -21,23 +19,26 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view AufrufImport =
     "Aufruf:\n"
-    "  verskontor-cli importieren (osis|usfm) QUELLE... --kuerzel K --name NAME"
-    " [--listenname L]\n"
-    "                 [--info TEXT] [--nt] -o DATEI\n"
+    "  verskontor-cli [--programm ORDNER] [--daten ORDNER] importieren"
+    " (osis|usfm|zefania|sword) QUELLE...\n"
+    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT] [--nt]"
+    " [-o DATEI]\n"
     "\n"
-    "  QUELLE        USFM: Dateien oder Ordner mit *.usfm/*.sfm; OSIS: eine XML-Datei\n"
+    "  QUELLE        USFM: Dateien oder Ordner mit *.usfm/*.sfm; OSIS, Zefania: XML-Dateien;\n"
+    "                SWORD: der Name eines installierten Moduls (siehe: module)\n"
     "  --kuerzel     Kürzel der Übersetzung (benennt den Ordner der erstellten Seiten)\n"
     "  --name        Name der Übersetzung\n"
     "  --listenname  Eintrag in der Übersetzungsliste (Vorgabe: der Name)\n"
     "  --info        Informationen zur Übersetzung; \"|\" trennt Zeilen\n"
     "  --nt          nur das Neue Testament\n"
-    "  -o DATEI      die Datendatei, BibleForHtml*.dat\n";
+    "  -o DATEI      die Datendatei, BibleForHtml*.dat (Vorgabe: Vellmor/Verskontor/Bibeln/\n"
+    "                im Datenordner, benannt nach dem Kürzel)\n"
+    "\n"
+    "  Was fehlt, schlägt die Quelle selbst vor: Kürzel, Name, Informationen, und ob sie\n"
+    "  nur das Neue Testament enthält.\n";
 
 struct Importaufruf {
-    std::string format;
-    std::vector<std::string> quellen;
-    std::string kuerzel, name, listenname, info;
-    bool nurNt = false;
+    import::Importauftrag auftrag;
     std::string ausgabe;
 };
 
@@ -51,39 +52,24 @@ int Fehlschlag(std::string_view grund) {
     return ExitFehler;
 }
 
-bool EndetMitOhneGrossKlein(std::string_view text, std::string_view ende) {
-    if (text.size() < ende.size()) return false;
-    return std::equal(ende.begin(), ende.end(),
-                      text.end() - static_cast<std::ptrdiff_t>(ende.size()), [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
-}
-
-bool BeginntMitOhneGrossKlein(std::string_view text, std::string_view anfang) {
-    return text.size() >= anfang.size() &&
-           EndetMitOhneGrossKlein(text.substr(0, anfang.size()), anfang);
-}
-
-// A header text in cp1252; Info1 … Info4 stand in the overview page as they are, so there
-// angle brackets and ampersands become entities.
-std::string Kopftext(std::string_view utf8, bool fuerSeite) {
-    import::Zeichenzaehler unbeachtet;
-    auto text = import::NachCp1252(utf8, unbeachtet);
-    if (!fuerSeite) return text;
-    text = AlleErsetzen(text, "&", "&amp;");
-    text = AlleErsetzen(text, "<", "&lt;");
-    return AlleErsetzen(text, ">", "&gt;");
+std::optional<import::Quellformat> FormatAusWort(std::string_view wort) {
+    if (wort == "osis") return import::Quellformat::Osis;
+    if (wort == "usfm") return import::Quellformat::Usfm;
+    if (wort == "zefania") return import::Quellformat::Zefania;
+    if (wort == "sword") return import::Quellformat::Sword;
+    return std::nullopt;
 }
 
 std::optional<Importaufruf> AufrufLesen(const std::vector<std::string>& argumente,
                                         std::string& fehler) {
     Importaufruf aufruf;
-    if (argumente.empty() || (argumente[0] != "osis" && argumente[0] != "usfm")) {
-        fehler = "importieren erwartet zuerst das Format: osis oder usfm.";
+    auto& auftrag = aufruf.auftrag;
+    const auto format = argumente.empty() ? std::nullopt : FormatAusWort(argumente[0]);
+    if (!format) {
+        fehler = "importieren erwartet zuerst das Format: osis, usfm, zefania oder sword.";
         return std::nullopt;
     }
-    aufruf.format = argumente[0];
+    auftrag.format = *format;
     for (std::size_t i = 1; i < argumente.size(); ++i) {
         const auto& arg = argumente[i];
         auto wert = [&](std::string& ziel) {
@@ -95,96 +81,75 @@ std::optional<Importaufruf> AufrufLesen(const std::vector<std::string>& argument
             return true;
         };
         if (arg == "--kuerzel") {
-            if (!wert(aufruf.kuerzel)) return std::nullopt;
+            if (!wert(auftrag.kuerzel)) return std::nullopt;
         } else if (arg == "--name") {
-            if (!wert(aufruf.name)) return std::nullopt;
+            if (!wert(auftrag.name)) return std::nullopt;
         } else if (arg == "--listenname") {
-            if (!wert(aufruf.listenname)) return std::nullopt;
+            if (!wert(auftrag.listenname)) return std::nullopt;
         } else if (arg == "--info") {
-            if (!wert(aufruf.info)) return std::nullopt;
+            if (!wert(auftrag.info)) return std::nullopt;
         } else if (arg == "-o") {
             if (!wert(aufruf.ausgabe)) return std::nullopt;
         } else if (arg == "--nt") {
-            aufruf.nurNt = true;
+            auftrag.nurNeuesTestament = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             fehler = "Unbekannte Angabe: " + arg;
             return std::nullopt;
         } else {
-            aufruf.quellen.push_back(arg);
+            auftrag.quellen.push_back(arg);
         }
     }
-    if (aufruf.quellen.empty())
+    if (auftrag.quellen.empty()) {
         fehler = "Es fehlt die Quelle.";
-    else if (aufruf.kuerzel.empty())
-        fehler = "Es fehlt --kuerzel.";
-    else if (aufruf.name.empty())
-        fehler = "Es fehlt --name.";
-    else if (aufruf.ausgabe.empty())
-        fehler = "Es fehlt -o DATEI.";
-    else if (!KuerzelTaugtAlsOrdner(Kopftext(aufruf.kuerzel, false)))
-        fehler = "Das Kürzel taugt nicht als Ordnername: " + aufruf.kuerzel;
-    else {
-        const auto name = fs::path(aufruf.ausgabe).filename().string();
-        if (!BeginntMitOhneGrossKlein(name, bibelformat::DateiAnfang) ||
-            !EndetMitOhneGrossKlein(name, bibelformat::DateiEnde))
-            fehler = "Die Datendatei muss BibleForHtml*.dat heißen, sonst findet das Programm "
-                     "sie nicht: " +
-                     name;
+    } else if (auftrag.format == import::Quellformat::Sword && auftrag.quellen.size() > 1) {
+        fehler = std::string(import::MeldungEinModul);
+    } else if (!auftrag.kuerzel.empty()) {
+        if (auto grund = import::KuerzelPruefen(auftrag.kuerzel)) fehler = *grund;
+    }
+    if (fehler.empty() && !aufruf.ausgabe.empty()) {
+        auftrag.dateiname = fs::path(aufruf.ausgabe).filename().string();
+        if (auto grund = import::DateinamePruefen(auftrag.dateiname)) fehler = *grund;
     }
     if (!fehler.empty()) return std::nullopt;
     return aufruf;
 }
 
-Bibeltextdaten KopfBauen(const Importaufruf& aufruf) {
-    Bibeltextdaten kopf;
-    kopf.Kuerzel = Kopftext(aufruf.kuerzel, false);
-    kopf.Uebersetzungsname = Kopftext(aufruf.name, false);
-    kopf.Umfang = aufruf.nurNt ? 2 : 1;
-    const std::string info =
-        aufruf.info.empty()
-            ? aufruf.name + "|Aus einer " +
-                  (aufruf.format == "usfm" ? std::string("USFM") : std::string("OSIS")) +
-                  "-Quelle übernommen."
-            : aufruf.info;
-    kopf.InfoText = Kopftext(info, false);
-    kopf.Listenname = Kopftext(aufruf.listenname.empty() ? aufruf.name : aufruf.listenname, false);
-    kopf.Dateiname = fs::path(aufruf.ausgabe).filename().string();
-    // The overview page shows the name in bold and the lines of the information below it.
-    kopf.Info1 = Kopftext(aufruf.name, true);
-    std::vector<std::string> zeilen;
-    std::string_view rest = aufruf.info;
-    while (!rest.empty() && zeilen.size() < 3) {
-        auto strich = rest.find('|');
-        zeilen.emplace_back(Getrimmt(rest.substr(0, strich)));
-        rest = strich == std::string_view::npos ? std::string_view{} : rest.substr(strich + 1);
-    }
-    if (zeilen.size() > 0) kopf.Info2 = Kopftext(zeilen[0], true);
-    if (zeilen.size() > 1) kopf.Info3 = Kopftext(zeilen[1], true);
-    if (zeilen.size() > 2) kopf.Info4 = Kopftext(zeilen[2], true);
-    return kopf;
-}
-
 } // namespace
 
-int Importieren(const std::vector<std::string>& argumente) {
+int Importieren(const std::vector<std::string>& argumente, const fs::path& programm,
+                const fs::path& daten) {
     std::string fehler;
     const auto aufruf = AufrufLesen(argumente, fehler);
     if (!aufruf) return Aufruffehler(fehler);
 
-    std::vector<fs::path> quellen(aufruf->quellen.begin(), aufruf->quellen.end());
-    const auto quelle = import::QuellenLesen(
-        aufruf->format == "usfm" ? import::Quellformat::Usfm : import::Quellformat::Osis, quellen);
-    if (!quelle) return Fehlschlag(quelle.Grund());
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    import::Importfortschritt fortschritt;
+    if (terminal) {
+        fortschritt = [](int prozent) {
+            std::cerr << "\rImport: " << prozent << " %" << std::flush;
+            return true;
+        };
+    }
+    const auto import = import::Importieren(aufruf->auftrag, fortschritt);
+    if (terminal) std::cerr << '\n';
+    if (!import) return Fehlschlag(import.Grund());
 
-    auto gebaut = import::KapitelBauen(quelle.Wert(), import::Importoptionen{aufruf->nurNt});
-    if (!gebaut) return Fehlschlag(gebaut.Grund());
+    fs::path ziel = aufruf->ausgabe;
+    if (ziel.empty())
+        ziel = OrdnerEinrichten(programm, daten).EigeneBibelnPfad / import.Wert().angaben.dateiname;
+    if (auto grund = import::DatendateiAblegen(ziel, import.Wert().datei.bytes))
+        return Fehlschlag(grund->grund);
 
-    const auto daten = BibeldateiErzeugen(KopfBauen(*aufruf), gebaut.Wert().kapitel);
-    if (!dateien::Ersetzen(aufruf->ausgabe, daten))
-        return Fehlschlag("Die Datei " + aufruf->ausgabe + " kann nicht geschrieben werden.");
+    std::cout << import.Wert().berichtText << "Geschrieben: " << ziel.string() << '\n';
+    std::cout.flush();
+    return std::cout ? ExitErfolg : ExitFehler;
+}
 
-    std::cout << import::BerichtText(gebaut.Wert().bericht) << "Geschrieben: " << aufruf->ausgabe
-              << '\n';
+int ModuleAuflisten() {
+    for (const auto& modul : import::SwordBibelmodule()) {
+        std::cout << modul.name << '\t' << modul.sprache << '\t' << modul.versifikation << '\t'
+                  << modul.beschreibung << (modul.verschluesselt ? " (verschlüsselt)" : "") << '\n';
+    }
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;
 }

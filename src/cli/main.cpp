@@ -35,18 +35,24 @@ constexpr std::string_view Aufruf =
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] erstellen KUERZEL"
     " [--einstellung NAME]\n"
     "                 [--mobil | --ohne-mobil] [--suche | --ohne-suche]\n"
-    "  verskontor-cli importieren (osis|usfm) QUELLE... --kuerzel K --name NAME"
-    " [--listenname L]\n"
-    "                 [--info TEXT] [--nt] -o DATEI\n"
+    "  verskontor-cli module\n"
+    "  verskontor-cli [--programm ORDNER] [--daten ORDNER] importieren"
+    " (osis|usfm|zefania|sword) QUELLE...\n"
+    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT] [--nt]"
+    " [-o DATEI]\n"
     "\n"
-    "  liste       zeigt je installierte Übersetzung: Kürzel, Listenname, Dateiname\n"
-    "  erstellen   erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
-    "  --mobil     Seiten für Mobilgeräte und heutige Browser (--ohne-mobil: wie bisher);\n"
-    "              ohne beide gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
-    "  --suche     mit Suchseite suche.html und Suchindex (--ohne-suche: ohne); ohne beide\n"
-    "              gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
-    "  --programm  Programmordner mit System/ (Vorgabe: Ordner des Programms)\n"
-    "  --daten     Anwendungsdatenordner für die erstellten Seiten\n";
+    "  liste        zeigt je installierte Übersetzung: Kürzel, Listenname, Dateiname\n"
+    "  erstellen    erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
+    "  --mobil      Seiten für Mobilgeräte und heutige Browser (--ohne-mobil: wie bisher);\n"
+    "               ohne beide gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
+    "  --suche      mit Suchseite suche.html und Suchindex (--ohne-suche: ohne); ohne beide\n"
+    "               gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
+    "  module       zeigt je installiertes SWORD-Bibelmodul: Name, Sprache, Versifikation,\n"
+    "               Beschreibung\n"
+    "  importieren  macht aus einer USFM-, OSIS- oder Zefania-Quelle oder einem SWORD-Modul\n"
+    "               eine Datendatei (ohne -o im Ordner Vellmor/Verskontor/Bibeln)\n"
+    "  --programm   Programmordner mit System/ (Vorgabe: Ordner des Programms)\n"
+    "  --daten      Anwendungsdatenordner für die erstellten Seiten und eigenen Übersetzungen\n";
 
 // The create card's message when nothing is installed.
 constexpr std::string_view MeldungKeineDatei = "Es ist keine Bibeltext-Datendatei installiert!";
@@ -179,7 +185,7 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
     // The settings file is read as the GUI reads it at start-up, but never written: an
     // old file is converted in memory only. The load check leaves no link option with a
     // blank file name, so the create card's input checks cannot fail here.
-    auto geladen = EinstellungLaden(ordner.SeitenPfad, false);
+    auto geladen = EinstellungLaden(ordner.EigeneSeitenPfad, false);
     Einstellung einstellung = geladen.liste.Aktuell();
     if (name) {
         const auto gesuchterName = Utf8ZuCp1252(*name).text;
@@ -246,8 +252,10 @@ int main(int argc, char** argv) {
 
     const auto& befehl = optionen->rest[0];
     std::vector<std::string> weiter(optionen->rest.begin() + 1, optionen->rest.end());
-    if (befehl == "importieren") {
-        return Importieren(weiter);
+    if (befehl == "importieren") return Importieren(weiter, optionen->programm, optionen->daten);
+    if (befehl == "module") {
+        if (!weiter.empty()) return Aufruffehler("module erwartet keine weiteren Argumente.");
+        return ModuleAuflisten();
     }
     if (befehl == "liste") {
         if (!weiter.empty()) return Aufruffehler("liste erwartet keine weiteren Argumente.");

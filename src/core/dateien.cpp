@@ -9,18 +9,11 @@
 #include <fstream>
 #include <system_error>
 
+#include "text.h"
+
 namespace verskontor::dateien {
 
 namespace {
-
-char AsciiKlein(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool GleichOhneGrossschreibung(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return AsciiKlein(x) == AsciiKlein(y); });
-}
 
 // Writes every byte to an open file and closes it. A whole site is some thousand files: the
 // file steps below use the system calls directly, one open, write and close per file.

@@ -1,5 +1,7 @@
 #include "ordner.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -71,32 +73,67 @@ fs::path XdgOrdner(const char* variable, const fs::path& unterHeim) {
 
 } // namespace
 
+Aufstellung AufstellungErkennen(const fs::path& programmordner) {
+    std::error_code fehler;
+    const fs::path daten = (programmordner / InstallierteDatenRelativ).lexically_normal();
+    if (!fs::is_directory(daten / "System", fehler)) return Aufstellung::Programmordner;
+    if (::access(programmordner.c_str(), W_OK) != 0) return Aufstellung::Installiert;
+    return fs::exists(programmordner / "System", fehler) ? Aufstellung::Programmordner
+                                                         : Aufstellung::Installiert;
+}
+
 Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendungsdaten) {
+    return OrdnerBerechnen(programmordner, anwendungsdaten, AufstellungErkennen(programmordner));
+}
+
+Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendungsdaten,
+                       Aufstellung aufstellung) {
     Ordner o;
+    o.aufstellung = aufstellung;
     o.Programmpfad = programmordner;
-    o.Hilfeordner = programmordner / "Hilfe";
-    o.SeitenPfad = programmordner / "System" / "Seiten";
-    o.BibelnPfad = programmordner / "System" / "Bibeln";
-    o.BilderPfad = programmordner / "System" / "Bilder";
+    o.Datenpfad = aufstellung == Aufstellung::Installiert
+                      ? (programmordner / InstallierteDatenRelativ).lexically_normal()
+                      : programmordner;
+    o.Hilfeordner = o.Datenpfad / "Hilfe";
+    o.SeitenPfad = o.Datenpfad / "System" / "Seiten";
+    o.BibelnPfad = o.Datenpfad / "System" / "Bibeln";
+    o.BilderPfad = o.Datenpfad / "System" / "Bilder";
     // Without a known application-data folder the output root hangs below the root folder.
-    fs::path basis = anwendungsdaten.empty() ? fs::path("/") : anwendungsdaten;
-    o.Ausgabepfad = basis / "Vellmor" / "Verskontor" / "Internet" / "bibel";
-    o.EigeneBibelnPfad = basis / "Vellmor" / "Verskontor" / "Bibeln";
+    const fs::path basis =
+        (anwendungsdaten.empty() ? fs::path("/") : anwendungsdaten) / "Vellmor" / "Verskontor";
+    o.Ausgabepfad = basis / "Internet" / "bibel";
+    o.EigeneBibelnPfad = basis / "Bibeln";
+    o.EigeneSeitenPfad = o.SeitenPfad;
+    if (aufstellung == Aufstellung::Installiert) {
+        o.EigeneSeitenPfad = basis / "Seiten";
+        o.EigeneBilderPfad = basis / "Bilder";
+    }
     return o;
 }
 
 Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten) {
-    return OrdnerEinrichten(programmordner, anwendungsdaten, dateien::OrdnerAnlegen);
+    return OrdnerEinrichten(programmordner, anwendungsdaten, AufstellungErkennen(programmordner),
+                            dateien::OrdnerAnlegen);
 }
 
 Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten,
                         const std::function<bool(const fs::path&)>& anlegen) {
-    Ordner o = OrdnerBerechnen(programmordner, anwendungsdaten);
+    return OrdnerEinrichten(programmordner, anwendungsdaten, AufstellungErkennen(programmordner),
+                            anlegen);
+}
+
+Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendungsdaten,
+                        Aufstellung aufstellung,
+                        const std::function<bool(const fs::path&)>& anlegen) {
+    Ordner o = OrdnerBerechnen(programmordner, anwendungsdaten, aufstellung);
+    const bool installiert = aufstellung == Aufstellung::Installiert;
     const fs::path system = programmordner / "System";
     const fs::path vellmor = o.Ausgabepfad.parent_path().parent_path().parent_path();
 
-    std::vector<fs::path> reihenfolge = {o.Hilfeordner, system, o.SeitenPfad, o.BibelnPfad,
-                                         o.BilderPfad};
+    // An installed program's own folders belong to the system: nothing is made there.
+    std::vector<fs::path> reihenfolge;
+    if (!installiert)
+        reihenfolge = {o.Hilfeordner, system, o.SeitenPfad, o.BibelnPfad, o.BilderPfad};
     // Unlike on other systems, the user's data folder (~/.local/share) need not exist yet on
     // a fresh account; it is made first, from its topmost missing level down.
     std::vector<fs::path> fehlend;
@@ -110,11 +147,30 @@ Ordner OrdnerEinrichten(const fs::path& programmordner, const fs::path& anwendun
     for (const auto& p : {vellmor, vellmor / "Verskontor", vellmor / "Verskontor" / "Internet",
                           o.Ausgabepfad, o.EigeneBibelnPfad})
         reihenfolge.push_back(p);
+    if (installiert) reihenfolge.push_back(o.EigeneSeitenPfad);
 
     // A folder that cannot be created is passed over; what then fails to be found is
     // reported by the installation check or where the folder is used.
     for (const auto& ordner : reihenfolge) anlegen(ordner);
+    if (installiert) BilderVerknuepfen(o.EigeneBilderPfad, o.BilderPfad);
     return o;
+}
+
+bool BilderVerknuepfen(const fs::path& link, const fs::path& ziel) {
+    std::error_code fehler;
+    const auto art = fs::symlink_status(link, fehler);
+    if (fs::is_symlink(art)) {
+        if (fs::read_symlink(link, fehler) == ziel) return true;
+        fs::remove(link, fehler); // left by an installation below another prefix
+    }
+    if (!fs::exists(fs::symlink_status(link, fehler))) {
+        fs::create_directory_symlink(ziel, link, fehler);
+        if (!fehler) return true;
+    }
+    // A file system without links: the images are copied, and refreshed when they changed.
+    fs::create_directory(link, fehler);
+    fs::copy(ziel, link, fs::copy_options::update_existing | fs::copy_options::recursive, fehler);
+    return !fehler;
 }
 
 fs::path Anwendungsdatenordner() {

@@ -1,5 +1,6 @@
 #pragma once
-// Small text operations on cp1252 byte strings, comparing bytes exactly.
+// Small text operations on cp1252 byte strings, comparing bytes exactly (or, where the name
+// says so, ASCII letters without regard to case).
 
 #include <string>
 #include <string_view>
@@ -35,6 +36,28 @@ inline bool ErstesErsetzen(std::string& text, std::string_view alt, std::string_
     if (p == std::string::npos || alt.empty()) return false;
     text.replace(p, alt.size(), neu);
     return true;
+}
+
+inline char AsciiKlein(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline bool GleichOhneGrossschreibung(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiKlein(a[i]) != AsciiKlein(b[i])) return false;
+    }
+    return true;
+}
+
+inline bool EndetOhneGrossschreibung(std::string_view text, std::string_view ende) {
+    return text.size() >= ende.size() &&
+           GleichOhneGrossschreibung(text.substr(text.size() - ende.size()), ende);
+}
+
+inline bool BeginntOhneGrossschreibung(std::string_view text, std::string_view anfang) {
+    return text.size() >= anfang.size() &&
+           GleichOhneGrossschreibung(text.substr(0, anfang.size()), anfang);
 }
 
 } // namespace verskontor

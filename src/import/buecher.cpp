@@ -1,10 +1,10 @@
 #include "buecher.h"
 
 #include <array>
-#include <cctype>
 #include <cstddef>
 
 #include "kanon.h"
+#include "text.h"
 
 namespace verskontor::import {
 
@@ -27,21 +27,11 @@ constexpr std::array<std::string_view, kanon::AnzahlBuecher> OsisNamen = {
     "Rom",   "1Cor", "2Cor", "Gal",  "Eph",  "Phil", "Col",   "1Thess", "2Thess", "1Tim",  "2Tim",
     "Titus", "Phlm", "Heb",  "Jas",  "1Pet", "2Pet", "1John", "2John",  "3John",  "Jude",  "Rev"};
 
-bool GleichOhneGrossKlein(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int BuchAusUsfmKennung(std::string_view kennung) {
     for (std::size_t i = 0; i < UsfmKennungen.size(); ++i) {
-        if (GleichOhneGrossKlein(UsfmKennungen[i], kennung)) return static_cast<int>(i) + 1;
+        if (GleichOhneGrossschreibung(UsfmKennungen[i], kennung)) return static_cast<int>(i) + 1;
     }
     return 0;
 }

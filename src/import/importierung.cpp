@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <set>
 
 #include "cp1252.h"
 #include "dateien.h"
 #include "osis.h"
+#include "sword.h"
+#include "text.h"
 #include "usfm.h"
+#include "utf8.h"
 #include "versumrechnung.h"
+#include "zefania.h"
 
 namespace verskontor::import {
 
@@ -44,7 +49,10 @@ public:
         : quelle_(quelle), optionen_(optionen) {
         bericht_.zeichen = quelle.zeichen;
         bericht_.ausgelasseneBuecher = quelle.uebersprungen;
-        bericht_.englischeZaehlung = ZaehlungErkennen(quelle) == Zaehlung::Englisch;
+        bericht_.modul = quelle.modul;
+        // Chapters whose numbering the reader knows keep it; the rest follow what the
+        // source as a whole shows.
+        englisch_ = ZaehlungErkennen(quelle) == Zaehlung::Englisch;
     }
 
     Importergebnis Bauen() {
@@ -69,13 +77,21 @@ public:
             else
                 ++bericht_.kapitel;
         }
+        bool passt = true;
+        for (const auto& text : ergebnis.kapitel)
+            passt = PasstInCp1252(text, bericht_.ausserhalbCp1252) && passt;
+        bericht_.utf8 = !passt;
+        // Every character of a fitting text has its byte: nothing is lost.
+        if (passt) {
+            for (auto& text : ergebnis.kapitel) text = Utf8ZuCp1252(text).text;
+        }
         ergebnis.bericht = std::move(bericht_);
         return ergebnis;
     }
 
 private:
-    Versziel ZielVon(int buch, int kapitel, int vers) const {
-        if (bericht_.englischeZaehlung) {
+    Versziel ZielVon(int buch, int kapitel, int vers, bool englisch) const {
+        if (englisch) {
             if (auto ziel = Versumrechnung::Englisch().Ziel(buch, kapitel, vers)) return *ziel;
         }
         return Versziel{kapitel, vers, vers};
@@ -93,6 +109,11 @@ private:
     }
 
     void KapitelVerteilen(int buch, const Quellkapitel& quelle) {
+        const bool englisch = quelle.zaehlung ? *quelle.zaehlung == Zaehlung::Englisch : englisch_;
+        if (englisch) bericht_.englischeZaehlung = true;
+        auto ZielVon = [this, englisch](int b, int k, int v) {
+            return this->ZielVon(b, k, v, englisch);
+        };
         std::vector<const Eintrag*> wartend; // headings and text lines waiting for their verse
         Zielvers* letzter = nullptr;
         auto ablegen = [&](Zielkapitel* ziel, Zielvers vers) {
@@ -154,7 +175,7 @@ private:
     }
 
     std::string Zeile(const Eintrag& eintrag) {
-        auto text = NachCp1252(eintrag.text, bericht_.zeichen);
+        auto text = LeerraumVereinheitlichen(eintrag.text, bericht_.zeichen);
         if (eintrag.art == Eintragsart::Text) return text;
         return "\x06" + text + "\x05 ";
     }
@@ -190,7 +211,8 @@ private:
             for (int v = vers.quelleVon; v <= vers.quelleBis; ++v) nummern.insert(v);
             std::string nummer = std::to_string(vers.von);
             if (vers.bis > vers.von) nummer += "-" + std::to_string(vers.bis);
-            zeilen.push_back("*" + nummer + " " + NachCp1252(vers.text, bericht_.zeichen) + "# ");
+            zeilen.push_back("*" + nummer + " " +
+                             LeerraumVereinheitlichen(vers.text, bericht_.zeichen) + "# ");
             for (const auto* e : vers.nachher) zeilen.push_back(Zeile(*e));
         }
         bericht_.verse += static_cast<int>(vereint.size());
@@ -245,27 +267,14 @@ private:
 
     const Quelle& quelle_;
     const Importoptionen& optionen_;
+    bool englisch_ = false;
     Importbericht bericht_;
     std::array<Zielkapitel, kanon::AnzahlKapitel> kapitel_;
 };
 
-std::string ZeichenAlsText(char32_t z) {
+std::string AlsText(char32_t z) {
     std::string utf8;
-    if (z < 0x80) {
-        utf8.push_back(static_cast<char>(z));
-    } else if (z < 0x800) {
-        utf8.push_back(static_cast<char>(0xC0 | (z >> 6)));
-        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
-    } else if (z < 0x10000) {
-        utf8.push_back(static_cast<char>(0xE0 | (z >> 12)));
-        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
-    } else {
-        utf8.push_back(static_cast<char>(0xF0 | (z >> 18)));
-        utf8.push_back(static_cast<char>(0x80 | ((z >> 12) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
-        utf8.push_back(static_cast<char>(0x80 | (z & 0x3F)));
-    }
+    Utf8Anhaengen(utf8, z);
     return utf8;
 }
 
@@ -304,45 +313,157 @@ Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen
                          "Testament).")};
 }
 
-Ergebnis<Quelle> QuellenLesen(Quellformat format,
-                              const std::vector<std::filesystem::path>& quellen) {
+namespace {
+
+// The element name after "<" (prefix dropped), skipping the declaration, comments,
+// processing instructions and the document type.
+std::string_view Wurzelelement(std::string_view text) {
+    std::size_t pos = 0;
+    while ((pos = text.find('<', pos)) != std::string_view::npos) {
+        const auto rest = text.substr(pos + 1);
+        if (rest.starts_with("?") || rest.starts_with("!")) {
+            const auto ende = rest.starts_with("!--") ? text.find("-->", pos) : text.find('>', pos);
+            if (ende == std::string_view::npos) return {};
+            pos = ende + 1;
+            continue;
+        }
+        auto laenge = rest.find_first_of(" \t\r\n/>");
+        auto name = rest.substr(0, laenge);
+        if (auto doppelpunkt = name.find(':'); doppelpunkt != std::string_view::npos)
+            name.remove_prefix(doppelpunkt + 1);
+        return name;
+    }
+    return {};
+}
+
+// An \id marker at the start of a line, followed by a book code.
+bool HatUsfmKennung(std::string_view text) {
+    for (auto p = text.find("\\id "); p != std::string_view::npos; p = text.find("\\id ", p + 1)) {
+        std::size_t anfang = p;
+        while (anfang > 0 && (text[anfang - 1] == ' ' || text[anfang - 1] == '\t')) --anfang;
+        if (anfang == 0 || text[anfang - 1] == '\n' || text[anfang - 1] == '\r') return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Quellformat> DateiformatErkennen(const std::filesystem::path& datei) {
+    // The first 64 KB tell; a whole Bible need not be read for it.
+    std::ifstream ein(datei, std::ios::binary);
+    if (!ein) return std::nullopt;
+    std::string anfang(64 * 1024, '\0');
+    ein.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
+    anfang.resize(static_cast<std::size_t>(ein.gcount()));
+    std::string_view text = anfang;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const auto erstes = text.find_first_not_of(" \t\r\n");
+    if (erstes != std::string_view::npos && text[erstes] == '<') {
+        const auto wurzel = Wurzelelement(text);
+        if (wurzel == "osis" || wurzel == "osisText") return Quellformat::Osis;
+        if (GleichOhneGrossschreibung(wurzel, "XMLBIBLE")) return Quellformat::Zefania;
+        return std::nullopt;
+    }
+    if (HatUsfmKennung(text)) return Quellformat::Usfm;
+    return std::nullopt;
+}
+
+std::optional<Quellformat> FormatErkennen(const std::filesystem::path& pfad) {
     namespace fs = std::filesystem;
+    std::error_code fehler;
+    if (!fs::is_directory(pfad, fehler)) return DateiformatErkennen(pfad);
+    std::vector<fs::path> dateien;
+    for (const auto& eintrag : fs::directory_iterator(pfad, fehler)) {
+        if (eintrag.is_regular_file(fehler)) dateien.push_back(eintrag.path());
+    }
+    std::sort(dateien.begin(), dateien.end());
+    for (const auto& datei : dateien) {
+        if (auto format = DateiformatErkennen(datei)) return format;
+    }
+    return std::nullopt;
+}
+
+std::string_view FormatName(Quellformat format) {
+    switch (format) {
+    case Quellformat::Usfm:
+        return "USFM";
+    case Quellformat::Osis:
+        return "OSIS";
+    case Quellformat::Zefania:
+        return "Zefania";
+    case Quellformat::Sword:
+        return "SWORD";
+    }
+    return {};
+}
+
+Ergebnis<Quelle> QuellenLesen(Quellformat format, const std::vector<std::string>& quellen,
+                              const Lesefortschritt& fortschritt) {
+    namespace fs = std::filesystem;
+    if (format == Quellformat::Sword) {
+        Quelle quelle;
+        if (quellen.size() != 1) return Fehler{std::string(MeldungEinModul)};
+        if (auto fehler = SwordLesen(quellen.front(), quelle, fortschritt)) return *fehler;
+        return quelle;
+    }
     auto passt = [format](const std::string& name) {
-        auto endet = [&name](std::string_view ende) {
-            if (name.size() < ende.size()) return false;
-            for (std::size_t i = 0; i < ende.size(); ++i) {
-                const auto z = static_cast<unsigned char>(name[name.size() - ende.size() + i]);
-                if (std::tolower(z) != ende[i]) return false;
-            }
-            return true;
-        };
-        return format == Quellformat::Usfm ? endet(".usfm") || endet(".sfm")
-                                           : endet(".xml") || endet(".osis");
+        return format == Quellformat::Usfm ? EndetOhneGrossschreibung(name, ".usfm") ||
+                                                 EndetOhneGrossschreibung(name, ".sfm")
+                                           : EndetOhneGrossschreibung(name, ".xml") ||
+                                                 EndetOhneGrossschreibung(name, ".osis");
     };
-    Quelle quelle;
-    Quellenbauer bauer(quelle);
+    std::vector<fs::path> dateien;
     for (const auto& angabe : quellen) {
-        std::vector<fs::path> dateien;
         std::error_code fehler;
         if (fs::is_directory(angabe, fehler)) {
+            std::vector<fs::path> imOrdner, nachInhalt;
             for (const auto& eintrag : fs::directory_iterator(angabe, fehler)) {
-                if (eintrag.is_regular_file(fehler) && passt(eintrag.path().filename().string()))
-                    dateien.push_back(eintrag.path());
+                if (!eintrag.is_regular_file(fehler)) continue;
+                if (passt(eintrag.path().filename().string()))
+                    imOrdner.push_back(eintrag.path());
+                else if (DateiformatErkennen(eintrag.path()) == format)
+                    nachInhalt.push_back(eintrag.path());
             }
-            std::sort(dateien.begin(), dateien.end());
-            if (dateien.empty())
-                return Fehler{"Im Ordner " + angabe.string() + " liegt keine passende Datei."};
+            if (imOrdner.empty()) imOrdner = std::move(nachInhalt);
+            std::sort(imOrdner.begin(), imOrdner.end());
+            if (imOrdner.empty())
+                return Fehler{"Im Ordner " + angabe + " liegt keine passende Datei."};
+            dateien.insert(dateien.end(), imOrdner.begin(), imOrdner.end());
         } else {
-            dateien.push_back(angabe);
+            dateien.emplace_back(angabe);
         }
-        for (const auto& datei : dateien) {
-            const auto inhalt = dateien::Lesen(datei);
-            if (!inhalt) return Fehler{"Datei " + datei.string() + " kann nicht gelesen werden."};
-            const auto name = datei.filename().string();
-            const auto lesefehler = format == Quellformat::Usfm ? UsfmLesen(*inhalt, name, bauer)
-                                                                : OsisLesen(*inhalt, name, bauer);
-            if (lesefehler) return *lesefehler;
+    }
+    // Progress counts the bytes of all files together.
+    std::size_t gesamt = 0, vorher = 0;
+    for (const auto& datei : dateien) gesamt += dateien::Groesse(datei).value_or(0);
+    Quelle quelle;
+    Quellenbauer bauer(quelle);
+    for (const auto& datei : dateien) {
+        const auto inhalt = dateien::Lesen(datei);
+        if (!inhalt) return Fehler{"Datei " + datei.string() + " kann nicht gelesen werden."};
+        const auto name = datei.filename().string();
+        Lesefortschritt teil;
+        if (fortschritt) {
+            teil = [&](std::size_t erledigt, std::size_t) {
+                return fortschritt(vorher + erledigt, std::max(gesamt, vorher + inhalt->size()));
+            };
         }
+        std::optional<Fehler> lesefehler;
+        switch (format) {
+        case Quellformat::Usfm:
+            lesefehler = UsfmLesen(*inhalt, name, bauer);
+            if (!lesefehler && teil && !teil(inhalt->size(), inhalt->size()))
+                lesefehler = Fehler{std::string(MeldungAbgebrochen)};
+            break;
+        case Quellformat::Osis:
+            lesefehler = OsisLesen(*inhalt, name, bauer, teil);
+            break;
+        default:
+            lesefehler = ZefaniaLesen(*inhalt, name, bauer, teil);
+            break;
+        }
+        if (lesefehler) return *lesefehler;
+        vorher += inhalt->size();
     }
     bauer.Abschliessen();
     return quelle;
@@ -352,11 +473,25 @@ std::string BerichtText(const Importbericht& b) {
     std::string t;
     t += "Übernommen: " + std::to_string(b.buecher) + " Bücher, " + std::to_string(b.kapitel) +
          " Kapitel, " + std::to_string(b.verse) + " Verszeilen.\n";
-    if (b.englischeZaehlung) {
+    constexpr std::string_view Versumrechnung =
+        "Versumrechnung nach dem Open Scriptures Hebrew Bible Project, CC BY 4.0";
+    if (b.modul) {
+        const auto& m = *b.modul;
+        t += "Versifikation des Moduls (laut libsword): " + m.versifikation + ".\n";
+        if (m.bibliothekUmgerechnet)
+            t += "Von libsword auf die KJV-Zählung umgerechnet: " +
+                 std::to_string(m.bibliothekUmgerechnet) + " Verse.\n";
+    }
+    if (b.englischeZaehlung && b.modul) {
+        t += "Verszählung: nach der Versifikation englisch in " +
+             std::to_string(b.modul->kapitelEnglisch) +
+             " Kapiteln, diese auf die Zählung des Programms umgerechnet (" +
+             std::to_string(b.verschobeneVerse) + " Verse verschoben; " +
+             std::string(Versumrechnung) + "); die übrigen wie im Programm.\n";
+    } else if (b.englischeZaehlung) {
         t += "Verszählung: englisch erkannt und auf die Zählung des Programms umgerechnet (" +
-             std::to_string(b.verschobeneVerse) +
-             " Verse verschoben; Versumrechnung nach dem Open Scriptures Hebrew Bible Project, "
-             "CC BY 4.0).\n";
+             std::to_string(b.verschobeneVerse) + " Verse verschoben; " +
+             std::string(Versumrechnung) + ").\n";
     } else {
         t += "Verszählung: wie im Programm, nichts umgerechnet.\n";
     }
@@ -379,6 +514,9 @@ std::string BerichtText(const Importbericht& b) {
     if (b.verslueckenGefuellt)
         t += "Versnummern ohne eigenen Vers (dem Nachbarvers zugeschlagen): " +
              std::to_string(b.verslueckenGefuellt) + "\n";
+    if (b.modul && b.modul->versePlainText)
+        t += "Verse mit unlesbarem Markup (als reiner Text von libsword übernommen): " +
+             std::to_string(b.modul->versePlainText) + "\n";
 
     std::vector<std::string> markup;
     for (const auto& [zeichen, anzahl] : b.zeichen.markup) {
@@ -393,16 +531,29 @@ std::string BerichtText(const Importbericht& b) {
                          std::to_string(anzahl));
     }
     liste("Ersetzte Markup-Zeichen", markup);
-    std::vector<std::string> fremd;
-    for (const auto& [zeichen, anzahl] : b.zeichen.ersetzt)
-        fremd.push_back(CodeName(zeichen) + " \"" + ZeichenAlsText(zeichen) + "\" → \"" +
-                        ErsatzFuer(zeichen) + "\": " + std::to_string(anzahl));
-    for (const auto& [zeichen, anzahl] : b.zeichen.entfernt)
-        fremd.push_back(CodeName(zeichen) + " \"" + ZeichenAlsText(zeichen) +
-                        "\" entfernt: " + std::to_string(anzahl));
-    liste("Zeichen außerhalb von Windows-1252", fremd);
+    if (b.zeichen.leerraum)
+        t += "Typografische Leerzeichen als einfaches Leerzeichen: " +
+             std::to_string(b.zeichen.leerraum) + "\n";
     if (b.zeichen.steuerzeichen)
         t += "Entfernte Steuerzeichen: " + std::to_string(b.zeichen.steuerzeichen) + "\n";
+    if (!b.utf8) {
+        t += "Zeichensatz der Datendatei: Windows-1252.\n";
+    } else {
+        // The characters that made UTF-8 necessary, the most frequent first.
+        std::vector<std::pair<char32_t, std::size_t>> haeufig(b.ausserhalbCp1252.begin(),
+                                                              b.ausserhalbCp1252.end());
+        std::stable_sort(haeufig.begin(), haeufig.end(),
+                         [](const auto& x, const auto& y) { return x.second > y.second; });
+        std::size_t alle = 0;
+        for (const auto& [zeichen, anzahl] : haeufig) alle += anzahl;
+        t += "Zeichensatz der Datendatei: UTF-8 (" + std::to_string(alle) +
+             " Zeichen außerhalb von Windows-1252, " + std::to_string(haeufig.size()) +
+             " verschiedene";
+        for (std::size_t i = 0; i < haeufig.size() && i < 8; ++i)
+            t += (i ? ", " : ": ") + CodeName(haeufig[i].first) + " \"" +
+                 AlsText(haeufig[i].first) + "\"";
+        t += haeufig.size() > 8 ? ", …).\n" : ").\n";
+    }
     return t;
 }
 

@@ -1,15 +1,11 @@
 #include "osis.h"
 
-#include <expat.h>
-
-#include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "buecher.h"
+#include "text.h"
 
 namespace verskontor::import {
 
@@ -19,6 +15,7 @@ struct OsisStelle {
     std::string buch;
     int kapitel = 0;
     int vers = 0;
+    bool teil = false; // "Gen.1.1!a": a part of the verse
 };
 
 // "Gen.1.1" (a verse) or "Gen.1" (a chapter); nothing when it does not fit.
@@ -28,7 +25,7 @@ std::optional<OsisStelle> StelleLesen(std::string_view id) {
         id.remove_prefix(doppelpunkt + 1);
     auto punkt = id.find('.');
     if (punkt == std::string_view::npos || punkt == 0) return std::nullopt;
-    OsisStelle stelle{std::string(id.substr(0, punkt)), 0, 0};
+    OsisStelle stelle{std::string(id.substr(0, punkt)), 0, 0, false};
     auto rest = id.substr(punkt + 1);
     auto zahl = [](std::string_view text, int& wert) {
         auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
@@ -40,84 +37,60 @@ std::optional<OsisStelle> StelleLesen(std::string_view id) {
     if (punkt2 != std::string_view::npos) {
         auto vers = rest.substr(punkt2 + 1);
         // "Gen.1.1!a" (part of a verse) counts as the verse.
-        if (auto teil = vers.find('!'); teil != std::string_view::npos) vers = vers.substr(0, teil);
+        if (auto teil = vers.find('!'); teil != std::string_view::npos) {
+            vers = vers.substr(0, teil);
+            stelle.teil = true;
+        }
         if (!zahl(vers, stelle.vers)) return std::nullopt;
     }
     return stelle;
 }
 
-enum class Rolle {
-    Normal,
-    Verwerfen, // note, header, chapter titles: nothing of it is text
-    Kursiv,    // added words, italics
-    Gross,     // divine name
-    Ueberschrift,
-    Trenner, // line, paragraph, line group: words on either side stay apart
-    Vers,    // a verse container
-    Kapitel, // a chapter container
-    Buch,    // a book div
+using Rolle = Elementrolle;
+
+// One <work> of the header: the fields that describe the text.
+struct Werk {
+    std::string kennung; // osisWork
+    std::string titel, beschreibung, rechte, sprache, herausgeber, quelle;
 };
 
-class OsisLeser {
+} // namespace
+
+class OsisLeser : public XmlLeser {
 public:
-    OsisLeser(std::string_view datei, Quellenbauer& bauer) : datei_(datei), bauer_(bauer) {}
+    // A whole document, or (abschnitt) the markup of one verse of a SWORD module.
+    OsisLeser(std::string_view datei, Quellenbauer& bauer, bool abschnitt)
+        : datei_(datei), bauer_(bauer), abschnitt_(abschnitt) {}
 
-    std::optional<Fehler> Lesen(std::string_view inhalt) {
-        std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
-            XML_ParserCreateNS(nullptr, '|'), &XML_ParserFree);
-        if (!parser) return Fehler{"Datei " + std::string(datei_) + ": kein XML-Leser verfügbar."};
-        XML_SetUserData(parser.get(), this);
-        XML_SetElementHandler(parser.get(), &OsisLeser::Anfang, &OsisLeser::Ende);
-        XML_SetCharacterDataHandler(parser.get(), &OsisLeser::Zeichen);
-        parser_ = parser.get();
-
-        // expat takes its input in pieces of at most INT_MAX bytes.
-        constexpr std::size_t Stueck = 1u << 30;
-        std::size_t pos = 0;
-        do {
-            const auto laenge = std::min(Stueck, inhalt.size() - pos);
-            const bool letztes = pos + laenge == inhalt.size();
-            if (XML_Parse(parser.get(), inhalt.data() + pos, static_cast<int>(laenge),
-                          letztes ? 1 : 0) == XML_STATUS_ERROR) {
-                if (fehler_) return fehler_;
-                return Fehler{"Datei " + std::string(datei_) + ", Zeile " +
-                              std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-                              ": fehlerhaftes XML (" +
-                              XML_ErrorString(XML_GetErrorCode(parser.get())) + ")."};
-            }
-            if (fehler_) return fehler_;
-            pos += laenge;
-        } while (pos < inhalt.size());
-        if (fehler_) return fehler_;
+    std::optional<Fehler> Lesen(std::string_view inhalt, const Lesefortschritt& fortschritt) {
+        if (auto fehler = Parsen(inhalt, datei_, fortschritt)) return fehler;
         bauer_.Abschliessen();
         if (!osisGesehen_)
             return Fehler{"Datei " + std::string(datei_) + ", Zeile 1: kein OSIS-Dokument."};
+        AngabenUebernehmen();
         return std::nullopt;
     }
 
-private:
-    static std::string_view LokalerName(const XML_Char* name) {
-        std::string_view n(name);
-        if (auto strich = n.rfind('|'); strich != std::string_view::npos)
-            n.remove_prefix(strich + 1);
-        return n;
-    }
-
-    static std::string_view Attribut(const XML_Char** attribute, std::string_view gesucht) {
-        for (auto a = attribute; a && a[0]; a += 2) {
-            if (LokalerName(a[0]) == gesucht) return a[1];
+    // The verses of a module go through one stream, each wrapped in an element of its own;
+    // a verse that breaks the stream is taken back and the stream begun anew.
+    bool AbschnittLesen(std::string_view abschnitt, bool nurUeberschriften) {
+        if (!stromOffen_) {
+            stapel_.Leeren();
+            stromOffen_ = StromBeginnen("<r>");
+            if (!stromOffen_) return false;
         }
-        return {};
+        nurUeberschriften_ = nurUeberschriften;
+        const auto stand = bauer_.Merken();
+        if (StromWeiter("<v>") && StromWeiter(abschnitt) && StromWeiter("</v>") &&
+            stapel_.Tiefe() == 1)
+            return true;
+        bauer_.Zuruecksetzen(stand);
+        stromOffen_ = false;
+        return false;
     }
 
-    void ZeilenFehler(const std::string& grund) {
-        if (fehler_) return;
-        fehler_ = Fehler{"Datei " + std::string(datei_) + ", Zeile " +
-                         std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " + grund};
-        XML_StopParser(parser_, XML_FALSE);
-    }
-
-    bool Verworfen() const { return verwerfen_ > 0 || ausserhalbBuch_ > 0; }
+private:
+    bool Verworfen() const { return stapel_.Verworfen() || ausserhalbBuch_ > 0; }
 
     // A book seen first by its name (from a div or a verse).
     void BuchSicherstellen(const std::string& name) {
@@ -125,7 +98,7 @@ private:
         aktuellesBuch_ = name;
         const int buch = BuchAusOsisName(name);
         if (!bauer_.BuchBeginnen(buch, name, datei_))
-            ZeilenFehler("Das Buch " + name + " kommt ein zweites Mal vor.");
+            Stoppen("Das Buch " + name + " kommt ein zweites Mal vor.");
         aktuellesKapitel_ = 0;
     }
 
@@ -133,7 +106,7 @@ private:
         BuchSicherstellen(stelle.buch);
         if (stelle.kapitel != aktuellesKapitel_ && stelle.kapitel > 0) {
             aktuellesKapitel_ = stelle.kapitel;
-            bauer_.KapitelBeginnen(stelle.kapitel);
+            if (auto fehler = bauer_.KapitelBeginnen(stelle.kapitel)) Stoppen(*fehler);
         }
     }
 
@@ -147,33 +120,74 @@ private:
             if (id.empty()) continue;
             auto stelle = StelleLesen(id);
             if (!stelle || stelle->kapitel == 0) {
-                ZeilenFehler("ungültige Versangabe \"" + std::string(id) + "\".");
+                Stoppen("ungültige Versangabe \"" + std::string(id) + "\".");
                 return false;
             }
             if (!erste) erste = stelle;
             if (stelle->buch == erste->buch && stelle->kapitel == erste->kapitel) letzte = stelle;
         }
         if (!erste) {
-            ZeilenFehler("Vers ohne osisID.");
+            Stoppen("Vers ohne osisID.");
             return false;
         }
         KapitelSicherstellen(*erste);
-        bauer_.VersBeginnen(erste->vers, letzte->vers);
+        if (Gestoppt()) return false;
+        if (auto fehler = bauer_.VersBeginnen(erste->vers, letzte->vers, erste->teil)) {
+            Stoppen(*fehler);
+            return false;
+        }
         return true;
     }
 
-    void ElementAnfang(std::string_view name, const XML_Char** attribute) {
+    // Inside the header: a <work> and the fields below it.
+    void KopfAnfang(std::string_view name, Attribute attribute) {
+        ++kopf_;
+        feld_ = nullptr;
+        if (name == "work" && kopf_ == 2) {
+            werke_.push_back(
+                Werk{std::string(Attribut(attribute, "osisWork")), {}, {}, {}, {}, {}, {}});
+        } else if (kopf_ == 3 && !werke_.empty()) {
+            auto& werk = werke_.back();
+            feld_ = name == "title"         ? &werk.titel
+                    : name == "description" ? &werk.beschreibung
+                    : name == "rights"      ? &werk.rechte
+                    : name == "language"    ? &werk.sprache
+                    : name == "publisher"   ? &werk.herausgeber
+                    : name == "source"      ? &werk.quelle
+                                            : nullptr;
+            if (feld_ && !feld_->empty()) feld_->push_back(' ');
+        }
+        stapel_.Anfang(Rolle::Beschreibung);
+    }
+
+    void Anfang(std::string_view name, Attribute attribute) override {
+        if (kopf_ > 0) {
+            KopfAnfang(name, attribute);
+            return;
+        }
         if (name == "osis" || name == "osisText") osisGesehen_ = true;
+        if (name == "osisText") {
+            werkKennung_ = Attribut(attribute, "osisIDWork");
+            textSprache_ = Attribut(attribute, "lang");
+        }
         Rolle rolle = Rolle::Normal;
         const auto typ = Attribut(attribute, "type");
         if (Verworfen()) {
-            rollen_.push_back(Rolle::Verwerfen);
-            ++verwerfen_;
+            stapel_.Anfang(Rolle::Verwerfen);
             return;
         }
-        if (name == "note" || name == "header" || name == "rdg" || name == "figure" ||
-            name == "index") {
+        if (name == "header" && !abschnitt_) {
+            KopfAnfang(name, attribute);
+            return;
+        }
+        if (name == "note") {
+            rolle = Rolle::Anmerkung;
+        } else if (name == "header" || name == "rdg" || name == "figure" || name == "index") {
             rolle = Rolle::Verwerfen;
+        } else if (abschnitt_ &&
+                   (name == "chapter" || name == "verse" || (name == "div" && typ == "book"))) {
+            // The module's key places the text; its own milestones only part the words.
+            rolle = Rolle::Trenner;
         } else if (name == "div" && typ == "book") {
             auto id = Attribut(attribute, "osisID");
             BuchSicherstellen(std::string(id));
@@ -188,7 +202,7 @@ private:
             if (!id.empty()) {
                 auto stelle = StelleLesen(id);
                 if (!stelle || stelle->kapitel == 0) {
-                    ZeilenFehler("ungültige Kapitelangabe \"" + std::string(id) + "\".");
+                    Stoppen("ungültige Kapitelangabe \"" + std::string(id) + "\".");
                 } else {
                     bauer_.VersBeenden();
                     KapitelSicherstellen(*stelle);
@@ -233,50 +247,14 @@ private:
             rolle = Rolle::Trenner;
         }
 
-        switch (rolle) {
-        case Rolle::Verwerfen:
-            ++verwerfen_;
-            break;
-        case Rolle::Kursiv:
-            bauer_.KursivAn();
-            break;
-        case Rolle::Gross:
-            bauer_.GrossAn();
-            break;
-        case Rolle::Trenner:
-            bauer_.Trennen();
-            break;
-        default:
-            break;
-        }
-        rollen_.push_back(rolle);
+        stapel_.Anfang(rolle);
     }
 
-    void ElementEnde() {
-        if (rollen_.empty()) return;
-        const Rolle rolle = rollen_.back();
-        rollen_.pop_back();
-        switch (rolle) {
-        case Rolle::Verwerfen:
-            --verwerfen_;
-            break;
-        case Rolle::Kursiv:
-            bauer_.KursivAus();
-            break;
-        case Rolle::Gross:
-            bauer_.GrossAus();
-            break;
-        case Rolle::Trenner:
-            bauer_.Trennen();
-            break;
-        case Rolle::Ueberschrift:
-            bauer_.UeberschriftBeenden();
-            break;
-        case Rolle::Vers:
-            bauer_.VersBeenden();
-            break;
-        case Rolle::Kapitel:
-            bauer_.VersBeenden();
+    void Ende() override {
+        switch (stapel_.Ende()) {
+        case Rolle::Beschreibung:
+            --kopf_;
+            feld_ = nullptr;
             break;
         case Rolle::Buch:
             if (ausserhalbBuch_ > 0) --ausserhalbBuch_;
@@ -288,38 +266,66 @@ private:
         }
     }
 
-    static void XMLCALL Anfang(void* daten, const XML_Char* name, const XML_Char** attribute) {
-        auto* leser = static_cast<OsisLeser*>(daten);
-        if (!leser->fehler_) leser->ElementAnfang(LokalerName(name), attribute);
+    void Zeichen(std::string_view text) override {
+        if (kopf_ > 0) {
+            if (feld_) feld_->append(text);
+            return;
+        }
+        if (Verworfen() || (nurUeberschriften_ && !stapel_.InUeberschrift())) return;
+        bauer_.Text(text);
     }
-    static void XMLCALL Ende(void* daten, const XML_Char*) {
-        auto* leser = static_cast<OsisLeser*>(daten);
-        if (!leser->fehler_) leser->ElementEnde();
-    }
-    static void XMLCALL Zeichen(void* daten, const XML_Char* text, int laenge) {
-        auto* leser = static_cast<OsisLeser*>(daten);
-        if (leser->fehler_ || leser->Verworfen() || laenge <= 0) return;
-        leser->bauer_.Text(std::string_view(text, static_cast<std::size_t>(laenge)));
+
+    // The work the text names (osisIDWork), else the first one described.
+    void AngabenUebernehmen() {
+        if (werke_.empty()) return;
+        const Werk* werk = &werke_.front();
+        for (const auto& w : werke_) {
+            if (!werkKennung_.empty() && w.kennung == werkKennung_) werk = &w;
+        }
+        auto& angaben = bauer_.Angaben();
+        auto eintragen = [](std::string& ziel, std::string_view wert) {
+            if (ziel.empty()) ziel = EinzeiligGetrimmt(wert);
+        };
+        eintragen(angaben.kuerzel, werk->kennung);
+        eintragen(angaben.name, werk->titel);
+        eintragen(angaben.sprache, werk->sprache.empty() ? textSprache_ : werk->sprache);
+        for (const auto* feld :
+             {&werk->beschreibung, &werk->rechte, &werk->herausgeber, &werk->quelle}) {
+            auto zeile = EinzeiligGetrimmt(*feld);
+            if (!zeile.empty()) angaben.info.push_back(std::move(zeile));
+        }
     }
 
     std::string_view datei_;
     Quellenbauer& bauer_;
-    XML_Parser parser_ = nullptr;
-    std::vector<Rolle> rollen_;
-    int verwerfen_ = 0;
+    const bool abschnitt_;
+    bool nurUeberschriften_ = false;
+    bool stromOffen_ = false;
+    Elementstapel stapel_{bauer_};
     int ausserhalbBuch_ = 0;
     std::string aktuellesBuch_;
     int aktuellesKapitel_ = 0;
     bool osisGesehen_ = false;
-    std::optional<Fehler> fehler_;
+
+    int kopf_ = 0; // depth inside <header>
+    std::string* feld_ = nullptr;
+    std::vector<Werk> werke_;
+    std::string werkKennung_, textSprache_;
 };
 
-} // namespace
-
 std::optional<Fehler> OsisLesen(std::string_view inhalt, std::string_view datei,
-                                Quellenbauer& bauer) {
-    OsisLeser leser(datei, bauer);
-    return leser.Lesen(inhalt);
+                                Quellenbauer& bauer, const Lesefortschritt& fortschritt) {
+    OsisLeser leser(datei, bauer, false);
+    return leser.Lesen(inhalt, fortschritt);
+}
+
+OsisAbschnittleser::OsisAbschnittleser(Quellenbauer& bauer)
+    : leser_(std::make_unique<OsisLeser>("", bauer, true)) {}
+
+OsisAbschnittleser::~OsisAbschnittleser() = default;
+
+bool OsisAbschnittleser::Lesen(std::string_view abschnitt, bool nurUeberschriften) {
+    return leser_->AbschnittLesen(abschnitt, nurUeberschriften);
 }
 
 } // namespace verskontor::import

@@ -4,6 +4,21 @@
 
 namespace verskontor::import {
 
+std::string EinzeiligGetrimmt(std::string_view utf8) {
+    std::string ergebnis;
+    bool leer = false;
+    for (char c : utf8) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            leer = !ergebnis.empty();
+            continue;
+        }
+        if (leer) ergebnis.push_back(' ');
+        leer = false;
+        ergebnis.push_back(c);
+    }
+    return ergebnis;
+}
+
 bool Quellenbauer::BuchBeginnen(int buch, std::string_view name, std::string_view herkunft) {
     Abschliessen();
     buchAusserhalb_ = buch == 0;
@@ -19,8 +34,16 @@ bool Quellenbauer::BuchBeginnen(int buch, std::string_view name, std::string_vie
     return true;
 }
 
-void Quellenbauer::KapitelBeginnen(int nummer) {
-    if (!buch_) return;
+std::optional<std::string> Quellenbauer::KapitelBeginnen(int nummer) {
+    if (!buch_) return std::nullopt;
+    if (!buch_->kapitel.empty()) {
+        const int vorige = buch_->kapitel.back().nummer;
+        if (nummer == vorige)
+            return "Kapitel " + std::to_string(nummer) + " kommt ein zweites Mal vor.";
+        if (nummer < vorige)
+            return "Kapitel " + std::to_string(nummer) + " steht nach Kapitel " +
+                   std::to_string(vorige) + ".";
+    }
     UeberschriftBeenden();
     VersBeenden();
     TextzeileBeenden();
@@ -38,22 +61,35 @@ void Quellenbauer::KapitelBeginnen(int nummer) {
             alt.erase(ab, alt.end());
         }
     }
-    buch_->kapitel.push_back(Quellkapitel{nummer, std::move(mitgenommen)});
+    buch_->kapitel.push_back(Quellkapitel{nummer, std::move(mitgenommen), std::nullopt});
     kapitel_ = &buch_->kapitel.back();
+    letzterVers_.reset();
+    return std::nullopt;
 }
 
-void Quellenbauer::VersBeginnen(int von, int bis) {
-    if (!kapitel_) return;
+std::optional<std::string> Quellenbauer::VersBeginnen(int von, int bis, bool teil) {
+    if (!kapitel_) return std::nullopt;
+    if (von > 0 && letzterVers_ && von <= letzterVers_->bis &&
+        !(teil && von == letzterVers_->von)) {
+        const auto kapitel = std::to_string(kapitel_->nummer);
+        if (von >= letzterVers_->von)
+            return "Vers " + std::to_string(von) + " kommt in Kapitel " + kapitel +
+                   " ein zweites Mal vor.";
+        return "Vers " + std::to_string(von) + " steht in Kapitel " + kapitel + " nach Vers " +
+               std::to_string(letzterVers_->von) + ".";
+    }
     UeberschriftBeenden();
     VersBeenden();
     TextzeileBeenden();
     if (von == 0) {
         UeberschriftBeginnen(true);
-        return;
+        return std::nullopt;
     }
     kapitel_->eintraege.push_back(Eintrag{Eintragsart::Vers, von, std::max(von, bis), {}});
     versIndex_ = kapitel_->eintraege.size() - 1;
+    letzterVers_ = Versnummern{von, std::max(von, bis)};
     Aktivieren(vers_);
+    return std::nullopt;
 }
 
 void Quellenbauer::VersBeenden() {
@@ -115,12 +151,52 @@ void Quellenbauer::TextzeileBeenden() {
     textIndex_.reset();
 }
 
+Quellenbauer::Stand Quellenbauer::Merken() const {
+    Stand stand{0,
+                {},
+                vers_,
+                ueberschrift_,
+                textzeile_,
+                versIndex_,
+                textIndex_,
+                ueberschriftOffen_,
+                alsPsalmtitel_,
+                kursiv_,
+                gross_};
+    if (kapitel_) {
+        // Headings go in before the open verse: from there on everything may change.
+        const auto& eintraege = kapitel_->eintraege;
+        stand.ab = std::min(versIndex_.value_or(eintraege.size()), eintraege.size());
+        stand.eintraege.assign(eintraege.begin() + static_cast<std::ptrdiff_t>(stand.ab),
+                               eintraege.end());
+    }
+    return stand;
+}
+
+void Quellenbauer::Zuruecksetzen(const Stand& stand) {
+    if (kapitel_) {
+        auto& eintraege = kapitel_->eintraege;
+        eintraege.resize(std::min(stand.ab, eintraege.size()));
+        eintraege.insert(eintraege.end(), stand.eintraege.begin(), stand.eintraege.end());
+    }
+    vers_ = stand.vers;
+    ueberschrift_ = stand.ueberschrift;
+    textzeile_ = stand.textzeile;
+    versIndex_ = stand.versIndex;
+    textIndex_ = stand.textIndex;
+    ueberschriftOffen_ = stand.ueberschriftOffen;
+    alsPsalmtitel_ = stand.alsPsalmtitel;
+    kursiv_ = stand.kursiv;
+    gross_ = stand.gross;
+}
+
 void Quellenbauer::Abschliessen() {
     UeberschriftBeenden();
     VersBeenden();
     TextzeileBeenden();
     buch_ = nullptr;
     kapitel_ = nullptr;
+    letzterVers_.reset();
     buchAusserhalb_ = false;
 }
 
@@ -157,13 +233,83 @@ void Quellenbauer::Text(std::string_view utf8) {
     if (auto* ziel = Ziel()) ziel->Anhaengen(utf8);
 }
 
+Textsammler* Quellenbauer::Offen() {
+    if (ueberschriftOffen_) return &ueberschrift_;
+    if (versIndex_) return &vers_;
+    if (textIndex_) return &textzeile_;
+    return nullptr;
+}
+
+void Quellenbauer::Wortgrenze() {
+    if (auto* sammler = Offen()) sammler->Wortgrenze();
+}
+
 void Quellenbauer::Trennen() {
-    if (ueberschriftOffen_)
-        ueberschrift_.Trennen();
-    else if (versIndex_)
-        vers_.Trennen();
-    else if (textIndex_)
-        textzeile_.Trennen();
+    if (auto* sammler = Offen()) sammler->Trennen();
+}
+
+void Elementstapel::Anfang(Elementrolle rolle) {
+    switch (rolle) {
+    case Elementrolle::Verwerfen:
+    case Elementrolle::Anmerkung:
+        ++verwerfen_;
+        break;
+    case Elementrolle::Kursiv:
+        bauer_.KursivAn();
+        break;
+    case Elementrolle::Gross:
+        bauer_.GrossAn();
+        break;
+    case Elementrolle::Trenner:
+        bauer_.Trennen();
+        break;
+    case Elementrolle::Ueberschrift:
+        ++ueberschriften_;
+        break;
+    default:
+        break;
+    }
+    rollen_.push_back(rolle);
+}
+
+Elementrolle Elementstapel::Ende() {
+    if (rollen_.empty()) return Elementrolle::Normal;
+    const auto rolle = rollen_.back();
+    rollen_.pop_back();
+    switch (rolle) {
+    case Elementrolle::Verwerfen:
+        --verwerfen_;
+        break;
+    case Elementrolle::Anmerkung:
+        if (--verwerfen_ == 0) bauer_.Wortgrenze();
+        break;
+    case Elementrolle::Kursiv:
+        bauer_.KursivAus();
+        break;
+    case Elementrolle::Gross:
+        bauer_.GrossAus();
+        break;
+    case Elementrolle::Trenner:
+        bauer_.Trennen();
+        break;
+    case Elementrolle::Ueberschrift:
+        --ueberschriften_;
+        bauer_.UeberschriftBeenden();
+        break;
+    case Elementrolle::Vers:
+    case Elementrolle::Kapitel:
+        bauer_.VersBeenden();
+        break;
+    default:
+        break;
+    }
+    return rolle;
+}
+
+void Elementstapel::Leeren() {
+    rollen_.clear();
+    verwerfen_ = 0;
+    ueberschriften_ = 0;
 }
 
 void Quellenbauer::KursivAn() {

@@ -114,6 +114,27 @@ private:
         bauer_.Text(lauf);
     }
 
+    // The rest of an \id line describes the text ("GEN World English Bible (WEB)"): the first
+    // such line of a book of the canon proposes the name, and a short word in brackets at
+    // its end the Kürzel.
+    void IdTextUebernehmen() {
+        auto ende = text_.find_first_of("\r\n\\", pos_);
+        if (ende == std::string_view::npos) ende = text_.size();
+        auto name = EinzeiligGetrimmt(text_.substr(pos_, ende - pos_));
+        auto& angaben = bauer_.Angaben();
+        if (name.empty() || !angaben.name.empty()) return;
+        const auto auf = name.rfind('(');
+        if (name.back() == ')' && auf != std::string::npos && auf > 0) {
+            const auto kuerzel = std::string_view(name).substr(auf + 1, name.size() - auf - 2);
+            if (!kuerzel.empty() && kuerzel.size() <= 12 &&
+                kuerzel.find(' ') == std::string_view::npos) {
+                angaben.kuerzel = kuerzel;
+                name = EinzeiligGetrimmt(std::string_view(name).substr(0, auf));
+            }
+        }
+        angaben.name = std::move(name);
+    }
+
     // The word after a marker (book code, chapter or verse number); the blank behind it
     // belongs to the marker.
     std::string_view Wort() {
@@ -179,7 +200,10 @@ private:
 
     void Schliessen(std::string_view name) {
         if (notiz_) {
-            if (name == notizName_) notiz_ = false;
+            if (name == notizName_) {
+                notiz_ = false;
+                bauer_.Wortgrenze();
+            }
             return;
         }
         for (auto i = stile_.size(); i > 0; --i) {
@@ -203,9 +227,12 @@ private:
         if (name == "id") {
             AbsatzWechsel(Absatz::Verwerfen);
             auto kennung = Wort();
-            if (!bauer_.BuchBeginnen(BuchAusUsfmKennung(kennung), kennung, datei_))
+            const int buch = BuchAusUsfmKennung(kennung);
+            if (!bauer_.BuchBeginnen(buch, kennung, datei_))
                 return ZeilenFehler("Das Buch " + std::string(kennung) +
                                     " kommt ein zweites Mal vor.");
+            // Front matter and glossary describe themselves, not the translation.
+            if (buch != 0) IdTextUebernehmen();
             return std::nullopt;
         }
         if (name == "c") {
@@ -215,7 +242,7 @@ private:
             auto nummer = Zahl(wort, rest);
             if (!nummer || *nummer == 0 || !rest.empty())
                 return ZeilenFehler("ungültige Kapitelnummer \"" + std::string(wort) + "\".");
-            bauer_.KapitelBeginnen(*nummer);
+            if (auto fehler = bauer_.KapitelBeginnen(*nummer)) return ZeilenFehler(*fehler);
             return std::nullopt;
         }
         if (name == "v") {
@@ -229,6 +256,7 @@ private:
             auto von = Zahl(wort, rest);
             int bis = von.value_or(0);
             // "3a" (a part of verse 3) counts as verse 3; "3-5" is a range.
+            const bool teil = !rest.empty() && rest.front() >= 'a' && rest.front() <= 'z';
             while (!rest.empty() && rest.front() >= 'a' && rest.front() <= 'z')
                 rest.remove_prefix(1);
             if (von && !rest.empty() && rest.front() == '-') {
@@ -244,7 +272,7 @@ private:
                 return ZeilenFehler("ungültige Versnummer \"" + std::string(wort) + "\".");
             if (bauer_.InBuch() && !bauer_.InKapitel())
                 return ZeilenFehler("Vers " + std::string(wort) + " steht vor dem ersten Kapitel.");
-            bauer_.VersBeginnen(*von, bis);
+            if (auto fehler = bauer_.VersBeginnen(*von, bis, teil)) return ZeilenFehler(*fehler);
             return std::nullopt;
         }
         if (notiz_) return std::nullopt; // markers inside a note: all of it is dropped

@@ -34,8 +34,6 @@ private:
     std::map<std::tuple<int, int, int>, Versziel> karte_;
 };
 
-enum class Zaehlung { Deutsch, Englisch };
-
 // Looks at the places where the two countings differ (Joel 3/4, Malachi 3/4, Genesis 31/32,
 // Psalm 3) in that order; the first one the source holds decides. A source without any of
 // them (a New Testament, say) needs no map: Deutsch.

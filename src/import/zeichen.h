@@ -1,7 +1,8 @@
 #pragma once
 // Source text on its way into a chapter text: white space collapsed, the characters the
-// chapter markup gives a meaning to replaced by plain ones, and everything converted to
-// cp1252, with a count of every character that had to be replaced or dropped.
+// chapter markup gives a meaning to replaced by plain ones, typographic spaces made plain
+// blanks, with a count of every character that had to be replaced or dropped. Letters are
+// never touched: a text that does not fit cp1252 is written as UTF-8.
 
 #include <cstddef>
 #include <map>
@@ -26,10 +27,9 @@ inline constexpr Markupersatz MarkupErsaetze[] = {
 };
 
 struct Zeichenzaehler {
-    std::map<char, std::size_t> markup;       // by source character ('*', '#', …, 5, 6)
-    std::map<char32_t, std::size_t> ersetzt;  // code points outside cp1252, replaced
-    std::map<char32_t, std::size_t> entfernt; // code points outside cp1252, dropped
-    std::size_t steuerzeichen = 0;            // other control characters, dropped
+    std::map<char, std::size_t> markup; // by source character ('*', '#', …, 5, 6)
+    std::size_t leerraum = 0;           // typographic spaces made a plain blank
+    std::size_t steuerzeichen = 0;      // other control characters, dropped
 
     void Hinzufuegen(const Zeichenzaehler& andere);
 };
@@ -44,6 +44,9 @@ public:
     void Anhaengen(std::string_view utf8);
     // A break between words (line, paragraph, poetry line): one blank at most.
     void Trennen() { leerraum_ = !text_.empty(); }
+    // Where something was left out (a note): a blank only if a word stands on either side,
+    // so that "born<note/>Son" does not run together and "word<note/>," keeps its comma.
+    void Wortgrenze() { wortgrenze_ = !text_.empty(); }
     void KursivAn();
     void KursivAus();
     void Grossbuchstaben(bool an) { gross_ = an; }
@@ -55,17 +58,22 @@ private:
     Zeichenzaehler* zaehler_;
     std::string text_;
     bool leerraum_ = false;
+    bool wortgrenze_ = false;
     bool gross_ = false;
 };
 
-// UTF-8 to cp1252. Characters cp1252 lacks become a close equivalent (letters without their
-// accent, typographic spaces and dashes, ligatures) or are dropped; both are counted.
-// Malformed UTF-8 never reaches here (the readers check their input).
-std::string NachCp1252(std::string_view utf8, Zeichenzaehler& zaehler);
+// A finished text (UTF-8) as it goes into the data file: typographic spaces (U+2000-U+200A,
+// U+202F, U+205F, U+3000, the line and paragraph separators) become a blank, and two blanks
+// side by side one. Everything else stays as it is.
+std::string LeerraumVereinheitlichen(std::string_view utf8, Zeichenzaehler& zaehler);
 
-// The replacement NachCp1252 uses for a code point outside cp1252 (UTF-8), empty when the
-// code point is dropped. For the report.
-std::string ErsatzFuer(char32_t zeichen);
+// Code points of well-formed UTF-8 that cp1252 has no byte for, counted into `zaehler`.
+// True when there is none, i.e. Utf8ZuCp1252 converts the text without loss.
+bool PasstInCp1252(std::string_view utf8, std::map<char32_t, std::size_t>& ausserhalb);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond
+// U+10FFFF), as Utf8ZuCp1252 judges them.
+bool IstGueltigesUtf8(std::string_view bytes);
 
 // 0 when the bytes are well-formed UTF-8, otherwise the 1-based line of the first fault.
 std::size_t ErsteUngueltigeUtf8Zeile(std::string_view bytes);

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -55,7 +56,21 @@ constexpr std::array<const char*, 8> SbFarbenBeschriftungen = {
     "Grundfarbe:", "Pfeilfarbe:", "Face:",       "Hintergrund:",
     "3D-Linie 3:", "3D-Linie 4:", "3D-Linie 1:", "3D-Linie 2:"};
 
+class Radsperre final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        return ereignis->type() == QEvent::Wheel;
+    }
+};
+
 } // namespace
+
+void RadSperren(QTabBar* leiste) {
+    leiste->installEventFilter(new Radsperre(leiste));
+}
 
 Einstellungsregister::Einstellungsregister(Einstellung& aktuell, QWidget* eltern)
     : QWidget(eltern), aktuell_(aktuell) {
@@ -70,6 +85,7 @@ void Einstellungsregister::PanelsAufbauen() {
     for (const char* titel : {"Bibeltext", "Titelzeilen", "Hyperlinks", "Scrollbar"})
         TabStrip3->addTab(QString::fromUtf8(titel));
     TabStrip3->setExpanding(false);
+    RadSperren(TabStrip3);
 
     auto* rahmen = new QFrame(this);
     rahmen->setObjectName(QStringLiteral("RahmenEinstellungen"));
@@ -273,6 +289,12 @@ void Einstellungsregister::Verbinden() {
                     static_cast<std::int16_t>(eintrag->data(Qt::UserRole).toInt());
                 emit Geaendert(Wirkung::Vorschau);
             });
+    // The record always has a font family: Ctrl+click or Ctrl+Space must not leave the list
+    // without a visible choice, so the current entry is selected again.
+    connect(ListSchriftLosung, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ListSchriftLosung->selectedItems().isEmpty() && ListSchriftLosung->currentItem())
+            ListSchriftLosung->currentItem()->setSelected(true);
+    });
     connect(Check6, &QCheckBox::toggled, this, [this](bool an) {
         aktuell_.SchriftGross = an ? 1 : 0;
         emit Geaendert(Wirkung::Vorschau);

@@ -82,4 +82,8 @@ private:
     int aktuellesRegisterEinst_ = 0;
 };
 
+// The mouse wheel over a tab strip scrolls nothing and switches nothing: without this it
+// would switch cards or panels under a pointer that only passes by.
+void RadSperren(QTabBar* leiste);
+
 } // namespace verskontor::ui

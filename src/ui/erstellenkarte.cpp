@@ -1,5 +1,6 @@
 #include "erstellenkarte.h"
 
+#include "browser.h"
 #include "einstellungsregister.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,8 +49,8 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     Command7->setToolTip(QStringLiteral("Anzeige der Vorschau aktualisieren"));
     WB1 = new QWebEngineView(this);
     WB1->setObjectName(QStringLiteral("WB1"));
-    WB1->setMinimumSize(440, 330);
-    WB1->setContextMenuPolicy(Qt::NoContextMenu);
+    WB1->setMinimumSize(360, 250);
+    KontextmenueEinrichten(WB1);
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
@@ -67,6 +69,8 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     BezInfo = new QLabel(this);
     BezInfo->setObjectName(QStringLiteral("BezInfo"));
     BezInfo->setWordWrap(true);
+    // The info text comes from a data file: shown as written, never read as markup.
+    BezInfo->setTextFormat(Qt::PlainText);
     BezInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BezInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     BezInfo->setMinimumHeight(70);
@@ -101,7 +105,23 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     BefAbbrechen->setObjectName(QStringLiteral("BefAbbrechen"));
     BefAbbrechen->setToolTip(QStringLiteral("Editor-Programm beenden"));
 
-    // Left: steps 1 and the settings; right: preview and stored settings; below: steps 2-4.
+    // The card is disabled while a site is created: its busy text and bar keep the colours
+    // of an enabled control, so they stay readable.
+    for (QWidget* w : {static_cast<QWidget*>(Progress1), static_cast<QWidget*>(BezWarten)}) {
+        QPalette farben = w->palette();
+        for (int rolle = 0; rolle < QPalette::NColorRoles; ++rolle) {
+            const auto r = static_cast<QPalette::ColorRole>(rolle);
+            farben.setColor(QPalette::Disabled, r, farben.color(QPalette::Active, r));
+        }
+        w->setPalette(farben);
+    }
+    QFont fett = BezWarten->font();
+    fett.setBold(true);
+    BezWarten->setFont(fett);
+
+    // Above: step 1 with the settings panels on the left, the preview and the stored
+    // settings on the right; these take the room a larger window gives. Below: step 2 (the
+    // translations) and steps 3 and 4 (creating), which keep their height.
     auto* links = new QVBoxLayout;
     links->addWidget(NummerierterHinweis(
         QStringLiteral("1."), QStringLiteral("Wählen Sie die gewünschten Einstellungen"), this));
@@ -117,6 +137,7 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     gespeichert->addWidget(BefLoeschen, 2, 1);
     gespeichert->addWidget(Command6, 3, 1);
     gespeichert->setRowStretch(4, 1);
+    List1->setMinimumHeight(List1->fontMetrics().height() * 5);
     auto* rechts = new QVBoxLayout;
     rechts->addLayout(vorschauKopf);
     rechts->addWidget(WB1, 3);
@@ -126,19 +147,29 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     oben->addLayout(links, 3);
     oben->addLayout(rechts, 2);
 
+    // Step 2: the list, its info beside it, and a column for buttons that act on the list.
+    UebersetzungKnoepfe = new QVBoxLayout;
+    UebersetzungKnoepfe->setObjectName(QStringLiteral("UebersetzungKnoepfe"));
+    UebersetzungKnoepfe->addStretch();
     auto* uebersetzung = new QGridLayout;
     uebersetzung->addWidget(NummerierterHinweis(QStringLiteral("2."),
                                                 QStringLiteral("Wählen Sie die Bibelübersetzung:"),
                                                 this),
-                            0, 0, 1, 2);
+                            0, 0, 1, 3);
     uebersetzung->addWidget(List2, 1, 0);
     uebersetzung->addWidget(BezInfo, 1, 1);
+    uebersetzung->addLayout(UebersetzungKnoepfe, 1, 2);
     uebersetzung->setColumnStretch(0, 1);
     uebersetzung->setColumnStretch(1, 1);
     List2->setMinimumWidth(List2->fontMetrics().horizontalAdvance(
                                QStringLiteral("World English Bible (englisch, gemeinfrei)")) +
                            24);
+    // The lower half keeps its height; what a larger window offers goes to the upper half.
+    List2->setFixedHeight(List2->fontMetrics().height() * 7);
 
+    // Steps 3 and 4: rows of choices for the site stand between the hint and the button.
+    ErstellenZusaetze = new QVBoxLayout;
+    ErstellenZusaetze->setObjectName(QStringLiteral("ErstellenZusaetze"));
     auto* erstellen = new QVBoxLayout;
     erstellen->addWidget(NummerierterHinweis(
         QStringLiteral("3."), QStringLiteral("Erstellen Sie eine neue Version der Vezevaza-Dirir"),
@@ -147,19 +178,20 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     auto* zusatzzeile = new QHBoxLayout;
     for (auto* check : CheckZusatz) zusatzzeile->addWidget(check);
     zusatzzeile->addStretch();
-    erstellen->addLayout(zusatzzeile);
+    ErstellenZusaetze->addLayout(zusatzzeile);
+    erstellen->addLayout(ErstellenZusaetze);
     auto* knopfzeile = new QHBoxLayout;
     knopfzeile->addWidget(BefErstellen);
     knopfzeile->addWidget(Progress1, 1);
     erstellen->addLayout(knopfzeile);
     erstellen->addWidget(BezWarten);
-    erstellen->addWidget(NummerierterHinweis(
-        QStringLiteral("4."), QStringLiteral("Wechseln Sie zum Register 'Vezevaza-Dirir testen'"),
-        this));
-    auto* ende = new QHBoxLayout;
-    ende->addStretch();
-    ende->addWidget(BefAbbrechen);
     erstellen->addStretch();
+    auto* ende = new QHBoxLayout;
+    ende->addWidget(NummerierterHinweis(
+                        QStringLiteral("4."),
+                        QStringLiteral("Wechseln Sie zum Register 'Vezevaza-Dirir testen'"), this),
+                    1);
+    ende->addWidget(BefAbbrechen, 0, Qt::AlignBottom);
     erstellen->addLayout(ende);
 
     auto* unten = new QHBoxLayout;

@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 class QWebEngineView;
 
 namespace verskontor {
@@ -45,6 +46,13 @@ public:
     QProgressBar* Progress1;
     QLabel* BezWarten;
     QPushButton* BefAbbrechen;
+
+    // Room for later controls, so that they fit the card as it grows and shrinks:
+    // buttons that act on the translation list go into UebersetzungKnoepfe (a column right
+    // of BezInfo, above its closing stretch); rows of choices for the created site go into
+    // ErstellenZusaetze (between hint 3 and the "Erstellen" button).
+    QVBoxLayout* UebersetzungKnoepfe;
+    QVBoxLayout* ErstellenZusaetze;
 };
 
 // The large numbered hint beside each step of card 1.

@@ -20,14 +20,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+
+// Start-up milestones for measuring (bench/startzeit.py): off unless switched on with
+// QT_LOGGING_RULES="verskontor.start.info=true".
+Q_LOGGING_CATEGORY(StartProtokoll, "verskontor.start", QtWarningMsg)
 
 namespace verskontor::ui {
 
@@ -74,6 +81,31 @@ const QString TitelLoeschen = QStringLiteral("Einstellung löschen");
 const QString WirklichLoeschen =
     QStringLiteral("Soll die markierte Einstellung wirklich gelöscht werden?");
 
+// The window's size on a screen that has room for it: the preview and the colour lists get
+// what the cards need beyond their minimum.
+constexpr QSize Entwurfsgroesse(1430, 860);
+
+// The cards scroll only where the window is smaller than their minimum; otherwise they fill
+// it, and the window asks for the room they want, as if there were no scroll bars. (A
+// scroll area that resizes its widget itself would keep wrapped labels at their preferred
+// height and scroll where shrinking would do.)
+class Rollbereich final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        if (!widget()) return QScrollArea::sizeHint();
+        const int rand = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(rand, rand);
+    }
+
+protected:
+    bool viewportEvent(QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Resize && widget())
+            widget()->resize(widget()->minimumSizeHint().expandedTo(viewport()->size()));
+        return QScrollArea::viewportEvent(ereignis);
+    }
+};
+
 Zeitpunkt AlsZeitpunkt(const QDateTime& zeit) {
     const QDate d = zeit.date();
     const QTime t = zeit.time();
@@ -86,9 +118,9 @@ Bibeltext::Bibeltext(Umgebung umgebung, QWidget* eltern)
     : QWidget(eltern), umgebung_(std::move(umgebung)), plattform_(*umgebung_.plattform) {
     setObjectName(QStringLiteral("Bibeltext"));
     setWindowTitle(QStringLiteral("Verskontor  Version 2.5"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Resizable: the preview and the colour lists take the room a large screen offers, and on
+    // a small one the cards scroll rather than lose their buttons below the screen's edge.
+    setWindowFlags(Qt::Window);
     KartenAufbauen();
     Verbinden();
 }
@@ -102,6 +134,8 @@ void Bibeltext::KartenAufbauen() {
          {"Vezevaza-Dirir erstellen", "Vezevaza-Dirir testen", "Nutzungsbedingungen", "Hilfe"})
         TabStrip1_->addTab(QString::fromUtf8(titel));
     TabStrip1_->setExpanding(false);
+    // The wheel scrolls what lies under the pointer; over a tab strip it would switch cards.
+    RadSperren(TabStrip1_);
 
     karte1_ = new ErstellenKarte(einstellungen_.Aktuell(), this);
     karten_[1] = karte1_;
@@ -116,7 +150,10 @@ void Bibeltext::KartenAufbauen() {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
     layout->addWidget(TabStrip1_);
-    auto* flaeche = new QWidget(this);
+    auto* rollbereich = new Rollbereich(this);
+    rollbereich->setObjectName(QStringLiteral("Rollbereich"));
+    rollbereich->setFrameShape(QFrame::NoFrame);
+    auto* flaeche = new QWidget(rollbereich);
     flaeche->setObjectName(QStringLiteral("Kartenflaeche"));
     auto* stapel = new QGridLayout(flaeche);
     stapel->setContentsMargins(0, 0, 0, 0);
@@ -130,7 +167,8 @@ void Bibeltext::KartenAufbauen() {
         karten_[i]->setAutoFillBackground(true);
         stapel->addWidget(karten_[i], 0, 0);
     }
-    layout->addWidget(flaeche, 1);
+    rollbereich->setWidget(flaeche);
+    layout->addWidget(rollbereich, 1);
 }
 
 void Bibeltext::Verbinden() {
@@ -140,10 +178,24 @@ void Bibeltext::Verbinden() {
     connect(k.Register, &Einstellungsregister::Geaendert, this, &Bibeltext::EinstellungGeaendert);
     connect(k.Register, &Einstellungsregister::AlleStdGeklickt, this, &Bibeltext::AlleStd);
     connect(k.Command7, &QPushButton::clicked, this, [this] {
-        karte1_->WB1->load(DateiUrl(ordner_.SeitenPfad / "temp.html"));
+        karte1_->WB1->load(DateiUrl(ordner_.EigeneSeitenPfad / "temp.html"));
         karte1_->WB1->reload();
     });
+    connect(k.WB1, &QWebEngineView::loadFinished, this, [this](bool gelungen) {
+        if (!gelungen || vorschauGezeigt_ || anzahlVorschauen_ == 0) return;
+        vorschauGezeigt_ = true;
+        qCInfo(StartProtokoll, "Vorschau gezeigt");
+    });
     connect(k.List1, &QListWidget::currentRowChanged, this, [this] { List1Geklickt(); });
+    // Ctrl+click or Ctrl+Space clears the selection but keeps the current row: the list
+    // then acts as one with nothing selected, and a later click on that row chooses again.
+    connect(k.List1, &QListWidget::itemSelectionChanged, this, [this] {
+        auto* liste = karte1_->List1;
+        if (!liste->selectedItems().isEmpty() || liste->currentRow() < 0) return;
+        einstellungen_.AuswahlAufheben();
+        const QSignalBlocker still(liste);
+        liste->setCurrentRow(-1);
+    });
     connect(k.BefSpeichern, &QPushButton::clicked, this, &Bibeltext::Speichern);
     connect(k.BefLoeschen, &QPushButton::clicked, this, &Bibeltext::Loeschen);
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
@@ -181,10 +233,11 @@ bool Bibeltext::Starten() {
     karte5_->Laden(ordner_.Hilfeordner / "Hilfe zum Verskontor.rtf");
     karte4_->Laden(ordner_.Hilfeordner / "Nutzungsbedingungen.rtf");
 
-    // The preview of the last run shows until the new one is written.
-    karte1_->WB1->load(DateiUrl(ordner_.SeitenPfad / "temp.html"));
+    // The preview of the last run, to show until the new one is written; as the browsers
+    // start only after start-up, the new one takes its place before it is shown.
+    VorschauLaden(DateiUrl(ordner_.EigeneSeitenPfad / "temp.html"));
 
-    auto geladen = EinstellungLaden(ordner_.SeitenPfad, true);
+    auto geladen = EinstellungLaden(ordner_.EigeneSeitenPfad, true);
     if (geladen.herkunft == Ladeergebnis::Herkunft::AlteDatei) QCoreApplication::processEvents();
     einstellungen_ = std::move(geladen.liste);
     EinstellungenAnzeigen();
@@ -199,7 +252,14 @@ bool Bibeltext::Starten() {
 
     RegisterEinrichten(1);
     karte1_->Register->RegisterEinrichtenEinst(1);
-    karte2_->FramesetLaden();
+    // The browsers start once the window had its chance to appear: starting the engine
+    // takes longer than everything above, and a shown browser starts it. Until then the
+    // preview keeps its room, empty.
+    auto platz = karte1_->WB1->sizePolicy();
+    platz.setRetainSizeWhenHidden(true);
+    karte1_->WB1->setSizePolicy(platz);
+    karte1_->WB1->hide();
+    QTimer::singleShot(0, this, &Bibeltext::BrowserStarten);
     karte5_->HilfeEinrichten();
     gestartet_ = true;
     return true;
@@ -293,9 +353,9 @@ void Bibeltext::ZusatzGeaendert(const Websitezusatz& zusatz, bool an) {
 void Bibeltext::BeispieleAktualisieren() {
     if (Aktualisierungssperre) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const fs::path vorschau = ordner_.SeitenPfad / "temp.html";
+    const fs::path vorschau = ordner_.EigeneSeitenPfad / "temp.html";
     dateien::Schreiben(vorschau, BeispielseiteBauen(einstellungen_.Aktuell(), zusaetze_));
-    karte1_->WB1->load(DateiUrl(vorschau));
+    VorschauLaden(DateiUrl(vorschau));
     ++anzahlVorschauen_;
     QApplication::restoreOverrideCursor();
 }
@@ -307,6 +367,7 @@ void Bibeltext::Speichern() {
     });
     if (name.isEmpty()) return;
     if (!einstellungen_.SpeichernUnter(Utf8ZuCp1252(name.toStdString()).text)) return;
+    EinstellungenSichern();
     // The saved entry is now selected and chosen: show it as a choice does.
     List1Auswaehlen(einstellungen_.Auswahl());
 }
@@ -315,6 +376,7 @@ void Bibeltext::Loeschen() {
     if (!einstellungen_.Auswahl()) return;
     if (plattform_.Frage(this, TitelLoeschen, WirklichLoeschen) != Antwort::Ja) return;
     einstellungen_.AuswahlLoeschen();
+    EinstellungenSichern();
     EinstellungenAnzeigen();
 }
 
@@ -331,6 +393,7 @@ void Bibeltext::AlleStd() {
     Aktualisierungssperre = true;
     karte1_->Register->ScrollbarlistenAufStandard();
     einstellungen_.AuswahlAufheben();
+    EinstellungenSichern();
     EinstellungenAnzeigen();
     Aktualisierungssperre = false;
     BeispieleAktualisieren();
@@ -384,6 +447,7 @@ void Bibeltext::Erstellen() {
     // The settings file is cp1252: a UTF-8 Kuerzel is converted for the history entry.
     einstellungen_.VerlaufseintragHinzufuegen(KopftextCp1252(bibel, bibel.Kuerzel),
                                               AlsZeitpunkt(umgebung_.uhr()));
+    EinstellungenSichern();
     EinstellungenAnzeigen();
 
     // No pending events run during the creation; the bar and the label paint at once.
@@ -420,9 +484,10 @@ void Bibeltext::Erstellen() {
             QString::fromStdString(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben)));
         return;
     }
-    plattform_.Meldung(
-        this, Symbol::Information, TitelDirir,
-        QString::fromUtf8(MeldungErstellt.data(), static_cast<qsizetype>(MeldungErstellt.size())));
+    plattform_.MeldungMitOrdner(
+        this, TitelDirir,
+        QString::fromUtf8(MeldungErstellt.data(), static_cast<qsizetype>(MeldungErstellt.size())),
+        bibelordner);
 }
 
 void Bibeltext::RegisterEinrichten(int neuindex) {
@@ -441,32 +506,67 @@ bool Bibeltext::ProgrammBeendenFragen() {
     return plattform_.Frage(this, TitelDirir, WirklichBeenden) == Antwort::Ja;
 }
 
+void Bibeltext::VorschauLaden(const QUrl& seite) {
+    if (browserGestartet_)
+        karte1_->WB1->load(seite);
+    else
+        vorschauAusstehend_ = seite; // only the latest page is worth showing
+}
+
+void Bibeltext::BrowserStarten() {
+    if (browserGestartet_) return;
+    // Paint the shown window before the engine takes the thread.
+    if (isVisible()) QCoreApplication::processEvents();
+    browserGestartet_ = true;
+    karte1_->WB1->show();
+    if (!vorschauAusstehend_.isEmpty()) karte1_->WB1->load(vorschauAusstehend_);
+    vorschauAusstehend_.clear();
+    karte2_->FramesetLaden();
+}
+
+bool Bibeltext::EinstellungenSichern() {
+    // Never before the settings were loaded: an installation check that failed writes none.
+    if (!gestartet_) return false;
+    return EinstellungSpeichern(ordner_.EigeneSeitenPfad, einstellungen_);
+}
+
+void Bibeltext::NachVornHolen() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
 void Bibeltext::closeEvent(QCloseEvent* ereignis) {
-    if (gestartet_) EinstellungSpeichern(ordner_.SeitenPfad, einstellungen_);
+    EinstellungenSichern();
     ereignis->accept();
 }
 
 void Bibeltext::showEvent(QShowEvent* ereignis) {
     QWidget::showEvent(ereignis);
-    FensterEinpassen();
-}
-
-void Bibeltext::changeEvent(QEvent* ereignis) {
-    QWidget::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::WindowStateChange) FensterEinpassen();
+    if (!eingepasst_) FensterEinpassen();
 }
 
 void Bibeltext::FensterEinpassen() {
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
-    // The window is exactly as large as its cards need and stands in the middle of the
-    // desktop's work area.
-    setFixedSize(sizeHint());
-    if (auto* bildschirm = screen()) {
-        const QRect flaeche = bildschirm->availableGeometry();
-        const QSize aussen = frameGeometry().size();
-        move(flaeche.x() + std::max(0, (flaeche.width() - aussen.width()) / 2),
-             flaeche.y() + std::max(0, (flaeche.height() - aussen.height()) / 2));
+    eingepasst_ = true;
+    auto* bildschirm = screen();
+    if (!bildschirm) return;
+    // As designed where the screen has room, in the middle of its work area; on a smaller
+    // screen the window fills the work area and the cards scroll where they must.
+    const QRect flaeche = bildschirm->availableGeometry();
+    const QSize rahmen = frameGeometry().size() - geometry().size();
+    // The size the cards were designed for, or more where they need it.
+    const QSize gewuenscht = sizeHint().expandedTo(Entwurfsgroesse);
+    if (gewuenscht.width() + rahmen.width() > flaeche.width() ||
+        gewuenscht.height() + rahmen.height() > flaeche.height()) {
+        // Also where no window manager maximises: the work area, less the frame.
+        setGeometry(QRect(flaeche.topLeft(), flaeche.size() - rahmen));
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
     }
+    resize(gewuenscht);
+    move(flaeche.x() + (flaeche.width() - gewuenscht.width() - rahmen.width()) / 2,
+         flaeche.y() + (flaeche.height() - gewuenscht.height() - rahmen.height()) / 2);
 }
 
 } // namespace verskontor::ui

@@ -9,6 +9,7 @@
 #include "websitezusaetze.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QWidget>
 
 #include <array>
@@ -50,6 +51,14 @@ public:
     void BeispieleAktualisieren();
     int AnzahlVorschauen() const { return anzahlVorschauen_; }
 
+    // Writes the settings file now (atomically), if start-up got as far as loading it. Called
+    // after every change of the stored list and when the session ends, so that no stored
+    // setting depends on the window being closed. False when it could not be written.
+    bool EinstellungenSichern();
+
+    // A later start asked for the window: restored, raised and activated.
+    void NachVornHolen();
+
     const Ordner& Ordnerbelegung() const { return ordner_; }
     const std::vector<Katalogeintrag>& Katalog() const { return katalog_; }
     Einstellungsliste& Einstellungen() { return einstellungen_; }
@@ -64,7 +73,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
-    void changeEvent(QEvent* ereignis) override;
 
 private:
     void KartenAufbauen();
@@ -83,6 +91,10 @@ private:
     void AlleStd();
     void Erstellen();
     bool ProgrammBeendenFragen();
+    // WB1 shows `seite`; before the browsers started, it is remembered until they do.
+    void VorschauLaden(const QUrl& seite);
+    // Starts the browsers with what they are to show (posted by start-up).
+    void BrowserStarten();
     void FensterEinpassen();
 
     Umgebung umgebung_;
@@ -92,6 +104,10 @@ private:
     Einstellungsliste einstellungen_;
     Websitezusaetze zusaetze_; // the site options, as stored per user
     bool gestartet_ = false;
+    bool eingepasst_ = false;      // size and place are set once, when first shown
+    bool vorschauGezeigt_ = false; // the first preview of this run has been loaded
+    bool browserGestartet_ = false;
+    QUrl vorschauAusstehend_;
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;
 

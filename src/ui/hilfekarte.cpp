@@ -84,7 +84,7 @@ Hilfekarte::Hilfekarte(QWidget* eltern) : QWidget(eltern) {
     BefAbbrechen->setObjectName(QStringLiteral("BefAbbrechen"));
     BefAbbrechen->setToolTip(QStringLiteral("Editor-Programm beenden"));
     auto* inhalt = new QLabel(QStringLiteral("Inhalt:"), this);
-    inhalt->setToolTip(
+    TreeView1->setToolTip(
         QStringLiteral("Klicken Sie mit der Maus in der Liste auf das gewünschte Thema"));
 
     auto* layout = new QGridLayout(this);

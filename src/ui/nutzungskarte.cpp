@@ -91,7 +91,8 @@ void Nutzungskarte::MausBewegt(const QPoint& position) {
 void Nutzungskarte::MaustasteLosgelassen(Qt::MouseButton taste) {
     if (taste != Qt::LeftButton) return;
     for (const auto& link : nutzungslinks::NutzungsLinks)
-        if (link.ziel == LinkZiel) plattform_.Oeffnen(QUrl(AlsQString(link.adresse)));
+        if (link.ziel == LinkZiel)
+            OeffnenOderMelden(plattform_, this, QUrl(AlsQString(link.adresse)));
 }
 
 bool Nutzungskarte::eventFilter(QObject* objekt, QEvent* ereignis) {

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -31,13 +32,21 @@ public:
     // trimmed name, or an empty text after "Abbrechen".
     virtual QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
                                   const std::function<bool(const QString&)>& vorhanden) = 0;
-    // Opens a web or mail address, or a folder in the file manager. A failure is not
-    // reported to the user.
-    virtual void Oeffnen(const QUrl& ziel) = 0;
+    // A message with an OK button that names a folder below its text and offers to open
+    // it (the success of "Erstellen").
+    virtual void MeldungMitOrdner(QWidget* eltern, const QString& titel, const QString& text,
+                                  const std::filesystem::path& ordner) = 0;
+    // Opens a web or mail address, or a folder in the file manager. False when the desktop
+    // has nothing that opens it; callers use OeffnenOderMelden.
+    virtual bool Oeffnen(const QUrl& ziel) = 0;
 };
 
 // The question the save dialog asks before it overwrites a stored setting.
 Antwort UeberschreibenFragen(Plattform& plattform, QWidget* eltern);
+
+// Opens a folder, web or mail address; where the desktop cannot, says so with the path or
+// address, so that the user can open it by hand.
+void OeffnenOderMelden(Plattform& plattform, QWidget* eltern, const QUrl& ziel);
 
 // The real desktop: QMessageBox with German buttons, QDesktopServices.
 class QtPlattform final : public Plattform {
@@ -47,7 +56,9 @@ public:
     Antwort Frage(QWidget* eltern, const QString& titel, const QString& text) override;
     QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
                           const std::function<bool(const QString&)>& vorhanden) override;
-    void Oeffnen(const QUrl& ziel) override;
+    void MeldungMitOrdner(QWidget* eltern, const QString& titel, const QString& text,
+                          const std::filesystem::path& ordner) override;
+    bool Oeffnen(const QUrl& ziel) override;
 };
 
 // Answers questions from a queue and records every box shown; for tests.
@@ -84,11 +95,22 @@ public:
         return {};
     }
     void NaechsterName(const QString& name) { namen_.push_back(name); }
-    void Oeffnen(const QUrl& ziel) override { geoeffnet.push_back(ziel); }
+    // Recorded as a message; the folder it names is kept beside it.
+    void MeldungMitOrdner(QWidget*, const QString& titel, const QString& text,
+                          const std::filesystem::path& ordner) override {
+        gezeigt.push_back({Symbol::Information, titel, text});
+        gemeldeteOrdner.push_back(ordner);
+    }
+    bool Oeffnen(const QUrl& ziel) override {
+        geoeffnet.push_back(ziel);
+        return oeffnenGelingt;
+    }
 
     std::vector<Eintrag> gezeigt;
     std::vector<QString> vorschlaege;
     std::vector<QUrl> geoeffnet;
+    std::vector<std::filesystem::path> gemeldeteOrdner;
+    bool oeffnenGelingt = true; // false: a desktop without a file manager or browser
 
 private:
     std::deque<Antwort> antworten_;

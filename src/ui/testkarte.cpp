@@ -1,5 +1,6 @@
 #include "testkarte.h"
 
+#include "browser.h"
 #include "dateien.h"
 #include "erstellung.h"
 #include "plattform.h"
@@ -36,7 +37,8 @@ Testkarte::Testkarte(Plattform& plattform, QWidget* eltern)
     setObjectName(QStringLiteral("Karte2"));
     WB2 = new QWebEngineView(this);
     WB2->setObjectName(QStringLiteral("WB2"));
-    WB2->setMinimumSize(600, 520);
+    WB2->setMinimumSize(480, 360);
+    KontextmenueEinrichten(WB2);
     List3 = new QListWidget(this);
     List3->setObjectName(QStringLiteral("List3"));
     BefZurUebersicht = new QPushButton(QStringLiteral("Zur Buch- und Kapitelübersicht"), this);
@@ -82,7 +84,7 @@ Testkarte::Testkarte(Plattform& plattform, QWidget* eltern)
             [this] { SeiteZeigen("uebersicht.html", 1); });
     connect(Command2, &QPushButton::clicked, this, [this] { SeiteZeigen("matt2.html#12", 0); });
     connect(BefOrdner, &QPushButton::clicked, this,
-            [this] { plattform_.Oeffnen(DateiUrl(ordner_.Ausgabepfad)); });
+            [this] { OeffnenOderMelden(plattform_, this, DateiUrl(ordner_.Ausgabepfad)); });
     connect(WB2, &QWebEngineView::loadFinished, this, [this](bool) {
         if (ausstehend_.isEmpty() || WB2->url().fileName() != QLatin1String(Frameset)) return;
         const QUrl ziel = ausstehend_;
@@ -111,11 +113,15 @@ void Testkarte::InternetBibelListeAktualisieren() {
             List3->addItem(zeile);
         }
     }
-    // Selecting shows the selected site's page, as a click does.
+    // Selecting shows the selected site's page, as a click does: once, whether or not the
+    // row differs from the one before.
     if (List3->count() > 0) {
         const bool gleich = List3->count() == anzahl && position >= 0;
-        List3->setCurrentRow(gleich ? position : 0);
-        if (gleich) List3Geklickt(); // the same row raises no change of its own
+        {
+            const QSignalBlocker still(List3);
+            List3->setCurrentRow(gleich ? position : 0);
+        }
+        List3Geklickt();
     }
     const bool mitSite = List3->count() > 0;
     for (auto* knopf : {BefZurUebersicht, Command2, BefOrdner}) knopf->setEnabled(mitSite);

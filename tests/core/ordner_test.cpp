@@ -70,6 +70,94 @@ TEST(Ordner, EinrichtenUebergehtEinenOrdnerDerNichtEntstehenKann) {
     EXPECT_TRUE(fs::is_directory(o.Ausgabepfad));
 }
 
+TEST(Ordner, AufstellungErkennen) {
+    TestOrdner t;
+    struct Fall {
+        const char* name;
+        std::vector<const char*> ordner; // made below the test folder
+        bool installiert;
+    };
+    const Fall faelle[] = {
+        {"build_ordner", {"a/bin/System"}, false},
+        {"installiert_ohne_eigenes_system", {"b/bin", "b/share/verskontor/System"}, true},
+        {"eigenes_system_geht_vor", {"c/bin/System", "c/share/verskontor/System"}, false},
+        {"ohne_installierte_daten", {"d/bin"}, false},
+    };
+    for (const auto& f : faelle) {
+        for (const char* o : f.ordner) fs::create_directories(t / o);
+        const fs::path bin = t / fs::path(f.ordner.front()).begin()->string() / "bin";
+        EXPECT_EQ(AufstellungErkennen(bin) == Aufstellung::Installiert, f.installiert) << f.name;
+    }
+}
+
+TEST(Ordner, InstalliertLiestAusShareUndSchreibtBeimNutzer) {
+    auto o = OrdnerBerechnen("/usr/bin", "/home/u/.local/share", Aufstellung::Installiert);
+    EXPECT_EQ(o.Programmpfad, fs::path("/usr/bin"));
+    EXPECT_EQ(o.Datenpfad, fs::path("/usr/share/verskontor"));
+    EXPECT_EQ(o.Hilfeordner, fs::path("/usr/share/verskontor/Hilfe"));
+    EXPECT_EQ(o.SeitenPfad, fs::path("/usr/share/verskontor/System/Seiten"));
+    EXPECT_EQ(o.BibelnPfad, fs::path("/usr/share/verskontor/System/Bibeln"));
+    EXPECT_EQ(o.BilderPfad, fs::path("/usr/share/verskontor/System/Bilder"));
+    EXPECT_EQ(o.EigeneSeitenPfad, fs::path("/home/u/.local/share/Vellmor/Verskontor/Seiten"));
+    EXPECT_EQ(o.EigeneBilderPfad, fs::path("/home/u/.local/share/Vellmor/Verskontor/Bilder"));
+    EXPECT_EQ(o.Ausgabepfad, fs::path("/home/u/.local/share/Vellmor/Verskontor/Internet/bibel"));
+    // Run from its own folder, the settings stay beside the templates.
+    auto p = OrdnerBerechnen("/opt/vk", "/home/u/.local/share", Aufstellung::Programmordner);
+    EXPECT_EQ(p.Datenpfad, fs::path("/opt/vk"));
+    EXPECT_EQ(p.EigeneSeitenPfad, p.SeitenPfad);
+    EXPECT_TRUE(p.EigeneBilderPfad.empty());
+}
+
+TEST(Ordner, InstalliertLegtNurBeimNutzerAn) {
+    TestOrdner t;
+    fs::create_directories(t / "usr" / "share" / "verskontor" / "System" / "Bilder");
+    t.Datei("usr/share/verskontor/System/Bilder/mark001.gif", "GIF89a");
+    fs::create_directories(t / "usr" / "bin");
+    std::vector<fs::path> angelegt;
+    auto o = OrdnerEinrichten(t / "usr" / "bin", t / "daten", Aufstellung::Installiert,
+                              [&angelegt](const fs::path& ordner) {
+                                  angelegt.push_back(ordner);
+                                  return dateien::OrdnerAnlegen(ordner);
+                              });
+    const fs::path v = t / "daten" / "Vellmor" / "Verskontor";
+    const std::vector<fs::path> erwartet = {t / "daten",    t / "daten" / "Vellmor",  v,
+                                            v / "Internet", v / "Internet" / "bibel", v / "Bibeln",
+                                            v / "Seiten"};
+    EXPECT_EQ(angelegt, erwartet);
+    EXPECT_FALSE(fs::exists(t / "usr" / "bin" / "System"));
+    EXPECT_FALSE(fs::exists(t / "usr" / "bin" / "Hilfe"));
+    // The preview in Seiten/ finds "../Bilder/mark001.gif".
+    EXPECT_TRUE(fs::is_symlink(v / "Bilder"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(o.EigeneSeitenPfad / ".." / "Bilder" / "mark001.gif"));
+}
+
+TEST(Ordner, BilderVerknuepfen) {
+    TestOrdner t;
+    t.Datei("neu/Bilder/mark001.gif", "neu");
+    fs::create_directories(t / "alt" / "Bilder");
+    struct Fall {
+        const char* name;
+        std::function<void(const fs::path&)> vorher;
+        bool link;
+    };
+    const Fall faelle[] = {
+        {"fehlt", [](const fs::path&) {}, true},
+        {"fuehrt_anderswohin",
+         [&t](const fs::path& link) { fs::create_directory_symlink(t / "alt" / "Bilder", link); },
+         true},
+        // A copy made where links could not be made is brought up to date.
+        {"echter_ordner", [](const fs::path& link) { fs::create_directory(link); }, false},
+    };
+    for (const auto& f : faelle) {
+        const fs::path link = t / f.name;
+        f.vorher(link);
+        EXPECT_TRUE(BilderVerknuepfen(link, t / "neu" / "Bilder")) << f.name;
+        EXPECT_EQ(fs::is_symlink(link), f.link) << f.name;
+        EXPECT_EQ(dateien::Lesen(link / "mark001.gif"), std::optional<std::string>("neu"))
+            << f.name;
+    }
+}
+
 // The user's base folders: application data, and the settings store the window writes.
 TEST(Ordner, AnwendungsdatenUndBenutzerspeicher) {
     struct Fall {

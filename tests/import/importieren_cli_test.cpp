@@ -1,5 +1,6 @@
-// "verskontor-cli importieren" as a process: usage errors, unreadable input with file and
-// line, and a whole (tiny) Bible that the catalogue then lists.
+// "verskontor-cli importieren" and "module" as a process: usage errors, input that cannot
+// be used (with file and line or module, nothing written, nothing damaged), a whole (tiny)
+// Bible that the catalogue then lists, and a SWORD module into the user's own folder.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <sys/wait.h>
 
 #include "bibeldatei.h"
+#include "dateien.h"
 #include "kanon.h"
+#include "swordtest.h"
 #include "testordner.h"
 
 namespace verskontor::import::test {
@@ -34,9 +37,10 @@ std::string Gequotet(const std::string& text) {
     return ergebnis + "'";
 }
 
-Lauf Importieren(const verskontor::test::TestOrdner& ordner,
-                 const std::vector<std::string>& argumente) {
-    std::string befehl = Gequotet(VERSKONTOR_CLI) + " importieren";
+// verskontor-cli with the arguments, in the environment `umgebung` ("NAME=wert …").
+Lauf Aufrufen(const verskontor::test::TestOrdner& ordner, const std::string& umgebung,
+              const std::vector<std::string>& argumente) {
+    std::string befehl = umgebung + " " + Gequotet(VERSKONTOR_CLI);
     for (const auto& a : argumente) befehl += " " + Gequotet(a);
     befehl += " >" + Gequotet((ordner / "aus.txt").string()) + " 2>" +
               Gequotet((ordner / "fehler.txt").string());
@@ -52,6 +56,13 @@ Lauf Importieren(const verskontor::test::TestOrdner& ordner,
     lauf.ausgabe = lesen(ordner / "aus.txt");
     lauf.fehler = lesen(ordner / "fehler.txt");
     return lauf;
+}
+
+Lauf Importieren(const verskontor::test::TestOrdner& ordner,
+                 const std::vector<std::string>& argumente) {
+    std::vector<std::string> mitBefehl = {"importieren"};
+    mitBefehl.insert(mitBefehl.end(), argumente.begin(), argumente.end());
+    return Aufrufen(ordner, "", mitBefehl);
 }
 
 // A Bible of the canon's shape, one short verse per chapter, as one USFM file per book.
@@ -80,9 +91,9 @@ TEST(ImportierenCli, FalscherAufrufGibtZwei) {
         const char* meldung;
     } faelle[] = {
         {"OhneFormat", {}, "zuerst das Format"},
-        {"OhneKuerzel",
-         {"usfm", "q", "--name", "N", "-o", "BibleForHtmlX.dat"},
-         "Es fehlt --kuerzel."},
+        {"OhneQuelle", {"zefania", "--name", "N"}, "Es fehlt die Quelle."},
+        {"KuerzelOhneWert", {"usfm", "q", "--kuerzel"}, "Zu --kuerzel fehlt der Wert."},
+        {"ZweiModule", {"sword", "a", "b"}, "genau ein Modulname"},
         {"FalscherDateiname",
          {"usfm", "q", "--kuerzel", "x", "--name", "N", "-o", "x.dat"},
          "BibleForHtml*.dat"},
@@ -160,6 +171,97 @@ TEST(ImportierenCli, GanzeBibelUndNeuesTestament) {
             EXPECT_EQ(hTextErmitteln(ordner / "Bibeln", kopf.Dateiname, k).substr(0, 11),
                       "*1 Kapitel ");
     }
+}
+
+// Each input is refused with a German message that names the file and line or the module;
+// no data file is written, and one already in place keeps its bytes.
+TEST(ImportierenCli, UnbrauchbareQuelleSchreibtNichts) {
+    verskontor::test::TestOrdner ordner;
+    SwordBibliothekAnlegen(ordner / "sword");
+    const auto umgebung = "SWORD_PATH=" + Gequotet((ordner / "sword").string());
+    auto datei = [&ordner](const char* name, const std::string& inhalt) {
+        return ordner.Datei(fs::path("quellen") / name, inhalt).string();
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> quelle; // format and sources
+        std::string meldung;
+    } faelle[] = {
+        {"XmlAbgeschnitten",
+         {"zefania", datei("abgeschnitten.xml",
+                           "<XMLBIBLE><BIBLEBOOK bnumber=\"1\">\n<CHAPTER cnumber=\"1\">\n<VERS")},
+         "Datei abgeschnitten.xml, Zeile 3: fehlerhaftes XML (unclosed token)."},
+        {"KeineBibel",
+         {"zefania", datei("brief.xml", "<brief>Lieber Paulus</brief>")},
+         "Datei brief.xml, Zeile 1: kein Zefania-Dokument."},
+        {"ZefaniaOhneBuecher",
+         {"zefania", datei("leer.xml", "<XMLBIBLE>\n</XMLBIBLE>")},
+         "Datei leer.xml, Zeile 1: Die Zefania-Datei enthält kein Buch."},
+        {"KapitelDoppelt",
+         {"usfm", datei("doppelt.usfm", "\\id GEN\n\\c 1\n\\v 1 a\n\\c 2\n\\v 1 b\n\\c 2\n")},
+         "Datei doppelt.usfm, Zeile 6: Kapitel 2 kommt ein zweites Mal vor."},
+        {"VerseVertauscht",
+         {"osis", datei("vertauscht.xml", "<osis><osisText>\n<verse osisID=\"Gen.1.3\">c</verse>\n"
+                                          "<verse osisID=\"Gen.1.2\">b</verse></osisText></osis>")},
+         "Datei vertauscht.xml, Zeile 3: Vers 2 steht in Kapitel 1 nach Vers 3."},
+        {"ModulGesperrt",
+         {"sword", "Gesperrt"},
+         "Das SWORD-Modul „Gesperrt“ ist verschlüsselt; ohne Schlüssel kann es nicht übernommen "
+         "werden."},
+        {"ModulKommentar",
+         {"sword", "Kommentar"},
+         "Das SWORD-Modul „Kommentar“ ist ein Kommentar, kein Bibeltext."},
+        {"ModulOhneText", {"sword", "Leer"}, "Das SWORD-Modul „Leer“ enthält keinen Bibeltext."},
+        {"ModulFehlt",
+         {"sword", "GibtEsNicht"},
+         "Das SWORD-Modul „GibtEsNicht“ ist nicht installiert."},
+    };
+    const auto ziel = ordner / "Bibeln" / "BibleForHtmlAlt.dat";
+    const std::string alt = "die Datei von gestern";
+    ordner.Datei(ziel.lexically_relative(ordner.Pfad()), alt);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        auto argumente = fall.quelle;
+        argumente.insert(argumente.begin(), "importieren");
+        for (const auto& zusatz : {"--kuerzel", "alt", "-o"}) argumente.push_back(zusatz);
+        argumente.push_back(ziel.string());
+        const auto lauf = Aufrufen(ordner, umgebung, argumente);
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_EQ(lauf.fehler, "verskontor-cli: " + fall.meldung + "\n");
+        EXPECT_EQ(lauf.ausgabe, "");
+        EXPECT_EQ(dateien::Lesen(ziel), alt);
+        EXPECT_EQ(dateien::DateienPassend(ziel.parent_path(), "", "").size(), 1u);
+    }
+}
+
+// Without -o the data file goes to the user's Bibeln folder, named after the Kürzel the
+// module proposes; the report names the numbering and the path.
+TEST(ImportierenCli, SwordModulInDenEigenenOrdner) {
+    if (!DebianModulDa("spaRV1909eb")) GTEST_SKIP() << "sword-text-sparv fehlt";
+    verskontor::test::TestOrdner ordner;
+    const auto liste = Aufrufen(ordner, "", {"module"});
+    ASSERT_EQ(liste.status, 0) << liste.fehler;
+    EXPECT_NE(liste.ausgabe.find("spaRV1909eb\tes\tKJV\tReina Valera 1909\n"), std::string::npos)
+        << liste.ausgabe;
+    EXPECT_EQ(liste.fehler, "");
+
+    const auto lauf = Aufrufen(ordner, "",
+                               {"--programm", (ordner / "programm").string(), "--daten",
+                                ordner.Pfad().string(), "importieren", "sword", "spaRV1909eb"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(lauf.fehler, "");
+    const auto ziel = ordner / "Vellmor" / "Verskontor" / "Bibeln" / "BibleForHtmlRV1909.dat";
+    EXPECT_NE(lauf.ausgabe.find("Versifikation des Moduls (laut libsword): KJV."),
+              std::string::npos);
+    EXPECT_NE(lauf.ausgabe.find("Verszählung: nach der Versifikation englisch in "),
+              std::string::npos);
+    EXPECT_NE(lauf.ausgabe.find("Geschrieben: " + ziel.string() + "\n"), std::string::npos)
+        << lauf.ausgabe;
+    const auto katalog = BibeltextdatenErmitteln(ziel.parent_path(), ordner / "ausgabe");
+    ASSERT_EQ(katalog.size(), 1u);
+    EXPECT_EQ(katalog[0].Kuerzel, "RV1909");
+    EXPECT_EQ(katalog[0].Uebersetzungsname, "Reina Valera 1909");
+    EXPECT_EQ(katalog[0].Listenname, "Reina Valera 1909 (spanisch)");
 }
 
 } // namespace

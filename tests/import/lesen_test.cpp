@@ -24,6 +24,8 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
          "\x06"
          "Die Sch\xF6pfung\x05 \r\n*1 Im Anfang# \r\n*2 Und die Erde# "},
         {"Versbereich", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 2-4 b c\n", "*1 a# \r\n*2-4 b c# "},
+        // Parts of a verse ("3a", "3b") are one verse, not a verse twice.
+        {"Teilverse", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 2a b\n\\v 2b c\n", "*1 a# \r\n*2 b c# "},
         // Every verse link of a page needs its verse: a short gap goes to the neighbour.
         {"VersluckeZumVorigenVers", "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\v 3 c\n",
          "*1-2 a# \r\n*3 c# "},
@@ -38,6 +40,9 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
          "\\id GEN\n\\c 1\n\\p\n\\v 1 word\\f + \\fr 1:1 \\ft note \\fq x\\fq*\\f* next,\\x - \\xo "
          "1:1 \\xt Gen 2:3\\x* end.\\f + \\ft n\\f*\n\\q2 Next\n",
          "*1 word next, end. Next# "},
+        {"FussnoteZwischenWoertern",
+         "\\id GEN\n\\c 1\n\\p\n\\v 1 born\\f + \\ft n\\f*Son\\f + \\ft n\\f*.\n",
+         "*1 born Son.# "},
         {"WortmarkenUndGottesname",
          "\\id GEN\n\\c 1\n\\p\n\\v 1 \\w In|strong=\"H7225\"\\w* \\w the "
          "beginning|strong=\"H1\"\\w* "
@@ -46,11 +51,14 @@ TEST(UsfmLesen, MarkupWirdZuKapiteltext) {
         {"MarkupzeichenImText", "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b #3 1/2 {x} y//z\n",
          "*1 a\xD7"
          "b Nr.3 1|2 (x) y||z# "},
+        // A text cp1252 cannot hold stays UTF-8, every letter as it is; typographic spaces
+        // become a blank.
         {"ZeichenAusserhalbCp1252",
          "\\id GEN\n\\c 1\n\\p\n\\v 1 \xC4\x80"
-         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne "
+         "br\xC4\x81m \xD7\x90\xE2\x80\x89\xEF\xAC\x81ne "
          "\xE2\x80\x9Cok\xE2\x80\x9D\n",
-         "*1 Abram fine \x93ok\x94# "},
+         "*1 \xC4\x80"
+         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne \xE2\x80\x9Cok\xE2\x80\x9D# "},
         {"UeberschriftVorKapitelGehoertZumNaechsten",
          "\\id GEN\n\\c 1\n\\p\n\\v 1 a\n\\ms1 BUCH 2\n\\c 2\n\\p\n\\v 1 b\n", "*1 a# "},
         {"TextOhneVersnummer", "\\id GEN\n\\c 1\n\\p Vorwort hier\n\\v 1 a\n",
@@ -106,13 +114,20 @@ TEST(OsisLesen, MarkupWirdZuKapiteltext) {
          "osisID=\"Gen.1.2\"/><milestone type=\"x-p\" marker=\"\xC2\xB6\"/>And<verse "
          "eID=\"Gen.1.2\"/>",
          "*1 In the LORD# \r\n*2 And# "},
+        // A note between two words leaves them apart, before punctuation it leaves nothing.
+        {"AnmerkungZwischenWoertern",
+         "<verse osisID=\"Gen.1.1\"><q>his only born</q><note>n</note><q>Son, "
+         "Schöpfer<note>n</note>Äon, world<note>n</note>, “end<note>n</note>”</q></verse>",
+         "*1 his only born Son, Sch\xF6pfer \xC4on, world, \x93"
+         "end\x94# "},
         {"MarkupzeichenImText", "<verse osisID=\"Gen.1.1\">a*b #3 1/2 {x}</verse>",
          "*1 a\xD7"
          "b Nr.3 1|2 (x)# "},
         {"ZeichenAusserhalbCp1252",
          "<verse osisID=\"Gen.1.1\">\xC4\x80"
          "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne</verse>",
-         "*1 Abram fine# "},
+         "*1 \xC4\x80"
+         "br\xC4\x81m \xD7\x90 \xEF\xAC\x81ne# "},
         {"AkrostichonVorDemVers",
          "<verse osisID=\"Gen.1.1\">a</verse><verse sID=\"Gen.1.2\" osisID=\"Gen.1.2\"/>"
          "<title type=\"acrostic\">HE.</title>Teach me<verse eID=\"Gen.1.2\"/>",
@@ -192,15 +207,17 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
     EXPECT_EQ(z.markup.at('*'), 2u);
     EXPECT_EQ(z.markup.at('#'), 1u);
     EXPECT_EQ(z.markup.at('\x06'), 1u);
-    EXPECT_EQ(z.ersetzt.at(0x101), 1u);
-    EXPECT_EQ(z.entfernt.at(0x5D0), 1u);
+    EXPECT_TRUE(ergebnis.bericht.utf8);
+    EXPECT_EQ(ergebnis.bericht.ausserhalbCp1252.at(0x101), 1u);
+    EXPECT_EQ(ergebnis.bericht.ausserhalbCp1252.at(0x5D0), 1u);
 
     const auto text = BerichtText(ergebnis.bericht);
     for (const char* zeile :
          {"Ausgelassene Bücher: TOB (t.usfm)\n",
           "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n", "\"*\" → \"×\": 2",
-          "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1", "U+0101 \"ā\" → \"a\": 1",
-          "U+05D0 \"א\" entfernt: 1",
+          "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1",
+          "Zeichensatz der Datendatei: UTF-8 (2 Zeichen außerhalb von Windows-1252, 2 "
+          "verschiedene: U+0101 \"ā\", U+05D0 \"א\").\n",
           "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
     }
@@ -244,6 +261,18 @@ TEST(Lesefehler, NennenDateiUndZeile) {
          "Datei t.usfm, Zeile 1: keine \\id-Zeile gefunden; ist das eine USFM-Datei?"},
         {"BuchDoppelt", Format::Usfm, "\\id GEN\n\\c 1\n\\v 1 a\n\\id GEN\n",
          "Datei t.usfm, Zeile 4: Das Buch GEN kommt ein zweites Mal vor."},
+        {"KapitelDoppelt", Format::Usfm, "\\id GEN\n\\c 1\n\\v 1 a\n\\c 1\n",
+         "Datei t.usfm, Zeile 4: Kapitel 1 kommt ein zweites Mal vor."},
+        {"VersRueckwaerts", Format::Usfm, "\\id GEN\n\\c 1\n\\v 2 b\n\\v 1 a\n",
+         "Datei t.usfm, Zeile 4: Vers 1 steht in Kapitel 1 nach Vers 2."},
+        {"KapitelRueckwaerts", Format::Osis,
+         "<osis><osisText>\n<verse osisID=\"Gen.2.1\">b</verse>\n<verse "
+         "osisID=\"Gen.1.1\">a</verse></osisText></osis>",
+         "Datei t.xml, Zeile 3: Kapitel 1 steht nach Kapitel 2."},
+        {"VersDoppelt", Format::Osis,
+         "<osis><osisText>\n<verse osisID=\"Gen.1.1\">a</verse>\n<verse "
+         "osisID=\"Gen.1.1\">a</verse></osisText></osis>",
+         "Datei t.xml, Zeile 3: Vers 1 kommt in Kapitel 1 ein zweites Mal vor."},
         {"XmlNichtWohlgeformt", Format::Osis,
          "<osis>\n<osisText>\n<div type=\"book\" osisID=\"Gen\">\n<verse "
          "osisID=\"Gen.1.1\">a</vers>\n",

@@ -3,6 +3,7 @@
 // System/ and Hilfe/, an output root, and a window that answers through a recorded
 // platform. Never touches the real user's settings, data or lock.
 
+#include "einstellungsregister.h"
 #include "erstellenkarte.h"
 #include "hauptfenster.h"
 #include "plattform.h"
@@ -19,6 +20,7 @@
 #include <QWebEngineView>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace verskontor::fenstertest {
@@ -68,6 +70,7 @@ struct Arbeitsplatz {
     }
 
     ErstellenKarte& K() { return *fenster->Karte1(); }
+    ui::Einstellungsregister& R() { return *K().Register; }
     Testkarte& T() { return *fenster->Karte2(); }
 
     // The visible name of the selected stored setting, or nothing.
@@ -103,8 +106,10 @@ struct Arbeitsplatz {
     }
 };
 
-// Runs a QtTest object with HOME, XDG_* and the runtime folder in a temporary place.
-inline int TestsAusfuehren(QObject& tests, int argc, char* argv[]) {
+// Runs a QtTest object with HOME, XDG_* and the runtime folder in a temporary place;
+// `vorbereiten` runs once the application exists, before the first test.
+inline int TestsAusfuehren(QObject& tests, int argc, char* argv[],
+                           const std::function<void(QApplication&)>& vorbereiten = {}) {
     QTemporaryDir heim;
     const QByteArray pfad = heim.path().toUtf8();
     qputenv("HOME", pfad);
@@ -115,6 +120,7 @@ inline int TestsAusfuehren(QObject& tests, int argc, char* argv[]) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", pfad + "/run");
     QApplication app(argc, argv);
+    if (vorbereiten) vorbereiten(app);
     return QTest::qExec(&tests, argc, argv);
 }
 

@@ -40,7 +40,6 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Arbeitsplatz : fenstertest::Arbeitsplatz {
-    Einstellungsregister& R() { return *K().Register; }
     QStringList Eintraege() {
         QStringList texte;
         for (int i = 0; i < K().List1->count(); ++i) texte << K().List1->item(i)->text();

@@ -1,0 +1,133 @@
+#include "vorschlag.h"
+
+#include <filesystem>
+
+#include "datendatei.h"
+#include "kanon.h"
+#include "text.h"
+#include "utf8.h"
+#include "zeichen.h"
+
+namespace verskontor::import {
+
+namespace {
+
+// A line of the source's description in the information text: long descriptions are cut
+// at a word, so that the header keeps within its room.
+constexpr std::size_t LaengsteInfozeile = 300;
+constexpr std::size_t MeisteInfozeilen = 4;
+constexpr std::size_t LaengstesKuerzel = 16;
+
+std::string Gekuerzt(std::string_view text, std::size_t laenge) {
+    if (text.size() <= laenge) return std::string(text);
+    auto ende = text.rfind(' ', laenge);
+    if (ende == std::string_view::npos || ende == 0) {
+        // No blank: cut before a UTF-8 continuation byte never.
+        ende = laenge;
+        while (ende > 0 && (static_cast<unsigned char>(text[ende]) & 0xC0u) == 0x80u) --ende;
+    }
+    return std::string(text.substr(0, ende)) + " …";
+}
+
+// A Kürzel from a source's word: characters that cannot stand in a folder name, and "|"
+// (the header's line mark), dropped; blanks become "-"; at most 16 characters.
+std::string KuerzelAus(std::string_view wort) {
+    std::string kuerzel;
+    std::size_t zeichen = 0, i = 0;
+    while (i < wort.size() && zeichen < LaengstesKuerzel) {
+        const std::size_t anfang = i;
+        const auto gelesen = Utf8Lesen(wort, i);
+        i += gelesen.laenge;
+        const char32_t z = gelesen.gueltig ? gelesen.wert : 0xFFFD;
+        if (z == 0xFFFD || z < 0x20 || z == 0x7F || z == '/' || z == '\\' || z == '|') continue;
+        if (z == ' ') {
+            if (!kuerzel.empty() && kuerzel.back() != '-') kuerzel.push_back('-');
+        } else {
+            kuerzel.append(wort.substr(anfang, i - anfang));
+        }
+        ++zeichen;
+    }
+    while (!kuerzel.empty() && kuerzel.back() == '-') kuerzel.pop_back();
+    if (kuerzel == "." || kuerzel == "..") kuerzel.clear();
+    return kuerzel;
+}
+
+struct Sprache {
+    std::string_view code1, code2, code3, wort;
+};
+constexpr Sprache Sprachen[] = {
+    {"de", "deu", "ger", "deutsch"},       {"en", "eng", "eng", "englisch"},
+    {"es", "spa", "spa", "spanisch"},      {"fr", "fra", "fre", "französisch"},
+    {"it", "ita", "ita", "italienisch"},   {"nl", "nld", "dut", "niederländisch"},
+    {"pt", "por", "por", "portugiesisch"}, {"pl", "pol", "pol", "polnisch"},
+    {"cs", "ces", "cze", "tschechisch"},   {"sk", "slk", "slo", "slowakisch"},
+    {"ru", "rus", "rus", "russisch"},      {"uk", "ukr", "ukr", "ukrainisch"},
+    {"el", "ell", "gre", "griechisch"},    {"grc", "grc", "grc", "altgriechisch"},
+    {"he", "heb", "heb", "hebräisch"},     {"hbo", "hbo", "hbo", "althebräisch"},
+    {"la", "lat", "lat", "lateinisch"},    {"sv", "swe", "swe", "schwedisch"},
+    {"da", "dan", "dan", "dänisch"},       {"no", "nor", "nor", "norwegisch"},
+    {"fi", "fin", "fin", "finnisch"},      {"hu", "hun", "hun", "ungarisch"},
+    {"ro", "ron", "rum", "rumänisch"},     {"hr", "hrv", "hrv", "kroatisch"},
+    {"sr", "srp", "srp", "serbisch"},      {"bg", "bul", "bul", "bulgarisch"},
+    {"tr", "tur", "tur", "türkisch"},      {"ar", "ara", "ara", "arabisch"},
+    {"zh", "zho", "chi", "chinesisch"},    {"ko", "kor", "kor", "koreanisch"},
+    {"ja", "jpn", "jpn", "japanisch"},     {"af", "afr", "afr", "afrikaans"},
+};
+
+} // namespace
+
+std::string SpracheAlsWort(std::string_view code) {
+    code = Getrimmt(code);
+    code = code.substr(0, code.find_first_of("-_"));
+    for (const auto& s : Sprachen) {
+        if (GleichOhneGrossschreibung(code, s.code1) || GleichOhneGrossschreibung(code, s.code2) ||
+            GleichOhneGrossschreibung(code, s.code3))
+            return std::string(s.wort);
+    }
+    return std::string(code);
+}
+
+Importvorschlag VorschlagAus(const Quelle& quelle, Quellformat format,
+                             const std::vector<std::string>& quellen) {
+    const auto& angaben = quelle.angaben;
+    Importvorschlag v;
+
+    // Kürzel: the source's own, else the name of the file or folder, else "bibel".
+    v.kuerzel = KuerzelAus(angaben.kuerzel);
+    if ((v.kuerzel.empty() || KuerzelPruefen(v.kuerzel)) && !quellen.empty()) {
+        std::filesystem::path pfad(quellen.front());
+        if (!pfad.has_filename()) pfad = pfad.parent_path();
+        v.kuerzel = KuerzelAus(format == Quellformat::Sword ? pfad.string() : pfad.stem().string());
+    }
+    if (v.kuerzel.empty() || KuerzelPruefen(v.kuerzel)) v.kuerzel = "bibel";
+
+    v.name = angaben.name.empty() ? v.kuerzel : angaben.name;
+    const auto sprache = SpracheAlsWort(angaben.sprache);
+    v.listenname = sprache.empty() ? v.name : v.name + " (" + sprache + ")";
+
+    std::vector<std::string> zeilen;
+    for (const auto& zeile : angaben.info) {
+        if (zeilen.size() == MeisteInfozeilen) break;
+        zeilen.push_back(Gekuerzt(AlleErsetzen(zeile, "|", "/"), LaengsteInfozeile));
+    }
+    if (zeilen.empty()) zeilen.push_back(v.name);
+    zeilen.push_back(!angaben.herkunft.empty()
+                         ? angaben.herkunft
+                         : "Aus einer " + std::string(FormatName(format)) + "-Quelle übernommen.");
+    for (std::size_t i = 0; i < zeilen.size(); ++i) v.info += (i ? "|" : "") + zeilen[i];
+
+    bool altesTestament = false, neuesTestament = false;
+    for (const auto& buch : quelle.buecher)
+        (buch.buch < kanon::ErstesNtBuch ? altesTestament : neuesTestament) = true;
+    v.nurNeuesTestament = neuesTestament && !altesTestament;
+    return v;
+}
+
+Ergebnis<Importvorschlag> Vorschlagen(Quellformat format, const std::vector<std::string>& quellen,
+                                      const Lesefortschritt& fortschritt) {
+    auto quelle = QuellenLesen(format, quellen, fortschritt);
+    if (!quelle) return Fehler{quelle.Grund()};
+    return VorschlagAus(quelle.Wert(), format, quellen);
+}
+
+} // namespace verskontor::import

@@ -1,0 +1,122 @@
+// The one writer and the one import call: a cp1252 import byte for byte as the importer
+// has always written it, UTF-8 when only a header text needs it, the rules for Kürzel and
+// file name, progress and cancelling.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bibeldatei.h"
+#include "dateien.h"
+#include "importauftrag.h"
+#include "importtest.h"
+
+namespace verskontor::import::test {
+namespace {
+
+// ganz_cp1252.dat was written by the importer before UTF-8 data files existed, from
+// ganz_cp1252.usfm with exactly these choices.
+Importauftrag KleineBibel() {
+    Importauftrag auftrag;
+    auftrag.format = Quellformat::Usfm;
+    auftrag.quellen = {Fixtures() + "/ganz_cp1252.usfm"};
+    auftrag.kuerzel = "klein";
+    auftrag.name = "Kleine Bibel";
+    auftrag.listenname = "Kleine Bibel (Test)";
+    auftrag.info = "Zeile eins|Zeile <zwei> & drei";
+    auftrag.dateiname = "BibleForHtmlKlein.dat";
+    return auftrag;
+}
+
+TEST(Datendatei, Cp1252WieBisher) {
+    const auto erwartet = dateien::Lesen(Fixtures() + "/ganz_cp1252.dat");
+    ASSERT_TRUE(erwartet);
+    const auto import = Importieren(KleineBibel());
+    ASSERT_TRUE(import) << import.Grund();
+    EXPECT_TRUE(import.Wert().datei.bytes == *erwartet) << "Die Datendatei weicht ab.";
+    EXPECT_NE(import.Wert().berichtText.find("Zeichensatz der Datendatei: Windows-1252."),
+              std::string::npos);
+    EXPECT_NE(import.Wert().berichtText.find("Typografische Leerzeichen als einfaches "
+                                             "Leerzeichen: 1"),
+              std::string::npos);
+}
+
+// A name cp1252 cannot hold makes the whole file UTF-8: the chapters too.
+TEST(Datendatei, KopftextAllein_MachtUtf8) {
+    auto auftrag = KleineBibel();
+    auftrag.name = "Μικρή Βίβλος";
+    const auto import = Importieren(auftrag);
+    ASSERT_TRUE(import) << import.Grund();
+    const auto& bytes = import.Wert().datei.bytes;
+    const auto kopf = BibeltextdatenLesen(bytes);
+    ASSERT_TRUE(kopf);
+    EXPECT_EQ(kopf->Zusatzangabe, bibelformat::ZeichensatzUtf8);
+    EXPECT_EQ(kopf->Uebersetzungsname, "Μικρή Βίβλος");
+    EXPECT_EQ(kopf->Listenname, "Kleine Bibel (Test)");
+    EXPECT_EQ(kopf->Info3, "Zeile &lt;zwei&gt; &amp; drei");
+    EXPECT_EQ(KapiteltextAusDaten(bytes, 1).substr(0, 16), "\x06"
+                                                           "Die Sch\xC3\xB6pfung\x05");
+    EXPECT_TRUE(import.Wert().bericht.utf8);
+}
+
+TEST(Datendatei, KuerzelUndDateiname) {
+    const struct {
+        const char* kuerzel;
+        const char* datei; // empty: the Kürzel is refused
+        const char* grund; // part of the reason
+    } faelle[] = {
+        {"web", "BibleForHtmlweb.dat", ""},
+        {"Lü 1912", "BibleForHtmlL_FC__20_1912.dat", ""},
+        {"α_β", "BibleForHtml_3B1__5F__3B2_.dat", ""},
+        {"_20_", "BibleForHtml_5F_20_5F_.dat", ""}, // never the file of a blank
+        {"a-b", "BibleForHtmla-b.dat", ""},
+        {"", "", "Das Kürzel fehlt."},
+        {"a/b", "", "taugt nicht als Ordnername: a/b"},
+        {"..", "", "taugt nicht als Ordnername"},
+        {"a\tb", "", "taugt nicht als Ordnername"},
+        {"\xFF", "", "kein gültiger UTF-8-Text"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.kuerzel);
+        const auto grund = KuerzelPruefen(fall.kuerzel);
+        if (*fall.datei) {
+            EXPECT_FALSE(grund) << *grund;
+            EXPECT_EQ(DateinameFuerKuerzel(fall.kuerzel), fall.datei);
+            EXPECT_FALSE(DateinamePruefen(DateinameFuerKuerzel(fall.kuerzel)));
+        } else {
+            ASSERT_TRUE(grund);
+            EXPECT_NE(grund->find(fall.grund), std::string::npos) << *grund;
+        }
+    }
+    // A file name longer than the file system allows.
+    std::string langes(100, 'x');
+    for (int i = 0; i < 40; ++i) langes += "\xC3\xA4"; // 40 × "_E4_" in the file name
+    const auto lang = KuerzelPruefen(langes);
+    ASSERT_TRUE(lang);
+    EXPECT_NE(lang->find("zu lang"), std::string::npos);
+}
+
+TEST(Importieren, FortschrittUndAbbruch) {
+    std::vector<int> stand;
+    const auto import = Importieren(KleineBibel(), [&](int prozent) {
+        stand.push_back(prozent);
+        return true;
+    });
+    ASSERT_TRUE(import) << import.Grund();
+    ASSERT_FALSE(stand.empty());
+    EXPECT_TRUE(std::is_sorted(stand.begin(), stand.end()));
+    EXPECT_EQ(stand.front(), 0);
+    EXPECT_EQ(stand.back(), 100);
+
+    for (const int bei : {0, 50, 100}) {
+        SCOPED_TRACE(bei);
+        const auto abgebrochen =
+            Importieren(KleineBibel(), [bei](int prozent) { return prozent < bei; });
+        ASSERT_FALSE(abgebrochen);
+        EXPECT_EQ(abgebrochen.Grund(), MeldungAbgebrochen);
+    }
+}
+
+} // namespace
+} // namespace verskontor::import::test

@@ -1,0 +1,132 @@
+// SWORD modules through libsword, with Debian's modules: each becomes a data file that the
+// catalogue lists, whose 1189 chapters hold text and whose site shows John 3:16; the list of
+// installed modules marks a locked one.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "bibeldatei.h"
+#include "dateien.h"
+#include "einstellung.h"
+#include "erstellung.h"
+#include "importauftrag.h"
+#include "ordner.h"
+#include "sword.h"
+#include "swordtest.h"
+#include "testordner.h"
+#include "textaufbereitung.h"
+
+namespace verskontor::import::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Modul {
+    const char* name;
+    const char* kuerzel;       // proposed from Abbreviation
+    const char* versifikation; // as libsword names it
+    const char* johannes3_16;  // words of the verse on the page
+};
+
+constexpr Modul Module[] = {
+    {"engKJV2006eb", "KJV", "KJV",
+     "For God so loved the world, that he gave his only begotten Son"},
+    {"engWEB2015eb", "WEB", "NRSVA", "For God so loved the world, that he gave his only born Son"},
+    {"spaRV1909eb", "RV1909", "KJV", "Porque de tal manera"},
+};
+
+TEST(Sword, DebianModuleWerdenWebsites) {
+    const fs::path programm = VERSKONTOR_PROGRAMMORDNER;
+    verskontor::test::TestOrdner daten;
+    const auto ordner = OrdnerEinrichten(programm, daten.Pfad());
+    Einstellung einstellung;
+    AufStandardSetzen(einstellung);
+    for (const auto& modul : Module) {
+        SCOPED_TRACE(modul.name);
+        if (!DebianModulDa(modul.name)) GTEST_SKIP() << modul.name << " ist nicht installiert";
+
+        Importauftrag auftrag;
+        auftrag.format = Quellformat::Sword;
+        auftrag.quellen = {modul.name};
+        const auto import = Importieren(auftrag);
+        ASSERT_TRUE(import) << import.Grund();
+        const auto& angaben = import.Wert().angaben;
+        EXPECT_EQ(angaben.kuerzel, modul.kuerzel);
+        // The module's own description, its licence once, and where the text comes from.
+        EXPECT_NE(angaben.info.find("|Public Domain|Aus dem SWORD-Modul " +
+                                    std::string(modul.name) + " (Version "),
+                  std::string::npos)
+            << angaben.info;
+        EXPECT_FALSE(angaben.nurNeuesTestament);
+        const auto& bericht = import.Wert().bericht;
+        ASSERT_TRUE(bericht.modul);
+        EXPECT_EQ(bericht.modul->versifikation, modul.versifikation);
+        EXPECT_TRUE(bericht.englischeZaehlung); // Joel 3 chapters: moved onto Joel 4
+        EXPECT_EQ(bericht.kapitel, kanon::AnzahlKapitel);
+        EXPECT_FALSE(DatendateiAblegen(ordner.EigeneBibelnPfad / angaben.dateiname,
+                                       import.Wert().datei.bytes));
+    }
+
+    // The catalogue of both folders: the program folder's translation and the three.
+    const auto katalog = BibeltextdatenErmitteln(ordner);
+    for (const auto& modul : Module) {
+        SCOPED_TRACE(modul.name);
+        const auto eintrag = std::find_if(katalog.begin(), katalog.end(), [&](const auto& b) {
+            return b.Kuerzel == modul.kuerzel;
+        });
+        ASSERT_NE(eintrag, katalog.end());
+        EXPECT_EQ(eintrag->Dateiordner, ordner.EigeneBibelnPfad);
+        for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
+            const auto text = hTextErmitteln(*eintrag, k);
+            ASSERT_FALSE(text.empty()) << KapitelBezeichnung(k);
+            ASSERT_TRUE(KapitelzeilenErmitteln(text)) << KapitelBezeichnung(k);
+        }
+        const auto ergebnis = ErstellungAusfuehren(ordner, *eintrag, einstellung, {});
+        EXPECT_TRUE(ergebnis.Vollstaendig());
+        const auto seite =
+            dateien::Lesen(Bibelordner(ordner, *eintrag) / kanon::KapitelDateiname(43, 3));
+        ASSERT_TRUE(seite);
+        EXPECT_NE(seite->find(modul.johannes3_16), std::string::npos);
+    }
+}
+
+TEST(Sword, ModullisteUndGesperrtesModul) {
+    verskontor::test::TestOrdner ordner;
+    SwordBibliothekAnlegen(ordner.Pfad());
+    ASSERT_EQ(::setenv("SWORD_PATH", ordner.Pfad().c_str(), 1), 0);
+    const auto module = SwordBibelmodule();
+    Importauftrag auftrag;
+    auftrag.format = Quellformat::Sword;
+    auftrag.quellen = {"Gesperrt"};
+    const auto import = Importieren(auftrag);
+    ::unsetenv("SWORD_PATH");
+
+    // Bible texts only, by name: the commentary is not one.
+    std::vector<std::string> namen;
+    for (const auto& m : module) namen.push_back(m.name);
+    EXPECT_EQ(namen, (std::vector<std::string>{"Gesperrt", "Leer"}));
+    ASSERT_FALSE(module.empty());
+    EXPECT_TRUE(module[0].verschluesselt);
+    EXPECT_EQ(module[0].sprache, "de");
+    EXPECT_EQ(module[0].versifikation, "KJV");
+    EXPECT_EQ(module[0].beschreibung, "Gesperrt (Test)");
+    ASSERT_FALSE(import);
+    EXPECT_EQ(import.Grund(), "Das SWORD-Modul „Gesperrt“ ist verschlüsselt; ohne Schlüssel kann "
+                              "es nicht übernommen werden.");
+
+    const auto installiert = SwordBibelmodule();
+    std::vector<std::string> debian;
+    for (const auto& m : installiert)
+        if (DebianModulDa(m.name)) debian.push_back(m.name + " " + m.versifikation);
+    for (const auto& m : Module) {
+        if (!DebianModulDa(m.name)) continue;
+        EXPECT_NE(
+            std::find(debian.begin(), debian.end(), std::string(m.name) + " " + m.versifikation),
+            debian.end());
+    }
+}
+
+} // namespace
+} // namespace verskontor::import::test
