@@ -254,22 +254,6 @@ struct Indexwort {
     std::vector<std::uint32_t> verse;
 };
 
-std::vector<std::uint32_t> VerseDekodieren(const std::string& kodiert) {
-    std::vector<std::uint32_t> verse;
-    std::int64_t vers = -1, wert = 0;
-    for (char c : kodiert) {
-        const auto f = suchformat::FolgeZiffern.find(c);
-        if (f != std::string_view::npos) {
-            wert = wert * 32 + static_cast<std::int64_t>(f);
-            continue;
-        }
-        vers += wert * 32 + static_cast<std::int64_t>(suchformat::TerminalZiffern.find(c)) + 1;
-        verse.push_back(static_cast<std::uint32_t>(vers));
-        wert = 0;
-    }
-    return verse;
-}
-
 // Every word of the word parts: one line `"wort","verse"` each.
 std::vector<Indexwort> IndexwoerterLesen(const fs::path& suchordner, std::size_t teile) {
     std::vector<Indexwort> woerter;
@@ -284,7 +268,7 @@ std::vector<Indexwort> IndexwoerterLesen(const fs::path& suchordner, std::size_t
             if (zeile.empty() || zeile[0] != '"' || trenner == std::string::npos) continue;
             const auto ende = zeile.find('"', trenner + 3);
             woerter.push_back({zeile.substr(1, trenner - 1), n,
-                               VerseDekodieren(zeile.substr(trenner + 3, ende - trenner - 3))});
+                               VerslisteDekodieren(zeile.substr(trenner + 3, ende - trenner - 3))});
         }
     }
     return woerter;

@@ -199,15 +199,9 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     const Seitenform& form = w.form;
     const int t = form.zusatzTabs;
 
-    const std::string schriftart = Schriftart(e.Schriftfamilie);
-    const bool gross = e.SchriftGross == 1;
-    const std::string titelFarbe = " color=\"" + std::string(Hex(e.TitelSchriftfarbe)) + "\"";
-    const std::string_view schriftGroesse = gross ? "" : " size=\"-1\"";
-    const std::string_view kleinGroesse = gross ? " size=\"-1\"" : " size=\"-2\"";
-    const std::string_view leerZelle = gross ? "&nbsp;" : "<font size=\"-1\">&nbsp;</font>";
-    const std::string_view hg1 = Hex(e.TitelHintergrund1);
-    const std::string_view hg2 = Hex(e.TitelHintergrund2);
-    const std::string_view link = Hex(e.Hyperlinkfarbe);
+    const Seitenstil stil = SeitenstilVon(e);
+    const auto& [schriftart, titelFarbe, schriftGroesse, kleinGroesse, leerZelle, hg1, hg2, link] =
+        stil;
     auto ziel = [&](std::string_view datei) -> std::string_view {
         return form.linksAufSeitenanfang ? "#top" : datei;
     };
@@ -266,70 +260,30 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Leerzeile(seite);
 
     // 3. Scrollbar colours.
-    const std::string eigenschaften = ScrollbarEigenschaften(e);
-    if (!eigenschaften.empty()) {
-        Leerzeile(seite);
-        Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
-        Zeile(seite, 0, {"body{", eigenschaften, "}"});
-        Zeile(seite, 0, {"--></style>"});
-        Leerzeile(seite);
-    }
+    ScrollbarBlock(seite, e);
     if (w.mobil) seite += MobilKopf(e, Mobilseite::Kapitel);
 
     // 4. End of head, body start.
-    const int kopfTabs = form.kurzerKopf ? 1 : 0;
-    Zeile(seite, kopfTabs, {"</head>"});
-    Leerzeile(seite);
-    Zeile(seite, kopfTabs,
-          {"<body bgcolor=\"", Hex(e.Hintergrundfarbe), "\" text=\"", Hex(e.Schriftfarbe),
-           "\" link=\"", link, "\" alink=\"", link, "\" vlink=\"", link, "\">"});
-    if (!form.kurzerKopf) Leerzeile(seite);
-    if (w.framesetSkript) {
-        Zeile(seite, 0, {"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>"});
-        Leerzeile(seite);
-    }
-    Zeile(seite, t, {"<a name=\"top\"></a>"});
-    Zeile(seite, t, {"<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\">"});
+    KoerperBeginnen(seite, e, stil, form.kurzerKopf ? 1 : 0, !form.kurzerKopf, w.framesetSkript, t);
 
     // 5. Navigation rows: overview and start page, then previous and next chapter.
     const int r = t + 1; // row lines
     const int z = t + 2; // cell and text lines
     const std::string uebersicht = "uebersicht.html#b" + buchNr;
-    Zeile(seite, r, {"<tr>"});
-    Zeile(seite, z,
-          {"<td bgcolor=\"", hg1, "\"><a href=\"", ziel(uebersicht),
-           "\" target=\"_self\" title=\"Zur Kapitel&uuml;bersicht\"><img src=\"", w.pfeilHoch,
-           "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
-    Zeile(seite, z, {"<td bgcolor=\"", hg1, "\">"});
-    Zeile(seite, z, {"<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"});
-    Zeile(seite, z, {"<tr>"});
-    Zeile(seite, z, {"<td>"});
-    Zeile(seite, z,
-          {"<div align=\"left\"><font", schriftGroesse, " face=", schriftart, titelFarbe,
-           ">Zur Kapitel&uuml;bersicht</font></div>"});
-    Zeile(seite, z, {"</td>"});
-    // The search link stands at the right, before the start-page link.
     std::string suchverweis;
     if (w.suche) {
         suchverweis = "<font face=" + schriftart + std::string(schriftGroesse) + "><a href=\"" +
                       std::string(ziel(SuchseiteDateiname)) +
                       "\" target=\"_self\" title=\"Zur Suche in der Bibel\">Suche</a></font>";
-        if (e.StartseiteLink == 1) suchverweis += "&nbsp;&nbsp;";
     }
-    if (e.StartseiteLink == 1) {
-        Zeile(seite, z, {"<td>"});
-        Zeile(seite, z,
-              {"<div align=\"right\">", suchverweis, "<a href=\"", ziel(startseiteDatei),
-               "\" target=\"", Ziel(e.StartseiteFenster), "\" title=\"Zur Startseite\"><img src=\"",
-               w.bildStartseite, "\" width=\"16\" height=\"14\" border=\"0\"></a></div>"});
-    } else {
-        Zeile(seite, z, {"<td><div align=\"right\">", w.suche ? suchverweis : "&nbsp;", "</div>"});
-    }
-    Zeile(seite, z, {"</td>"});
-    Zeile(seite, z, {"</tr>"});
-    Zeile(seite, z, {"</table>"});
-    Zeile(seite, z, {"</td>"});
-    Zeile(seite, r, {"</tr>"});
+    ErsteNavigationszeile(seite, r, z, stil,
+                          {.uebersicht = ziel(uebersicht),
+                           .pfeilHoch = w.pfeilHoch,
+                           .suchverweis = suchverweis,
+                           .startseite = e.StartseiteLink == 1,
+                           .startseiteZiel = ziel(startseiteDatei),
+                           .startseiteFenster = Ziel(e.StartseiteFenster),
+                           .bildStartseite = w.bildStartseite});
     Leerzeile(seite);
 
     Zeile(seite, r, {"<tr>"});
@@ -488,17 +442,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         Zeile(seite, z, {"<font face=", schriftart, schriftGroesse, ">&nbsp;</font></div></td>"});
     }
     Zeile(seite, r, {"</tr>"});
-    Zeile(seite, r, {"<tr>"});
-    Zeile(seite, z, {"<td></td><td>&nbsp;</td>"});
-    Zeile(seite, r, {"</tr>"});
-    Zeile(seite, r, {"<tr>"});
-    Zeile(seite, z, {"<td></td>"});
-    Zeile(seite, z, {"<td><font face=", schriftart, kleinGroesse, ">", w.fusszeile, "<br>"});
-    Zeile(seite, z,
-          {"Weitere <a href=\"", ziel("uebersicht.html#info"),
-           "\" target=\"_self\" title=\"Zu den Informationen\">Informationen</a>",
-           Datenschutzverweis(e, w.zeichensatz), "</font></td>"});
-    Zeile(seite, r, {"</tr>"});
+    Fusszeilen(seite, r, z, stil, w.fusszeile, ziel("uebersicht.html#info"),
+               Datenschutzverweis(e, w.zeichensatz));
     if (form.tabellenendeMitBody) {
         Zeile(seite, 3, {"</table>\t</body>"});
     } else {
@@ -537,6 +482,16 @@ Seitenergebnis SeiteSchreiben(const fs::path& speicherPfadDatei, std::string_vie
 }
 
 } // namespace
+
+void ScrollbarBlock(std::string& seite, const Einstellung& e) {
+    const std::string eigenschaften = ScrollbarEigenschaften(e);
+    if (eigenschaften.empty()) return;
+    Leerzeile(seite);
+    Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
+    Zeile(seite, 0, {"body{", eigenschaften, "}"});
+    Zeile(seite, 0, {"--></style>"});
+    Leerzeile(seite);
+}
 
 std::string ScrollbarEigenschaften(const Einstellung& e) {
     const std::array<std::pair<std::string_view, std::int16_t>, 8> felder = {{

@@ -50,6 +50,10 @@ Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicher
 // so on, in a fixed order, nothing for a colour that is not chosen (0).
 std::string ScrollbarEigenschaften(const Einstellung& e);
 
+// The style block of those declarations as the chapter pages write it into their head, with an
+// empty line before and after; nothing when no scrollbar colour is chosen.
+void ScrollbarBlock(std::string& seite, const Einstellung& e);
+
 // The sample chapter (Mark 1,1-13 with three headings) in the chapter-text markup.
 const std::string& Beispieltext();
 

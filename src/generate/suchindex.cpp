@@ -317,6 +317,21 @@ std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse) {
     return kodiert;
 }
 
+std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert) {
+    std::vector<std::uint32_t> verse;
+    std::int64_t vers = -1, wert = 0;
+    for (char c : kodiert) {
+        if (const auto folge = suchformat::FolgeZiffern.find(c); folge != std::string_view::npos) {
+            wert = wert * 32 + static_cast<std::int64_t>(folge);
+            continue;
+        }
+        vers += wert * 32 + static_cast<std::int64_t>(suchformat::TerminalZiffern.find(c)) + 1;
+        verse.push_back(static_cast<std::uint32_t>(vers));
+        wert = 0;
+    }
+    return verse;
+}
+
 std::string VersnummernText(const std::vector<std::string>& nummern) {
     if (nummern.empty()) return {};
     if (nummern.size() == 1) return nummern.front();

@@ -61,6 +61,8 @@ void JsZeichenketteAnhaengen(std::string& ziel, std::string_view utf8);
 
 // A verse list encoded as described above; verse numbers strictly ascending.
 std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse);
+// And read back, as the search page's script reads it.
+std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert);
 
 // Verse numbers as a result names them: "16", "4-6", "7.9".
 std::string VersnummernText(const std::vector<std::string>& nummern);

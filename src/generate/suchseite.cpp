@@ -7,6 +7,7 @@
 #include "mobilkopf.h"
 #include "seitenbausteine.h"
 #include "textaufbereitung.h"
+#include "uebersicht.h"
 #include "utf8.h"
 
 namespace verskontor {
@@ -53,16 +54,11 @@ std::string Suchformular(const Bibeltextdaten& bibel, const std::string& schrift
 std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
                            const Websitezusaetze& zusaetze) {
     const Zeichensatz z = bibel.Textzeichensatz();
-    const std::string schriftart = Schriftart(e.Schriftfamilie);
-    const bool gross = e.SchriftGross == 1;
-    const std::string titelFarbe = " color=\"" + std::string(Hex(e.TitelSchriftfarbe)) + "\"";
-    const std::string_view schriftGroesse = gross ? "" : " size=\"-1\"";
-    const std::string_view kleinGroesse = gross ? " size=\"-1\"" : " size=\"-2\"";
-    const std::string_view leerZelle = gross ? "&nbsp;" : "<font size=\"-1\">&nbsp;</font>";
-    const std::string_view hg1 = Hex(e.TitelHintergrund1);
-    const std::string_view hg2 = Hex(e.TitelHintergrund2);
-    const std::string_view link = Hex(e.Hyperlinkfarbe);
+    const Seitenstil stil = SeitenstilVon(e);
+    const auto& [schriftart, titelFarbe, schriftGroesse, kleinGroesse, leerZelle, hg1, hg2, link] =
+        stil;
     const std::string pfeilHoch = e.Pfeilfarbe == 1 ? "xgoup001.gif" : "xgoup009.gif";
+    const std::string startseite = Eingabetext(e.StartseiteDatei, z);
     const std::string_view ueberschrift = bibel.Umfang == 1 ? TitelGanzeBibel : TitelNeuesTestament;
     const std::string kuerzel =
         z == Zeichensatz::Utf8 ? Utf8Gross(bibel.Kuerzel) : Cp1252Gross(bibel.Kuerzel);
@@ -80,61 +76,23 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
     Zeile(seite, 1,
           {"<meta name=\"description\" content=\"", Eigentext("Suche in der ", z),
            Kopftext(bibel.Uebersetzungsname, z), "\">"});
-    const std::string eigenschaften = ScrollbarEigenschaften(e);
-    if (!eigenschaften.empty()) {
-        Leerzeile(seite);
-        Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
-        Zeile(seite, 0, {"body{", eigenschaften, "}"});
-        Zeile(seite, 0, {"--></style>"});
-    }
+    ScrollbarBlock(seite, e);
     if (zusaetze.mobil) seite += MobilKopf(e, Mobilseite::Kapitel);
     // Room between the results; the hits in a verse stand out in bold.
     Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
     Zeile(seite, 0, {"#ergebnisse p{margin:0 0 .7em 0}"});
     Zeile(seite, 0, {"--></style>"});
-    Zeile(seite, 0, {"</head>"});
-    Leerzeile(seite);
-    Zeile(seite, 0,
-          {"<body bgcolor=\"", Hex(e.Hintergrundfarbe), "\" text=\"", Hex(e.Schriftfarbe),
-           "\" link=\"", link, "\" alink=\"", link, "\" vlink=\"", link, "\">"});
-    Leerzeile(seite);
-    if (e.FramesetNachladen == 1) {
-        Zeile(seite, 0, {"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>"});
-        Leerzeile(seite);
-    }
-    Zeile(seite, 0, {"<a name=\"top\"></a>"});
-    Zeile(seite, 0, {"<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\">"});
+    KoerperBeginnen(seite, e, stil, 0, true, e.FramesetNachladen == 1, 0);
 
     // Navigation row: to the overview, and the start page as on the chapter pages.
-    Zeile(seite, 1, {"<tr>"});
-    Zeile(seite, 2,
-          {"<td bgcolor=\"", hg1,
-           "\"><a href=\"uebersicht.html\" target=\"_self\" "
-           "title=\"Zur Kapitel&uuml;bersicht\"><img src=\"",
-           pfeilHoch, "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
-    Zeile(seite, 2, {"<td bgcolor=\"", hg1, "\">"});
-    Zeile(seite, 2, {"<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"});
-    Zeile(seite, 2, {"<tr>"});
-    Zeile(seite, 2, {"<td>"});
-    Zeile(seite, 2,
-          {"<div align=\"left\"><font", schriftGroesse, " face=", schriftart, titelFarbe,
-           ">Zur Kapitel&uuml;bersicht</font></div>"});
-    Zeile(seite, 2, {"</td>"});
-    if (e.StartseiteLink == 1) {
-        Zeile(seite, 2, {"<td>"});
-        Zeile(seite, 2,
-              {"<div align=\"right\"><a href=\"", Eingabetext(e.StartseiteDatei, z), "\" target=\"",
-               Ziel(e.StartseiteFenster),
-               "\" title=\"Zur Startseite\"><img src=\"xgohome01.gif\" width=\"16\" "
-               "height=\"14\" border=\"0\"></a></div>"});
-    } else {
-        Zeile(seite, 2, {"<td><div align=\"right\">&nbsp;</div>"});
-    }
-    Zeile(seite, 2, {"</td>"});
-    Zeile(seite, 2, {"</tr>"});
-    Zeile(seite, 2, {"</table>"});
-    Zeile(seite, 2, {"</td>"});
-    Zeile(seite, 1, {"</tr>"});
+    ErsteNavigationszeile(seite, 1, 2, stil,
+                          {.uebersicht = UebersichtDateiname,
+                           .pfeilHoch = pfeilHoch,
+                           .suchverweis = {},
+                           .startseite = e.StartseiteLink == 1,
+                           .startseiteZiel = startseite,
+                           .startseiteFenster = Ziel(e.StartseiteFenster),
+                           .bildStartseite = "xgohome01.gif"});
     Leerzeile(seite);
 
     // Heading, form, hint, results.
@@ -144,25 +102,24 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
           {"<td bgcolor=\"", hg2, "\"><font face=", schriftart, titelFarbe, schriftGroesse, "><b>",
            Eigentext(ueberschrift, z), "</b></font></td>"});
     Zeile(seite, 1, {"</tr>"});
-    Zeile(seite, 1, {"<tr>"});
-    Zeile(seite, 2, {"<td></td>"});
-    Zeile(seite, 2, {"<td>", Suchformular(bibel, schriftart, schriftGroesse, z), "</td>"});
-    Zeile(seite, 1, {"</tr>"});
-    Zeile(seite, 1, {"<tr>"});
-    Zeile(seite, 2, {"<td></td>"});
-    Zeile(seite, 2,
-          {"<td><font face=", schriftart, kleinGroesse, " color=\"gray\">", Eigentext(Hinweis, z),
+    // A row with an empty left cell, and the spacer row of the chapter pages.
+    auto reihe = [&seite](std::initializer_list<std::string_view> rechts) {
+        Zeile(seite, 1, {"<tr>"});
+        Zeile(seite, 2, {"<td></td>"});
+        Zeile(seite, 2, rechts);
+        Zeile(seite, 1, {"</tr>"});
+    };
+    auto abstand = [&seite] {
+        Zeile(seite, 1, {"<tr>"});
+        Zeile(seite, 2, {"<td></td><td>&nbsp;</td>"});
+        Zeile(seite, 1, {"</tr>"});
+    };
+    reihe({"<td>", Suchformular(bibel, schriftart, schriftGroesse, z), "</td>"});
+    reihe({"<td><font face=", schriftart, kleinGroesse, " color=\"gray\">", Eigentext(Hinweis, z),
            "</font></td>"});
-    Zeile(seite, 1, {"</tr>"});
-    Zeile(seite, 1, {"<tr>"});
-    Zeile(seite, 2, {"<td></td><td>&nbsp;</td>"});
-    Zeile(seite, 1, {"</tr>"});
-    Zeile(seite, 1, {"<tr>"});
-    Zeile(seite, 2, {"<td></td>"});
-    Zeile(seite, 2,
-          {"<td><font face=", schriftart, schriftGroesse, "><div id=\"ergebnisse\"><noscript>",
+    abstand();
+    reihe({"<td><font face=", schriftart, schriftGroesse, "><div id=\"ergebnisse\"><noscript>",
            Eigentext(OhneSkript, z), "</noscript></div></font></td>"});
-    Zeile(seite, 1, {"</tr>"});
 
     // Bottom rows and footer as on the chapter pages.
     Zeile(seite, 1, {"<tr>"});
@@ -173,19 +130,8 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
           {"<td bgcolor=\"", hg2, "\"><font face=", schriftart, schriftGroesse,
            ">&nbsp;</font></td>"});
     Zeile(seite, 1, {"</tr>"});
-    Zeile(seite, 1, {"<tr>"});
-    Zeile(seite, 2, {"<td></td><td>&nbsp;</td>"});
-    Zeile(seite, 1, {"</tr>"});
-    Zeile(seite, 1, {"<tr>"});
-    Zeile(seite, 2, {"<td></td>"});
-    Zeile(seite, 2,
-          {"<td><font face=", schriftart, kleinGroesse, ">", Kopftext(bibel.Uebersetzungsname, z),
-           "<br>"});
-    Zeile(seite, 2,
-          {"Weitere <a href=\"uebersicht.html#info\" target=\"_self\" title=\"Zu den "
-           "Informationen\">Informationen</a>",
-           Datenschutzverweis(e, z), "</font></td>"});
-    Zeile(seite, 1, {"</tr>"});
+    Fusszeilen(seite, 1, 2, stil, Kopftext(bibel.Uebersetzungsname, z), "uebersicht.html#info",
+               Datenschutzverweis(e, z));
     Zeile(seite, 0, {"</table>"});
     Leerzeile(seite);
     // The index directory and the script are UTF-8 whatever the page's code page. The

@@ -45,24 +45,6 @@ struct Gelesen {
     std::vector<std::string> dateinamen;
 };
 
-std::vector<std::uint32_t> VerseLesen(const std::string& kodiert) {
-    std::vector<std::uint32_t> verse;
-    std::int64_t vers = -1, wert = 0;
-    for (char c : kodiert) {
-        const auto t = suchformat::TerminalZiffern.find(c);
-        const auto f = suchformat::FolgeZiffern.find(c);
-        if (f != std::string_view::npos) {
-            wert = wert * 32 + static_cast<std::int64_t>(f);
-        } else {
-            EXPECT_NE(t, std::string_view::npos) << kodiert;
-            vers += wert * 32 + static_cast<std::int64_t>(t) + 1;
-            verse.push_back(static_cast<std::uint32_t>(vers));
-            wert = 0;
-        }
-    }
-    return verse;
-}
-
 Gelesen Lesen(const Suchindex& index) {
     Gelesen g;
     std::map<std::string, std::string> dateien;
@@ -88,7 +70,7 @@ Gelesen Lesen(const Suchindex& index) {
         const auto& liste = teil[1].liste;
         for (std::size_t i = 0; i + 1 < liste.size(); i += 2) {
             woerter.push_back(liste[i].text);
-            g.woerter[liste[i].text] = VerseLesen(liste[i + 1].text);
+            g.woerter[liste[i].text] = VerslisteDekodieren(liste[i + 1].text);
         }
     }
     const auto& texte = g.verzeichnis.objekt["texte"].liste;
@@ -183,7 +165,7 @@ TEST(Suche, VerslistenUndVersnummern) {
                                                    "ZPk"); // 5, 4994, 26100
     std::vector<std::uint32_t> verse;
     for (std::uint32_t v = 3; v < 40000; v += 1 + v % 97) verse.push_back(v);
-    EXPECT_EQ(VerseLesen(VerslisteKodieren(verse)), verse);
+    EXPECT_EQ(VerslisteDekodieren(VerslisteKodieren(verse)), verse);
 
     EXPECT_EQ(VersnummernText({}), "");
     EXPECT_EQ(VersnummernText({"16"}), "16");
