@@ -134,13 +134,14 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
                Datenschutzverweis(e, z));
     Zeile(seite, 0, {"</table>"});
     Leerzeile(seite);
-    // The index directory and the script are UTF-8 whatever the page's code page. The
-    // directory comes with the page, so that a query only waits for its own parts.
-    Zeile(seite, 0,
-          {"<script charset=\"utf-8\" src=\"", SuchordnerName, "/", SuchverzeichnisDateiname,
-           "\"></script>"});
+    // The script and the index directory are UTF-8 whatever the page's code page. The
+    // directory comes with the page, so that a query only waits for its own parts; it calls
+    // the script, which therefore comes first.
     Zeile(seite, 0,
           {"<script charset=\"utf-8\" src=\"", SuchordnerName, "/", SuchskriptDateiname,
+           "\"></script>"});
+    Zeile(seite, 0,
+          {"<script charset=\"utf-8\" src=\"", SuchordnerName, "/", SuchverzeichnisDateiname,
            "\"></script>"});
     Zeile(seite, 0, {"</body>"});
     Leerzeile(seite);

@@ -401,6 +401,11 @@ TEST_F(Browser, SucheUeberDieAdresse) {
     auto a = suchen("q=grusse+licht");
     ASSERT_EQ(a.treffer.size(), 1u) << a.roh;
     EXPECT_EQ(a.treffer[0].text, "Und Gott sprach: Es werde <b>Licht</b>! <b>Grüße</b> an alle.");
+    // A phrase marks its words where they stand in its order.
+    a = suchen("q=%22Gott%20sprach%22+Licht");
+    ASSERT_EQ(a.treffer.size(), 1u) << a.roh;
+    EXPECT_EQ(a.treffer[0].text,
+              "Und <b>Gott</b> <b>sprach</b>: Es werde <b>Licht</b>! Grüße an alle.");
 
     // Every result links to an existing page and an anchor in it that carries the verse
     // mark's image.
@@ -444,6 +449,10 @@ TEST_F(Browser, SucheUeberDieAdresse) {
         EXPECT_EQ(a.roh.find("<img"), std::string::npos) << f.abfrage;
         EXPECT_EQ(a.roh.find("<script"), std::string::npos) << f.abfrage;
         EXPECT_NE(dom.find("<title>Bibel KW Suche</title>"), std::string::npos) << f.abfrage;
+        // The directory came with the page: the script did not need to load it again.
+        const auto verzeichnis = dom.find("src=\"suche/index.js\"");
+        EXPECT_NE(verzeichnis, std::string::npos);
+        EXPECT_EQ(dom.find("src=\"suche/index.js\"", verzeichnis + 1), std::string::npos);
     }
 
     // Fifty to a page, "weiter" and "zurück" keep the query in the address.

@@ -205,14 +205,15 @@
     return Promise.all(Object.keys(teile).map(function (n) { return laden('t' + n + '.js'); }));
   }
 
-  // Whether the folded words of a verse hold the phrase's words one after the other.
-  function phraseSteht(verswoerter, phrase) {
+  // Where among the folded words of a verse the phrase's words stand one after the other.
+  function phrasenstellen(verswoerter, phrase) {
+    var stellen = [];
     for (var i = 0; i + phrase.length <= verswoerter.length; i++) {
       var j = 0;
       while (j < phrase.length && verswoerter[i + j] === phrase[j]) j++;
-      if (j === phrase.length) return true;
+      if (j === phrase.length) stellen.push(i);
     }
-    return false;
+    return stellen;
   }
 
   // ---- Showing.
@@ -237,15 +238,16 @@
     return 'suche.html?' + teile.join('&');
   }
 
-  // The verse text with every word that matches the query in bold.
-  function versMitTreffern(text, passt) {
+  // The verse text with its hits in bold.
+  function versMitTreffern(text, markieren) {
     var absatzText = document.createDocumentFragment(), bisher = 0;
-    woerter(text).forEach(function (w) {
-      if (!passt(w.wort)) return;
+    var liste = woerter(text), fett = markieren(liste);
+    liste.forEach(function (w, i) {
+      if (!fett[i]) return;
       absatzText.appendChild(document.createTextNode(text.slice(bisher, w.anfang)));
-      var fett = document.createElement('b');
-      fett.textContent = text.slice(w.anfang, w.ende);
-      absatzText.appendChild(fett);
+      var treffer = document.createElement('b');
+      treffer.textContent = text.slice(w.anfang, w.ende);
+      absatzText.appendChild(treffer);
       bisher = w.ende;
     });
     absatzText.appendChild(document.createTextNode(text.slice(bisher)));
@@ -259,7 +261,7 @@
     return buch ? Texte.im + buch[1] : '';
   }
 
-  function anzeigen(anfrage, treffer, fertig, passt) {
+  function anzeigen(anfrage, treffer, fertig, markieren) {
     var anzahl = treffer.length;
     var seiten = Math.max(1, Math.ceil(anzahl / JeSeite));
     var seite = Math.min(anfrage.seite, seiten);
@@ -282,7 +284,7 @@
       verweis.textContent = vers.buch[1] + ' ' + vers.kapitel + (vers.nummern ? ',' + vers.nummern : '');
       p.appendChild(verweis);
       p.appendChild(document.createElement('br'));
-      p.appendChild(versMitTreffern(vers.text, passt));
+      p.appendChild(versMitTreffern(vers.text, markieren));
       ziel.appendChild(p);
     }
 
@@ -312,16 +314,26 @@
     var begriffe = anfrageLesen(anfrage.text);
     if (!begriffe.length) { melden(Texte.keinWort); return Promise.resolve(); }
 
-    var genau = {}, praefixe = [];
-    begriffe.forEach(function (b) {
-      b.woerter.forEach(function (w) { genau[w] = true; });
-      if (b.praefix) praefixe.push(b.woerter[0]);
-    });
-    function passt(wort) {
-      return genau[wort] === true || praefixe.some(function (p) { return wort.startsWith(p); });
+    // Which of a verse's words are hits: a word of the query, a word beginning with the last
+    // one, the words of a phrase where they stand in its order.
+    function markieren(liste) {
+      var fett = liste.map(function () { return false; });
+      var verswoerter = liste.map(function (w) { return w.wort; });
+      begriffe.forEach(function (b) {
+        if (b.phrase) {
+          phrasenstellen(verswoerter, b.woerter).forEach(function (i) {
+            for (var j = 0; j < b.woerter.length; j++) fett[i + j] = true;
+          });
+          return;
+        }
+        verswoerter.forEach(function (w, i) {
+          if (w === b.woerter[0] || (b.praefix && w.startsWith(b.woerter[0]))) fett[i] = true;
+        });
+      });
+      return fett;
     }
 
-    // The page loads the directory before this script; loaded here only if it has not.
+    // The page loads the directory right after this script; loaded here only if it failed.
     var verzeichnis = index.verzeichnis ? Promise.resolve() : laden('index.js');
     return verzeichnis.then(function () {
       var teile = {};
@@ -345,21 +357,21 @@
       if (!phrasen.length) {
         var gezeigt = (Math.max(1, anfrage.seite) - 1) * JeSeite;
         return texteLaden(kandidaten.slice(gezeigt, gezeigt + JeSeite)).then(function () {
-          anzeigen(anfrage, kandidaten, true, passt);
+          anzeigen(anfrage, kandidaten, true, markieren);
         });
       }
-      return phrasenPruefen(anfrage, kandidaten, phrasen, passt);
+      return phrasenPruefen(anfrage, kandidaten, phrasen, markieren);
     });
   }
 
   // Candidates hold every word of a phrase; whether they stand in order only their text
   // tells. The texts are read part by part in canon order; the page shows as soon as its
   // verses are known, and again with the number of hits at the end.
-  function phrasenPruefen(anfrage, kandidaten, phrasen, passt) {
+  function phrasenPruefen(anfrage, kandidaten, phrasen, markieren) {
     var treffer = [], position = 0, gebraucht = Math.max(1, anfrage.seite) * JeSeite, gezeigt = false;
     function schritt() {
       if (position >= kandidaten.length) {
-        anzeigen(anfrage, treffer, true, passt);
+        anzeigen(anfrage, treffer, true, markieren);
         return Promise.resolve();
       }
       var teil = textteilVon(kandidaten[position]);
@@ -367,12 +379,12 @@
         for (; position < kandidaten.length && textteilVon(kandidaten[position]) === teil; position++) {
           var verswoerter = woerter(versLesen(kandidaten[position]).text)
             .map(function (w) { return w.wort; });
-          if (phrasen.every(function (b) { return phraseSteht(verswoerter, b.woerter); })) {
+          if (phrasen.every(function (b) { return phrasenstellen(verswoerter, b.woerter).length; })) {
             treffer.push(kandidaten[position]);
           }
         }
         if (!gezeigt && treffer.length >= gebraucht) {
-          anzeigen(anfrage, treffer, false, passt);
+          anzeigen(anfrage, treffer, false, markieren);
           gezeigt = true;
         }
         return schritt();
@@ -418,5 +430,7 @@
     suchen(anfrage).catch(function () { melden(Texte.fehler); });
   }
 
-  start();
+  // The directory, loaded by the page after this script, has arrived once the page is ready.
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+  else start();
 }());
