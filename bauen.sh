@@ -9,7 +9,8 @@ aufgabe=${1:-starten}
 pakete=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
         libexpat1-dev qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-translations-l10n
         qt6-svg-dev xvfb xauth fonts-dejavu-core fonts-liberation2 chromium bibledit-data
-        desktop-file-utils appstream libsword-dev sword-text-kjv sword-text-web sword-text-sparv)
+        desktop-file-utils appstream libsword-dev sword-text-kjv sword-text-web sword-text-sparv
+        unicode-data)
 fehlend=()
 for paket in "${pakete[@]}"; do
   dpkg -s "$paket" >/dev/null 2>&1 || fehlend+=("$paket")

@@ -1,9 +1,17 @@
 // Creation of a whole-Bible site against copying the same site with `cp -r`, the preview
-// rebuild, and the peak memory of the process.
+// rebuild, and the peak memory of the process; then the same with the site option
+// "Suchseite": creation with the search index against creation without it and against
+// `cp -r` of its own output, the index's size against the chapter text, the bytes of index
+// a one-word query of the commonest words reads, and the time from the search page being
+// ready to its first results in headless Chromium from file://.
 //
 // Targets: creation at most 1.5 x the copy, preview (build and write) under 1 ms, peak
-// memory under 32 MB. The data file is made in a child process, so that its few MB of
-// text do not count towards the peak of the creation.
+// memory under 32 MB; with the search page creation at most 1.25 x creation without it,
+// the index at most 1.5 x the chapter text, at most about 500 kB of index for a one-word
+// query, first results within 150 ms. The data file is made in a child process, so that its
+// few MB of text do not count towards the peak of the creation. With VERSKONTOR_BENCH_DATEI
+// naming a data file (the World English Bible the build imports, a KJV imported by
+// verskontor-cli), that file is timed instead.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +38,7 @@
 #include "kapitelseite.h"
 #include "messung.h"
 #include "ordner.h"
+#include "suchindex.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -202,6 +212,7 @@ bool Installieren(const Ordner& ordner) {
     fs::copy(gebaut / "Bilder", ordner.BilderPfad,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(vorlage, ordner.SeitenPfad / vorlage.filename());
+    fs::copy_file(gebaut / "Seiten" / SuchskriptDateiname, ordner.SeitenPfad / SuchskriptDateiname);
     return true;
 }
 
@@ -216,6 +227,81 @@ std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {
     return summe;
 }
 
+// ---- The search index as a query in the browser reads it.
+
+// The values of a list `"name":[…]` of the directory, quotes removed (the writer puts no
+// comma or quote into a folded word).
+std::vector<std::string> Verzeichnisliste(const std::string& verzeichnis, const std::string& name) {
+    std::vector<std::string> werte;
+    auto anfang = verzeichnis.find("\"" + name + "\":[");
+    if (anfang == std::string::npos) return werte;
+    anfang += name.size() + 4;
+    const auto ende = verzeichnis.find(']', anfang);
+    std::string liste = verzeichnis.substr(anfang, ende - anfang);
+    for (std::size_t von = 0; von < liste.size();) {
+        auto bis = std::min(liste.find(',', von), liste.size());
+        std::string wert = liste.substr(von, bis - von);
+        if (wert.size() >= 2 && wert.front() == '"') wert = wert.substr(1, wert.size() - 2);
+        werte.push_back(wert);
+        von = bis + 1;
+    }
+    return werte;
+}
+
+struct Indexwort {
+    std::string wort;
+    std::size_t teil = 0;
+    std::vector<std::uint32_t> verse;
+};
+
+// Every word of the word parts: one line `"wort","verse"` each.
+std::vector<Indexwort> IndexwoerterLesen(const fs::path& suchordner, std::size_t teile) {
+    std::vector<Indexwort> woerter;
+    for (std::size_t n = 0; n < teile; ++n) {
+        const auto text = dateien::Lesen(suchordner / ("w" + std::to_string(n) + ".js"));
+        if (!text) continue;
+        for (std::size_t von = 0; von < text->size();) {
+            const auto bis = std::min(text->find('\n', von), text->size());
+            const std::string zeile = text->substr(von, bis - von);
+            von = bis + 1;
+            const auto trenner = zeile.find("\",\"");
+            if (zeile.empty() || zeile[0] != '"' || trenner == std::string::npos) continue;
+            const auto ende = zeile.find('"', trenner + 3);
+            woerter.push_back({zeile.substr(1, trenner - 1), n,
+                               VerslisteDekodieren(zeile.substr(trenner + 3, ende - trenner - 3))});
+        }
+    }
+    return woerter;
+}
+
+// Milliseconds from the search page being ready (its script running at the end of the
+// page) to the first results shown, as the page records them; negative when it failed.
+double ErsteTreffer(const fs::path& site, const std::string& wort, const fs::path& profil) {
+    const fs::path dom = profil.parent_path() / "dom.html";
+    fs::remove(dom);
+    const std::string befehl =
+        "timeout 60 /usr/bin/chromium --headless --no-sandbox --disable-gpu --disable-quic "
+        "--no-first-run --disable-background-networking --disable-component-update "
+        "--disable-sync --user-data-dir='" +
+        profil.string() + "' --dump-dom 'file://" + (site / SuchseiteDateiname).string() +
+        "?q=" + wort + "' >'" + dom.string() + "' 2>/dev/null";
+    if (const int status = std::system(befehl.c_str()); status != 0) {
+        std::fprintf(stderr, "Chromium: Status %d bei %s\n", status, befehl.c_str());
+        return -1;
+    }
+    const auto text = dateien::Lesen(dom).value_or("");
+    auto wert = [&text](const std::string& name) {
+        const auto p = text.find(name + "=\"");
+        return p == std::string::npos ? -1.0 : std::atof(text.c_str() + p + name.size() + 2);
+    };
+    const double bereit = wert("data-bereit"), gezeigt = wert("data-gezeigt");
+    if (bereit < 0 || gezeigt < 0) {
+        std::fprintf(stderr, "Chromium: keine Zeiten in %s\n", dom.c_str());
+        return -1;
+    }
+    return gezeigt - bereit;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -227,8 +313,17 @@ int main(int argc, char** argv) {
     auto ordner = OrdnerEinrichten(basis / "programm", basis / "daten");
     if (!Installieren(ordner)) return 3;
 
-    const auto datei = ordner.BibelnPfad / "BibleForHtmlBench.dat";
-    auto textbytes = DatendateiImKindprozess(datei);
+    fs::path datei = ordner.BibelnPfad / "BibleForHtmlBench.dat";
+    std::size_t textbytes = 0;
+    if (const char* eigene = std::getenv("VERSKONTOR_BENCH_DATEI")) {
+        datei = ordner.BibelnPfad / fs::path(eigene).filename();
+        fs::copy_file(eigene, datei);
+        const auto bytes = dateien::Lesen(datei).value_or("");
+        for (int n = 1; n <= kanon::AnzahlKapitel; ++n)
+            textbytes += KapiteltextAusDaten(bytes, n).size();
+    } else {
+        textbytes = DatendateiImKindprozess(datei);
+    }
     auto katalog = BibeltextdatenErmitteln(ordner.BibelnPfad, ordner.Ausgabepfad);
     if (katalog.size() != 1) {
         std::fprintf(stderr, "Datendatei wurde nicht erkannt\n");
@@ -248,15 +343,18 @@ int main(int argc, char** argv) {
 
     const auto site = Bibelordner(ordner, bibel);
 
-    // For a profiler: only creations into an empty folder, no copies, no syncs.
+    // For a profiler: only creations into an empty folder, no copies, no syncs; with
+    // VERSKONTOR_BENCH_SUCHE set, with the search page.
     if (const char* profil = std::getenv("VERSKONTOR_BENCH_PROFIL")) {
+        Websitezusaetze zusaetze;
+        zusaetze.suche = std::getenv("VERSKONTOR_BENCH_SUCHE") != nullptr;
         const int n = std::max(1, std::atoi(profil));
         double summe = 0;
         for (int i = 0; i < n; ++i) {
             fs::remove_all(site);
             fs::create_directories(site);
             auto anfang = Uhr::now();
-            ErstellungAusfuehren(ordner, bibel, e, {});
+            ErstellungAusfuehren(ordner, bibel, e, {}, zusaetze);
             summe += Sekunden(Uhr::now() - anfang);
         }
         std::printf("Erstellen (leerer Ordner): %.1f ms im Mittel aus %d\n", summe / n * 1e3, n);
@@ -404,6 +502,152 @@ int main(int argc, char** argv) {
                     Median(schreibenWerte) * 1e3);
     }
 
+    // ---- With the search page.
+    const Websitezusaetze mitSuche{.suche = true};
+    auto erstellenMit = [&](const Websitezusaetze& zusaetze) -> double {
+        fs::remove_all(site);
+        fs::create_directories(site);
+        sync();
+        auto anfang = Uhr::now();
+        auto ergebnis = ErstellungAusfuehren(ordner, bibel, e, {}, zusaetze);
+        const double dauer = Sekunden(Uhr::now() - anfang);
+        if (!ergebnis.Vollstaendig()) {
+            std::fprintf(stderr, "Erstellung mit Suche unvollständig\n");
+            std::exit(3);
+        }
+        return dauer;
+    };
+    erstellenMit(mitSuche);
+    std::vector<double> ohne, mit, suchverhaeltnis, mitKopie, kopieverhaeltnis;
+    for (int paar = 0; paar < Paare; ++paar) {
+        double tOhne = 0, tMit = 0;
+        if (paar % 2 == 0) {
+            tOhne = erstellenMit({});
+            tMit = erstellenMit(mitSuche);
+        } else {
+            tMit = erstellenMit(mitSuche);
+            tOhne = erstellenMit({});
+        }
+        ohne.push_back(tOhne);
+        mit.push_back(tMit);
+        suchverhaeltnis.push_back(tMit / tOhne);
+    }
+    for (int paar = 0; paar < Paare; ++paar) {
+        double tMit = 0, tK = 0;
+        if (paar % 2 == 0) {
+            tMit = erstellenMit(mitSuche);
+            tK = kopierenInLeeren();
+        } else {
+            tK = kopierenInLeeren(); // the site of the pair before, made with the index
+            tMit = erstellenMit(mitSuche);
+        }
+        mitKopie.push_back(tK);
+        kopieverhaeltnis.push_back(tMit / tK);
+    }
+    std::printf("\nMit Suchseite, Einzelwerte in ms (%d Paare in wechselnder Reihenfolge):\n",
+                Paare);
+    std::printf("  Erstellen ohne Suche:         %s\n", liste(ohne).c_str());
+    std::printf("  Erstellen mit Suche:          %s\n", liste(mit).c_str());
+    std::printf("  cp -r der Site mit Suche:     %s\n", liste(mitKopie).c_str());
+    const double suchfaktor = Median(suchverhaeltnis);
+    std::printf(
+        "Erstellen mit Suche %.1f ms, ohne %.1f ms (Median): Median je Paar %.2f  Ziel <= 1.25\n",
+        Median(mit) * 1e3, Median(ohne) * 1e3, suchfaktor);
+    std::printf(
+        "Erstellen mit Suche gegen cp -r der eigenen Ausgabe (%.1f ms): Median je Paar %.2f\n",
+        Median(mitKopie) * 1e3, Median(kopieverhaeltnis));
+    rusage nutzungMitSuche{};
+    getrusage(RUSAGE_SELF, &nutzungMitSuche);
+
+    const fs::path suchordner = site / SuchordnerName;
+    std::uintmax_t indexbytes = 0, wortbytes = 0, textteilbytes = 0;
+    std::size_t wortteile = 0, textteile = 0;
+    for (const auto& eintrag : fs::directory_iterator(suchordner)) {
+        const auto name = eintrag.path().filename().string();
+        if (name == SuchskriptDateiname) continue;
+        indexbytes += eintrag.file_size();
+        if (name[0] == 'w') {
+            wortbytes += eintrag.file_size();
+            ++wortteile;
+        } else if (name[0] == 't') {
+            textteilbytes += eintrag.file_size();
+            ++textteile;
+        }
+    }
+    const double indexfaktor = static_cast<double>(indexbytes) / static_cast<double>(textbytes);
+    std::printf("Suchindex: %.2f MB (%zu Wortteile %.2f MB, %zu Textteile %.2f MB), "
+                "Kapiteltext %.2f MB: Verhaeltnis %.2f  Ziel <= 1.5\n",
+                static_cast<double>(indexbytes) / 1e6, wortteile,
+                static_cast<double>(wortbytes) / 1e6, textteile,
+                static_cast<double>(textteilbytes) / 1e6, static_cast<double>(textbytes) / 1e6,
+                indexfaktor);
+
+    // The commonest words: what a query of one of them reads.
+    const auto verzeichnis = dateien::Lesen(suchordner / SuchverzeichnisDateiname).value_or("");
+    const auto verzeichnisbytes = verzeichnis.size();
+    std::vector<std::uint32_t> textanfaenge;
+    for (const auto& wert : Verzeichnisliste(verzeichnis, "texte"))
+        textanfaenge.push_back(static_cast<std::uint32_t>(std::stoul(wert)));
+    auto woerter = IndexwoerterLesen(suchordner, Verzeichnisliste(verzeichnis, "woerter").size());
+    std::sort(woerter.begin(), woerter.end(), [](const Indexwort& a, const Indexwort& b) {
+        return a.verse.size() > b.verse.size();
+    });
+    woerter.resize(std::min<std::size_t>(woerter.size(), 10));
+    auto dateigroesse = [&](const std::string& name) {
+        return static_cast<std::size_t>(dateien::Groesse(suchordner / name).value_or(0));
+    };
+    std::size_t meistGelesen = 0;
+    std::printf("Ein-Wort-Anfragen der haeufigsten Woerter (Verzeichnis %zu B):\n",
+                verzeichnisbytes);
+    for (const auto& w : woerter) {
+        const std::size_t index =
+            verzeichnisbytes + dateigroesse("w" + std::to_string(w.teil) + ".js");
+        std::set<std::size_t> teile;
+        for (std::size_t i = 0; i < w.verse.size() && i < 50; ++i) {
+            auto p = std::upper_bound(textanfaenge.begin(), textanfaenge.end(), w.verse[i]);
+            teile.insert(static_cast<std::size_t>(p - textanfaenge.begin()) - 1);
+        }
+        std::size_t texte = 0;
+        for (auto t : teile) texte += dateigroesse("t" + std::to_string(t) + ".js");
+        meistGelesen = std::max(meistGelesen, index);
+        std::printf("  %-12s %6zu Verse: Index %7zu B, dazu Texte der ersten Seite %6zu B\n",
+                    w.wort.c_str(), w.verse.size(), index, texte);
+    }
+    std::printf("Hoechstens gelesener Index fuer ein Wort: %zu B  Ziel <= etwa 500 kB\n",
+                meistGelesen);
+
+    // First results in headless Chromium from file://, three times each of those words.
+    double ersteTrefferMedian = -1;
+    if (fs::exists("/usr/bin/chromium")) {
+        // Without the frameset reload, which would send the page to the user's frameset.
+        Einstellung ohneRahmen = e;
+        ohneRahmen.FramesetNachladen = 0;
+        fs::remove_all(site);
+        ErstellungAusfuehren(ordner, bibel, ohneRahmen, {}, mitSuche);
+        fs::create_directories(basis / "chromium");
+        std::vector<double> zeiten;
+        std::string einzeln;
+        for (const auto& w : woerter) {
+            for (int lauf = 0; lauf < 3; ++lauf) {
+                const double ms = ErsteTreffer(site, w.wort, basis / "chromium" / "profil");
+                if (ms < 0) continue;
+                zeiten.push_back(ms);
+                einzeln += " " + std::to_string(static_cast<int>(ms + 0.5));
+            }
+        }
+        if (!zeiten.empty()) {
+            ersteTrefferMedian = Median(zeiten);
+            std::printf("Erste Treffer nach 'Seite bereit' in ms (headless Chromium, file://):%s\n",
+                        einzeln.c_str());
+            std::printf("Erste Treffer: Median %.1f ms, hoechstens %.1f ms  Ziel <= 150 ms\n",
+                        ersteTrefferMedian, *std::max_element(zeiten.begin(), zeiten.end()));
+        }
+    } else {
+        std::printf("Erste Treffer: nicht gemessen (kein /usr/bin/chromium)\n");
+    }
+    std::printf("Spitzenspeicher mit Suche: %.1f MB  Ziel < 32 MB\n",
+                static_cast<double>(nutzungMitSuche.ru_maxrss) / 1024.0);
+
     // Preview: build and write, as every control change does.
     const auto temp = ordner.SeitenPfad / "temp.html";
     auto anfang = Uhr::now();
@@ -419,8 +663,10 @@ int main(int argc, char** argv) {
                 static_cast<double>(nutzung.ru_maxrss) / 1024.0);
 
     fs::remove_all(basis);
-    const bool erreicht =
-        tErstellen <= 1.5 * tKopieren && tVorschau < 1e-3 && nutzung.ru_maxrss < 32 * 1024;
+    const bool erreicht = tErstellen <= 1.5 * tKopieren && tVorschau < 1e-3 &&
+                          nutzung.ru_maxrss < 32 * 1024 && suchfaktor <= 1.25 &&
+                          indexfaktor <= 1.5 && meistGelesen <= 512 * 1024 &&
+                          ersteTrefferMedian <= 150;
     std::printf("%s\n", erreicht ? "Alle Ziele erreicht." : "Ziele NICHT erreicht.");
     return erreicht ? 0 : 1;
 }

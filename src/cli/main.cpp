@@ -34,7 +34,7 @@ constexpr std::string_view Aufruf =
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] liste\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] erstellen KUERZEL"
     " [--einstellung NAME]\n"
-    "                 [--mobil | --ohne-mobil]\n"
+    "                 [--mobil | --ohne-mobil] [--suche | --ohne-suche]\n"
     "  verskontor-cli module\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] importieren"
     " (osis|usfm|zefania|sword) QUELLE...\n"
@@ -45,6 +45,8 @@ constexpr std::string_view Aufruf =
     "  erstellen    erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
     "  --mobil      Seiten für Mobilgeräte und heutige Browser (--ohne-mobil: wie bisher);\n"
     "               ohne beide gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
+    "  --suche      mit Suchseite suche.html und Suchindex (--ohne-suche: ohne); ohne beide\n"
+    "               gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
     "  module       zeigt je installiertes SWORD-Bibelmodul: Name, Sprache, Versifikation,\n"
     "               Beschreibung\n"
     "  importieren  macht aus einer USFM-, OSIS- oder Zefania-Quelle oder einem SWORD-Modul\n"
@@ -132,7 +134,7 @@ Zusatzschalter ZusatzschalterLesen(std::string_view argument) {
 }
 
 int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
-    // argumente: KUERZEL [--einstellung NAME] [--mobil | --ohne-mobil]
+    // argumente: KUERZEL [--einstellung NAME] and the site options' flags
     std::optional<std::string> kuerzel, name;
     std::vector<Zusatzschalter> schalter;
     for (std::size_t i = 0; i < argumente.size(); ++i) {

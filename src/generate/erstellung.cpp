@@ -1,11 +1,15 @@
 #include "erstellung.h"
 
 #include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "dateien.h"
 #include "kanon.h"
 #include "kapitelseite.h"
+#include "suchindex.h"
+#include "suchseite.h"
+#include "textaufbereitung.h"
 #include "uebersicht.h"
 
 namespace verskontor {
@@ -111,6 +115,10 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     dateien::OrdnerAnlegen(bibelordner);
 
     const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
+    // The search index takes each chapter as its page is made from it, and is written
+    // after the overview page.
+    std::unique_ptr<Suchindex> suchindex;
+    if (zusaetze.suche) suchindex = std::make_unique<Suchindex>(bibel.Textzeichensatz());
     int zaehler = 0;
     for (int buch = erstesBuch; buch <= kanon::AnzahlBuecher; ++buch) {
         for (int kapitel = 1; kapitel <= kanon::KapitelAnzahl(buch); ++kapitel) {
@@ -126,7 +134,14 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             }
 
             auto seite = bibelordner / kanon::KapitelDateiname(buch, kapitel);
-            auto seitenergebnis = hKapitelErstellen(buch, kapitel, seite, text, bibel, e, zusaetze);
+            auto aufbereitet = KapitelAufbereiten(text, bibel.Textzeichensatz());
+            if (!aufbereitet) {
+                ergebnis.uebersprungen.push_back({buch, kapitel, aufbereitet.Grund()});
+                continue;
+            }
+            if (suchindex) suchindex->KapitelAufnehmen(buch, kapitel, aufbereitet.Wert().zeilen);
+            auto seitenergebnis =
+                hKapitelErstellen(buch, kapitel, seite, aufbereitet.Wert(), bibel, e, zusaetze);
             switch (seitenergebnis.ausgang) {
             case Seitenausgang::Geschrieben:
                 ++ergebnis.geschriebeneKapitel;
@@ -150,6 +165,13 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
                              bibel, e, zusaetze))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
+    if (suchindex) {
+        auto suche = SuchdateienSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname,
+                                          *suchindex, bibel, e, zusaetze);
+        ergebnis.nichtGeschrieben.insert(ergebnis.nichtGeschrieben.end(),
+                                         suche.nichtGeschrieben.begin(),
+                                         suche.nichtGeschrieben.end());
+    }
     return ergebnis;
 }
 

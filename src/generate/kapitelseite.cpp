@@ -10,6 +10,8 @@
 #include "farbtabelle.h"
 #include "kanon.h"
 #include "mobilkopf.h"
+#include "seitenbausteine.h"
+#include "suchindex.h"
 #include "textaufbereitung.h"
 #include "utf8.h"
 
@@ -55,27 +57,8 @@ struct Seitenwerte {
     std::string pfeilHoch, pfeilZurueck, pfeilVor, bildStartseite;
     bool framesetSkript = false;
     bool mobil = false; // the site option: viewport and style block before "</head>"
+    bool suche = false; // the site option: a link to the search page in the first row
 };
-
-// Out-of-range indexes only come from a record that skipped the load check; they give an
-// empty colour instead of reading outside the table.
-std::string_view Hex(int farbindex) {
-    return farbindex >= 0 && farbindex <= farben::Anzahl ? farben::Farbcode(farbindex) : "";
-}
-
-std::string_view Ziel(int fenster) {
-    return fenster >= 0 && fenster < static_cast<int>(Zielfenster.size())
-               ? Zielfenster[static_cast<std::size_t>(fenster)]
-               : Zielfenster[2];
-}
-
-// The CSS font list with its double quotes, as it follows "face=".
-std::string Schriftart(int schriftfamilie) {
-    const bool bekannt =
-        schriftfamilie >= 0 && schriftfamilie < static_cast<int>(Schriftarten.size());
-    return "\"" +
-           std::string(Schriftarten[bekannt ? static_cast<std::size_t>(schriftfamilie) : 0]) + "\"";
-}
 
 // A number in decimal digits without a string on the heap, for a number a page repeats.
 class Zahltext {
@@ -95,46 +78,6 @@ std::string DreiStellig(int zahl) {
     std::string text = std::to_string(zahl);
     if (text.size() < 3) text.insert(0, 3 - text.size(), '0');
     return text;
-}
-
-// Appends one page line: tabs, the pieces, CR LF.
-void Zeile(std::string& seite, int tabs, std::initializer_list<std::string_view> teile) {
-    seite.append(static_cast<std::size_t>(std::max(tabs, 0)), '\t');
-    for (auto teil : teile) seite.append(teil);
-    seite += "\r\n";
-}
-
-void Leerzeile(std::string& seite) {
-    seite += "\r\n";
-}
-
-std::string_view Charset(Zeichensatz zeichensatz) {
-    return zeichensatz == Zeichensatz::Utf8 ? "<meta http-equiv=\"content-type\" "
-                                              "content=\"text/html;charset=utf-8\">"
-                                            : "<meta http-equiv=\"content-type\" "
-                                              "content=\"text/html;charset=iso-8859-1\">";
-}
-
-// A text of the program's own (book names, captions; cp1252), encoded for a page: the
-// Latin-1 letters as entities, as in every page. In a UTF-8 page the few characters the
-// entities leave (cp1252 128-159: "€", "„", "–", …) go in as UTF-8, the same characters a
-// cp1252 page shows.
-std::string Eigentext(std::string_view cp1252, Zeichensatz seite) {
-    std::string text = EntitaetenErsetzen(cp1252);
-    return seite == Zeichensatz::Utf8 ? Cp1252ZuUtf8(text) : text;
-}
-
-// A settings text the page takes as typed (a file name in a link; cp1252): converted to a
-// UTF-8 page's character set, nothing else.
-std::string Eingabetext(std::string_view cp1252, Zeichensatz seite) {
-    return seite == Zeichensatz::Utf8 ? Cp1252ZuUtf8(cp1252) : std::string(cp1252);
-}
-
-// A text of the data file's header, encoded for a page of the file's character set: a
-// cp1252 text gets its entities; a UTF-8 text goes in as it stands, since the Latin-1
-// entities would replace the bytes of its sequences.
-std::string Kopftext(std::string_view text, Zeichensatz seite) {
-    return seite == Zeichensatz::Utf8 ? std::string(text) : EntitaetenErsetzen(text);
 }
 
 struct Kapitelstelle {
@@ -190,6 +133,7 @@ Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, con
                          const Websitezusaetze& zusaetze) {
     Seitenwerte w;
     w.mobil = zusaetze.mobil;
+    w.suche = zusaetze.suche;
     w.form = Kapitelform;
     w.zeichensatz = bibel.Textzeichensatz();
     w.buchNr = buchNr;
@@ -233,6 +177,7 @@ Seitenwerte Vorschauwerte(const Einstellung& e, const Websitezusaetze& zusaetze)
     constexpr std::string_view Bilder = "../Bilder/";
     Seitenwerte w;
     w.mobil = zusaetze.mobil;
+    w.suche = zusaetze.suche;
     w.form = Vorschauform;
     w.buchNr = Markus;
     w.kapNr = 1;
@@ -254,15 +199,9 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     const Seitenform& form = w.form;
     const int t = form.zusatzTabs;
 
-    const std::string schriftart = Schriftart(e.Schriftfamilie);
-    const bool gross = e.SchriftGross == 1;
-    const std::string titelFarbe = " color=\"" + std::string(Hex(e.TitelSchriftfarbe)) + "\"";
-    const std::string_view schriftGroesse = gross ? "" : " size=\"-1\"";
-    const std::string_view kleinGroesse = gross ? " size=\"-1\"" : " size=\"-2\"";
-    const std::string_view leerZelle = gross ? "&nbsp;" : "<font size=\"-1\">&nbsp;</font>";
-    const std::string_view hg1 = Hex(e.TitelHintergrund1);
-    const std::string_view hg2 = Hex(e.TitelHintergrund2);
-    const std::string_view link = Hex(e.Hyperlinkfarbe);
+    const Seitenstil stil = SeitenstilVon(e);
+    const auto& [schriftart, titelFarbe, schriftGroesse, kleinGroesse, leerZelle, hg1, hg2, link] =
+        stil;
     auto ziel = [&](std::string_view datei) -> std::string_view {
         return form.linksAufSeitenanfang ? "#top" : datei;
     };
@@ -321,62 +260,30 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     Leerzeile(seite);
 
     // 3. Scrollbar colours.
-    const std::string eigenschaften = ScrollbarEigenschaften(e);
-    if (!eigenschaften.empty()) {
-        Leerzeile(seite);
-        Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
-        Zeile(seite, 0, {"body{", eigenschaften, "}"});
-        Zeile(seite, 0, {"--></style>"});
-        Leerzeile(seite);
-    }
+    ScrollbarBlock(seite, e);
     if (w.mobil) seite += MobilKopf(e, Mobilseite::Kapitel);
 
     // 4. End of head, body start.
-    const int kopfTabs = form.kurzerKopf ? 1 : 0;
-    Zeile(seite, kopfTabs, {"</head>"});
-    Leerzeile(seite);
-    Zeile(seite, kopfTabs,
-          {"<body bgcolor=\"", Hex(e.Hintergrundfarbe), "\" text=\"", Hex(e.Schriftfarbe),
-           "\" link=\"", link, "\" alink=\"", link, "\" vlink=\"", link, "\">"});
-    if (!form.kurzerKopf) Leerzeile(seite);
-    if (w.framesetSkript) {
-        Zeile(seite, 0, {"<script src=\"framesetnachladen.js\" language=\"JavaScript\"></script>"});
-        Leerzeile(seite);
-    }
-    Zeile(seite, t, {"<a name=\"top\"></a>"});
-    Zeile(seite, t, {"<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\">"});
+    KoerperBeginnen(seite, e, stil, form.kurzerKopf ? 1 : 0, !form.kurzerKopf, w.framesetSkript, t);
 
     // 5. Navigation rows: overview and start page, then previous and next chapter.
     const int r = t + 1; // row lines
     const int z = t + 2; // cell and text lines
     const std::string uebersicht = "uebersicht.html#b" + buchNr;
-    Zeile(seite, r, {"<tr>"});
-    Zeile(seite, z,
-          {"<td bgcolor=\"", hg1, "\"><a href=\"", ziel(uebersicht),
-           "\" target=\"_self\" title=\"Zur Kapitel&uuml;bersicht\"><img src=\"", w.pfeilHoch,
-           "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
-    Zeile(seite, z, {"<td bgcolor=\"", hg1, "\">"});
-    Zeile(seite, z, {"<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\">"});
-    Zeile(seite, z, {"<tr>"});
-    Zeile(seite, z, {"<td>"});
-    Zeile(seite, z,
-          {"<div align=\"left\"><font", schriftGroesse, " face=", schriftart, titelFarbe,
-           ">Zur Kapitel&uuml;bersicht</font></div>"});
-    Zeile(seite, z, {"</td>"});
-    if (e.StartseiteLink == 1) {
-        Zeile(seite, z, {"<td>"});
-        Zeile(seite, z,
-              {"<div align=\"right\"><a href=\"", ziel(startseiteDatei), "\" target=\"",
-               Ziel(e.StartseiteFenster), "\" title=\"Zur Startseite\"><img src=\"",
-               w.bildStartseite, "\" width=\"16\" height=\"14\" border=\"0\"></a></div>"});
-    } else {
-        Zeile(seite, z, {"<td><div align=\"right\">&nbsp;</div>"});
+    std::string suchverweis;
+    if (w.suche) {
+        suchverweis = "<font face=" + schriftart + std::string(schriftGroesse) + "><a href=\"" +
+                      std::string(ziel(SuchseiteDateiname)) +
+                      "\" target=\"_self\" title=\"Zur Suche in der Bibel\">Suche</a></font>";
     }
-    Zeile(seite, z, {"</td>"});
-    Zeile(seite, z, {"</tr>"});
-    Zeile(seite, z, {"</table>"});
-    Zeile(seite, z, {"</td>"});
-    Zeile(seite, r, {"</tr>"});
+    ErsteNavigationszeile(seite, r, z, stil,
+                          {.uebersicht = ziel(uebersicht),
+                           .pfeilHoch = w.pfeilHoch,
+                           .suchverweis = suchverweis,
+                           .startseite = e.StartseiteLink == 1,
+                           .startseiteZiel = ziel(startseiteDatei),
+                           .startseiteFenster = Ziel(e.StartseiteFenster),
+                           .bildStartseite = w.bildStartseite});
     Leerzeile(seite);
 
     Zeile(seite, r, {"<tr>"});
@@ -535,24 +442,8 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         Zeile(seite, z, {"<font face=", schriftart, schriftGroesse, ">&nbsp;</font></div></td>"});
     }
     Zeile(seite, r, {"</tr>"});
-    Zeile(seite, r, {"<tr>"});
-    Zeile(seite, z, {"<td></td><td>&nbsp;</td>"});
-    Zeile(seite, r, {"</tr>"});
-    Zeile(seite, r, {"<tr>"});
-    Zeile(seite, z, {"<td></td>"});
-    Zeile(seite, z, {"<td><font face=", schriftart, kleinGroesse, ">", w.fusszeile, "<br>"});
-    std::string datenschutz;
-    if (e.DatenschutzLink == 1) {
-        datenschutz = " - Hinweise zum <a href=\"" +
-                      Eingabetext(e.DatenschutzDatei, w.zeichensatz) + "\" target=\"" +
-                      std::string(Ziel(e.DatenschutzFenster)) +
-                      "\" title=\"Zu den Informationen\">Datenschutz</a>";
-    }
-    Zeile(seite, z,
-          {"Weitere <a href=\"", ziel("uebersicht.html#info"),
-           "\" target=\"_self\" title=\"Zu den Informationen\">Informationen</a>", datenschutz,
-           "</font></td>"});
-    Zeile(seite, r, {"</tr>"});
+    Fusszeilen(seite, r, z, stil, w.fusszeile, ziel("uebersicht.html#info"),
+               Datenschutzverweis(e, w.zeichensatz));
     if (form.tabellenendeMitBody) {
         Zeile(seite, 3, {"</table>\t</body>"});
     } else {
@@ -582,7 +473,25 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     return seite;
 }
 
+Seitenergebnis SeiteSchreiben(const fs::path& speicherPfadDatei, std::string_view seite) {
+    if (!dateien::Schreiben(speicherPfadDatei, seite)) {
+        return {Seitenausgang::NichtGeschrieben,
+                std::string(NichtGeschriebenGrund) + speicherPfadDatei.string()};
+    }
+    return {Seitenausgang::Geschrieben, {}};
+}
+
 } // namespace
+
+void ScrollbarBlock(std::string& seite, const Einstellung& e) {
+    const std::string eigenschaften = ScrollbarEigenschaften(e);
+    if (eigenschaften.empty()) return;
+    Leerzeile(seite);
+    Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
+    Zeile(seite, 0, {"body{", eigenschaften, "}"});
+    Zeile(seite, 0, {"--></style>"});
+    Leerzeile(seite);
+}
 
 std::string ScrollbarEigenschaften(const Einstellung& e) {
     const std::array<std::pair<std::string_view, std::int16_t>, 8> felder = {{
@@ -610,13 +519,20 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
         kapNr > kanon::KapitelAnzahl(buchNr)) {
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
-    auto aufbereitet = TextAufbereiten(textKap, bibel.Textzeichensatz());
-    if (!aufbereitet) return Fehler{aufbereitet.Grund()};
-    const std::string& text = aufbereitet.Wert();
-    auto zeilen = ZeilenansichtenAufteilen(text);
-    if (!zeilen) return Fehler{zeilen.Grund()};
-    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze), zeilen.Wert(), text.size(),
-                      e);
+    auto kapitel = KapitelAufbereiten(textKap, bibel.Textzeichensatz());
+    if (!kapitel) return Fehler{kapitel.Grund()};
+    return KapitelseiteBauen(buchNr, kapNr, kapitel.Wert(), bibel, e, zusaetze);
+}
+
+Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const AufbereitetesKapitel& kapitel,
+                                        const Bibeltextdaten& bibel, const Einstellung& e,
+                                        const Websitezusaetze& zusaetze) {
+    if (buchNr < 1 || buchNr > kanon::AnzahlBuecher || kapNr < 1 ||
+        kapNr > kanon::KapitelAnzahl(buchNr)) {
+        return Fehler{std::string(BuchOderKapitelUngueltig)};
+    }
+    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze), kapitel.zeilen,
+                      kapitel.text->size(), e);
 }
 
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
@@ -624,11 +540,15 @@ Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicher
                                  const Einstellung& e, const Websitezusaetze& zusaetze) {
     auto seite = KapitelseiteBauen(buchNr, kapNr, textKap, bibel, e, zusaetze);
     if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
-    if (!dateien::Schreiben(speicherPfadDatei, seite.Wert())) {
-        return {Seitenausgang::NichtGeschrieben,
-                std::string(NichtGeschriebenGrund) + speicherPfadDatei.string()};
-    }
-    return {Seitenausgang::Geschrieben, {}};
+    return SeiteSchreiben(speicherPfadDatei, seite.Wert());
+}
+
+Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
+                                 const AufbereitetesKapitel& kapitel, const Bibeltextdaten& bibel,
+                                 const Einstellung& e, const Websitezusaetze& zusaetze) {
+    auto seite = KapitelseiteBauen(buchNr, kapNr, kapitel, bibel, e, zusaetze);
+    if (!seite) return {Seitenausgang::Markupfehler, seite.Grund()};
+    return SeiteSchreiben(speicherPfadDatei, seite.Wert());
 }
 
 const std::string& Beispieltext() {

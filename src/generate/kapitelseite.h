@@ -8,6 +8,7 @@
 #include "bibeldatei.h"
 #include "einstellung.h"
 #include "ergebnis.h"
+#include "textaufbereitung.h"
 #include "websitezusaetze.h"
 
 namespace verskontor {
@@ -15,8 +16,14 @@ namespace verskontor {
 namespace fs = std::filesystem;
 
 // The complete page text (cp1252, CR LF, no line end after "</html>"), or the markup
-// error that stopped it. The site options add to the page's head only.
+// error that stopped it. The site options add to the page's head, and the search page's
+// link to the first row.
 Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view textKap,
+                                        const Bibeltextdaten& bibel, const Einstellung& e,
+                                        const Websitezusaetze& zusaetze = {});
+
+// The same from a chapter text prepared beforehand (KapitelAufbereiten).
+Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const AufbereitetesKapitel& kapitel,
                                         const Bibeltextdaten& bibel, const Einstellung& e,
                                         const Websitezusaetze& zusaetze = {});
 
@@ -33,10 +40,19 @@ Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicher
                                  std::string_view textKap, const Bibeltextdaten& bibel,
                                  const Einstellung& e, const Websitezusaetze& zusaetze = {});
 
+// The same from a chapter text prepared beforehand.
+Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
+                                 const AufbereitetesKapitel& kapitel, const Bibeltextdaten& bibel,
+                                 const Einstellung& e, const Websitezusaetze& zusaetze = {});
+
 // The declarations of the scrollbar colours chosen in e, as the chapter pages and the
 // overview page write them into their style block: `scrollbar-base-color:"#8B0000";` and
 // so on, in a fixed order, nothing for a colour that is not chosen (0).
 std::string ScrollbarEigenschaften(const Einstellung& e);
+
+// The style block of those declarations as the chapter pages write it into their head, with an
+// empty line before and after; nothing when no scrollbar colour is chosen.
+void ScrollbarBlock(std::string& seite, const Einstellung& e);
 
 // The sample chapter (Mark 1,1-13 with three headings) in the chapter-text markup.
 const std::string& Beispieltext();

@@ -377,6 +377,18 @@ Ergebnis<std::vector<Textzeile>> ZeilenAufteilen(std::string_view aufbereitet) {
     return zeilen;
 }
 
+Ergebnis<AufbereitetesKapitel> KapitelAufbereiten(std::string_view textKap,
+                                                  Zeichensatz zeichensatz) {
+    auto aufbereitet = TextAufbereiten(textKap, zeichensatz);
+    if (!aufbereitet) return Fehler{aufbereitet.Grund()};
+    AufbereitetesKapitel kapitel;
+    kapitel.text = std::make_unique<const std::string>(std::move(aufbereitet).Wert());
+    auto zeilen = ZeilenansichtenAufteilen(*kapitel.text);
+    if (!zeilen) return Fehler{zeilen.Grund()};
+    kapitel.zeilen = std::move(zeilen).Wert();
+    return kapitel;
+}
+
 Ergebnis<std::vector<Textzeile>> KapitelzeilenErmitteln(std::string_view textKap,
                                                         Zeichensatz zeichensatz) {
     auto aufbereitet = TextAufbereiten(textKap, zeichensatz);

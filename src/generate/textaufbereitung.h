@@ -5,6 +5,7 @@
 // has no text of its own and is joined to the next one). Nothing else reads this markup.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,18 @@ template <typename F> void VersnummernDurchgehen(std::string_view versfeld, F&& 
         von = bis + Trenner.size();
     }
 }
+
+// A chapter text prepared once for everything made from it (its page, the search index):
+// the prepared text and its lines, which point into it. The text lives on the heap, so
+// that the whole can be moved without the lines losing it.
+struct AufbereitetesKapitel {
+    std::unique_ptr<const std::string> text;
+    std::vector<Zeilenansicht> zeilen;
+};
+
+// TextAufbereiten followed by ZeilenansichtenAufteilen, with their errors.
+Ergebnis<AufbereitetesKapitel> KapitelAufbereiten(std::string_view textKap,
+                                                  Zeichensatz zeichensatz = Zeichensatz::Cp1252);
 
 // TextAufbereiten followed by ZeilenAufteilen: the rows of a chapter page.
 Ergebnis<std::vector<Textzeile>>

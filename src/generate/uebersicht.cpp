@@ -8,6 +8,7 @@
 #include "farbtabelle.h"
 #include "kapitelseite.h"
 #include "mobilkopf.h"
+#include "suchseite.h"
 #include "text.h"
 #include "utf8.h"
 
@@ -201,6 +202,7 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
         auto p = KopfEndeSuchen(text);
         if (p != std::string::npos) text.insert(p, stil);
     }
+    if (zusaetze.suche) SuchfeldEinfuegen(text, e);
     return text;
 }
 

@@ -16,6 +16,9 @@ struct Websitezusaetze {
     // Viewport, narrow-screen layout, a verse mark beside its number that a phone shows,
     // and scrollbar colours in the rules today's browsers read.
     bool mobil = false;
+    // A search page over the whole text with its index, a search field on the overview and
+    // a link "Suche" on every chapter page.
+    bool suche = false;
 
     bool operator==(const Websitezusaetze&) const = default;
 };
@@ -35,12 +38,17 @@ struct Websitezusatz {
 // The group of the per-user settings store that holds the options, one key each.
 inline constexpr std::string_view ZusatzGruppe = "Websitezusaetze";
 
-inline constexpr std::array<Websitezusatz, 1> Websitezusatzliste = {{
+inline constexpr std::array<Websitezusatz, 2> Websitezusatzliste = {{
     {&Websitezusaetze::mobil, "Mobil", "--mobil", "--ohne-mobil", "CheckMobil",
      "Für Mobilgeräte und heutige Browser",
      "Die Seiten passen sich der Breite von Smartphones und Tablets an, der "
      "Versmarkierungspunkt ist größer und bleibt neben seiner Versnummer, und die Farben des "
      "Registers „Scrollbar“ erscheinen auch in heutigen Browsern.\n"
+     "Ohne Haken entstehen die Seiten genau wie bisher."},
+    {&Websitezusaetze::suche, "Suche", "--suche", "--ohne-suche", "CheckSuche", "Suchseite",
+     "Die Website erhält eine Suchseite „suche.html“, die den ganzen Bibeltext ohne Server "
+     "durchsucht, ein Suchfeld oben auf der Kapitelübersicht und auf jeder Kapitelseite einen "
+     "Verweis „Suche“.\n"
      "Ohne Haken entstehen die Seiten genau wie bisher."},
 }};
 

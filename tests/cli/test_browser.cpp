@@ -4,21 +4,30 @@
 // - A site of a translation declared UTF-8 (Greek, Hebrew) shows its letters.
 // - With the site option "mobil", at a layout 360 px wide (a phone) the chapter page and the
 //   overview do not overflow sideways, and the dot stands on the row of its verse number.
+// - With the site option "Suchseite", queries through the address of suche.html find what
+//   they should, link to existing pages and anchors, and show markup as text; the search
+//   page's script folds text as the index writer does.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../core/testbibel.h"
 #include "../core/testordner.h"
+#include "../generate/faltfaelle.h"
+#include "../haerten/htmlverweise.h"
 #include "dateien.h"
+#include "faltung.h"
 #include "kanon.h"
 #include "prozess.h"
+#include "suchindex.h"
 #include "utf8.h"
 
 namespace fs = std::filesystem;
@@ -264,4 +273,322 @@ TEST_F(Browser, Utf8SiteZeigtDieBuchstabenDerUebersetzung) {
         EXPECT_NE(uebersicht.find(bibel.kopf.Info1), std::string::npos) << bibel.kopf.Kuerzel;
         EXPECT_EQ(uebersicht.find("&amp;#"), std::string::npos);
     }
+}
+
+namespace {
+
+// What the search page shows in its results area, read from the dumped DOM.
+struct Suchanzeige {
+    std::string kopf; // the first paragraph: number of hits and the query
+    struct Eintrag {
+        std::string verweis, stelle, text; // text with the <b> marks of the hits
+    };
+    std::vector<Eintrag> treffer;
+    std::vector<std::string> blaettern; // addresses of "zurück" and "weiter"
+    std::string roh;
+};
+
+Suchanzeige SucheLesen(const std::string& dom) {
+    Suchanzeige a;
+    const auto anfang = dom.find("<div id=\"ergebnisse\"");
+    if (anfang == std::string::npos) return a;
+    a.roh = dom.substr(anfang, dom.find("</div>", anfang) - anfang);
+    std::size_t p = 0;
+    bool erster = true;
+    while ((p = a.roh.find("<p>", p)) != std::string::npos) {
+        const auto ende = a.roh.find("</p>", p);
+        const std::string absatz = a.roh.substr(p + 3, ende - p - 3);
+        p = ende;
+        if (erster) {
+            a.kopf = absatz;
+            erster = false;
+            continue;
+        }
+        const auto br = absatz.find("<br>");
+        if (br == std::string::npos) {
+            for (std::size_t h = 0; (h = absatz.find("href=\"", h)) != std::string::npos;) {
+                h += 6;
+                a.blaettern.push_back(absatz.substr(h, absatz.find('"', h) - h));
+            }
+            continue;
+        }
+        Suchanzeige::Eintrag e;
+        const auto href = absatz.find("href=\"") + 6;
+        e.verweis = absatz.substr(href, absatz.find('"', href) - href);
+        const auto stelle = absatz.find('>', href) + 1;
+        e.stelle = absatz.substr(stelle, absatz.find("</a>", stelle) - stelle);
+        e.text = absatz.substr(br + 4);
+        a.treffer.push_back(e);
+    }
+    return a;
+}
+
+std::vector<std::string> Stellen(const Suchanzeige& a) {
+    std::vector<std::string> stellen;
+    for (const auto& t : a.treffer) stellen.push_back(t.stelle);
+    return stellen;
+}
+
+// The fixture Bible of the search: the standard verses ("Vers 3 von Kapitel 7."), and in a
+// few chapters verses to find.
+std::string Suchtext(int kapitelnummer) {
+    if (kapitelnummer == 1) // 1.Mose 1
+        return "*1 Am Anfang schuf Gott Himmel und Erde, und er sprach.# \r\n"
+               "*2 /# \r\n"
+               "*3 Und Gott sprach: Es werde Licht! Gr\xFC\xDF"
+               "e an alle.# \r\n"
+               "*4-6 Der Glaube und die Hoffnung.# \r\n"
+               // A "/" joins verses in the markup, so no verse can hold "</script>"; the
+               // query below does.
+               "*7 Markup <img src=x onerror=\"document.title='gehackt'\"> "
+               "<script>document.title='gehackt'<script> \"Zitat\" \\ Ende.# ";
+    if (kapitelnummer == kanon::Kapitelnummer(43, 3)) // Johannes 3
+        return "*16 Also hat Gott die Welt geliebt, damit alle, die glauben, leben.# ";
+    if (kapitelnummer == kanon::Kapitelnummer(45, 1)) // Römer 1
+        return "*17 Der Gerechte wird aus Glauben leben.# ";
+    return test::TestbibelStandardtext(kapitelnummer);
+}
+
+} // namespace
+
+TEST_F(Browser, SucheUeberDieAdresse) {
+    BibelSchreiben(Suchtext);
+    const fs::path site = SiteErstellen("daten", "--suche");
+    ASSERT_TRUE(dateien::IstNormaleDatei(site / "suche.html"));
+    auto suchen = [&](const std::string& abfrage) {
+        return SucheLesen(Dom("file://" + (site / "suche.html").string() + "?" + abfrage, 4000));
+    };
+
+    struct Fall {
+        const char* name;
+        std::string abfrage;
+        std::string kopf;
+        std::vector<std::string> stellen;
+    };
+    const Fall faelle[] = {
+        {"ein Wort",
+         "q=Gott",
+         "3 Treffer für „Gott“",
+         {"1.Mose 1,1", "1.Mose 1,2-3", "Johannes 3,16"}},
+        {"Wortanfang",
+         "q=glaub",
+         "3 Treffer für „glaub“",
+         {"1.Mose 1,4-6", "Johannes 3,16", "Römer 1,17"}},
+        {"alle Wörter",
+         "q=Gott+sprach",
+         "2 Treffer für „Gott sprach“",
+         {"1.Mose 1,1", "1.Mose 1,2-3"}},
+        {"Wortfolge", "q=%22Gott%20sprach%22", "1 Treffer für „\"Gott sprach\"“", {"1.Mose 1,2-3"}},
+        {"Umlaut gefaltet", "q=GRUSSE", "1 Treffer für „GRUSSE“", {"1.Mose 1,2-3"}},
+        {"ein Buch", "q=Glaub&b=45", "1 Treffer für „Glaub“ in Römer", {"Römer 1,17"}},
+        {"Neues Testament",
+         "q=Glaub&b=nt",
+         "2 Treffer für „Glaub“ im Neuen Testament",
+         {"Johannes 3,16", "Römer 1,17"}},
+        {"Altes Testament",
+         "q=Glaub&b=at",
+         "1 Treffer für „Glaub“ im Alten Testament",
+         {"1.Mose 1,4-6"}},
+        {"nichts", "q=Posaune", "Keine Treffer für „Posaune“", {}},
+    };
+    for (const auto& f : faelle) {
+        const auto a = suchen(f.abfrage);
+        EXPECT_EQ(a.kopf, f.kopf) << f.name << "\n" << a.roh.substr(0, 800);
+        EXPECT_EQ(Stellen(a), f.stellen) << f.name;
+    }
+
+    // The hits are marked, the umlaut of the cp1252 text arrives intact.
+    auto a = suchen("q=grusse+licht");
+    ASSERT_EQ(a.treffer.size(), 1u) << a.roh;
+    EXPECT_EQ(a.treffer[0].text, "Und Gott sprach: Es werde <b>Licht</b>! <b>Grüße</b> an alle.");
+    // A phrase marks its words where they stand in its order.
+    a = suchen("q=%22Gott%20sprach%22+Licht");
+    ASSERT_EQ(a.treffer.size(), 1u) << a.roh;
+    EXPECT_EQ(a.treffer[0].text,
+              "Und <b>Gott</b> <b>sprach</b>: Es werde <b>Licht</b>! Grüße an alle.");
+
+    // Every result links to an existing page and an anchor in it that carries the verse
+    // mark's image.
+    std::set<std::string> verweise;
+    for (const char* abfrage : {"q=Gott", "q=glaub", "q=Vers+3&b=19"})
+        for (const auto& t : suchen(abfrage).treffer) verweise.insert(t.verweis);
+    EXPECT_GT(verweise.size(), 10u);
+    for (const auto& verweis : verweise) {
+        const auto raute = verweis.find('#');
+        ASSERT_NE(raute, std::string::npos) << verweis;
+        const auto seite = dateien::Lesen(site / verweis.substr(0, raute));
+        ASSERT_TRUE(seite) << verweis;
+        const auto ziele = test::VerweiseLesen(*seite);
+        EXPECT_TRUE(ziele.anker.contains(verweis.substr(raute + 1))) << verweis;
+        EXPECT_TRUE(ziele.bildnamen.contains("vers" + verweis.substr(raute + 1))) << verweis;
+    }
+
+    // Markup in a verse and in the query shows as text and runs nothing.
+    struct Markupfall {
+        const char* abfrage;
+        std::string kopf, text;
+    };
+    const Markupfall markup[] = {
+        {"q=Markup", "1 Treffer für „Markup“",
+         "<b>Markup</b> &lt;img src=x onerror=\"document.title='gehackt'\"&gt; "
+         "&lt;script&gt;document.title='gehackt'&lt;script&gt; \"Zitat\" \\ Ende."},
+        {"q=%3C%2Fscript%3E%3Cimg%20src%3Dx%20onerror%3D%22document.title%3D'gehackt'%22%3E+"
+         "Markup",
+         "1 Treffer für „&lt;/script&gt;&lt;img src=x onerror=\"document.title='gehackt'\"&gt; "
+         "Markup“",
+         "<b>Markup</b> &lt;<b>img</b> <b>src</b>=<b>x</b> <b>onerror</b>=\"<b>document</b>."
+         "<b>title</b>='<b>gehackt</b>'\"&gt; &lt;<b>script</b>&gt;<b>document</b>.<b>title</b>='"
+         "<b>gehackt</b>'&lt;<b>script</b>&gt; \"Zitat\" \\ Ende."},
+    };
+    for (const auto& f : markup) {
+        const auto dom = Dom("file://" + (site / "suche.html").string() + "?" + f.abfrage, 4000);
+        a = SucheLesen(dom);
+        EXPECT_EQ(a.kopf, f.kopf) << f.abfrage;
+        ASSERT_EQ(a.treffer.size(), 1u) << f.abfrage << a.roh;
+        EXPECT_EQ(a.treffer[0].text, f.text) << f.abfrage;
+        EXPECT_EQ(a.roh.find("<img"), std::string::npos) << f.abfrage;
+        EXPECT_EQ(a.roh.find("<script"), std::string::npos) << f.abfrage;
+        EXPECT_NE(dom.find("<title>Bibel KW Suche</title>"), std::string::npos) << f.abfrage;
+        // The directory came with the page: the script did not need to load it again.
+        const auto verzeichnis = dom.find("src=\"suche/index.js\"");
+        EXPECT_NE(verzeichnis, std::string::npos);
+        EXPECT_EQ(dom.find("src=\"suche/index.js\"", verzeichnis + 1), std::string::npos);
+    }
+
+    // Fifty to a page, "weiter" and "zurück" keep the query in the address.
+    a = suchen("q=vers&b=1");
+    const int verse1Mose = [] {
+        int n = 0;
+        for (int k = 2; k <= kanon::KapitelAnzahl(1); ++k) n += kanon::VersAnzahl(k);
+        return n;
+    }();
+    EXPECT_EQ(a.kopf,
+              std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 1 bis 50");
+    EXPECT_EQ(a.treffer.size(), 50u);
+    EXPECT_EQ(a.blaettern, std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;s=2"});
+    a = suchen("q=vers&b=1&s=2");
+    EXPECT_EQ(a.kopf,
+              std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 51 bis 100");
+    EXPECT_EQ(a.treffer.front().stelle, "1.Mose 4,2"); // chapters 2 and 3 have 49 verses
+    EXPECT_EQ(a.blaettern, (std::vector<std::string>{"suche.html?q=vers&amp;b=1",
+                                                     "suche.html?q=vers&amp;b=1&amp;s=3"}));
+}
+
+// A translation declared UTF-8 with Greek letters, quotes, a backslash and a line separator
+// in a verse: the index is read in full, a query in unaccented letters finds the accented
+// word.
+TEST_F(Browser, SucheInGriechischerUtf8Datei) {
+    auto kopf = test::GriechischeTestbibel().kopf;
+    test::TestbibelSchreiben(programm_ / "System" / "Bibeln", kopf, [](int n) {
+        if (n == kanon::Kapitelnummer(43, 1))
+            return std::string(
+                "*1 Ἐν ἀρχῇ ἦν ὁ Λόγος, \"καὶ\" \\ ὁ λόγος\u2028ἦν πρὸς τὸν θεόν.# ");
+        return std::string("*1 Βίβλος γενέσεως.# ");
+    });
+    const fs::path site = SiteErstellen("daten", "--suche", kopf.Kuerzel);
+    const auto dom =
+        Dom("file://" + (site / "suche.html").string() + "?q=%CE%BB%CE%BF%CE%B3%CE%BF%CF%82", 4000);
+    const auto a = SucheLesen(dom);
+    EXPECT_EQ(a.kopf, "1 Treffer für „λογος“") << a.roh;
+    ASSERT_EQ(a.treffer.size(), 1u);
+    EXPECT_EQ(a.treffer[0].stelle, "Johannes 1,1");
+    EXPECT_EQ(a.treffer[0].verweis, "joha1.html#1");
+    EXPECT_EQ(a.treffer[0].text,
+              "Ἐν ἀρχῇ ἦν ὁ <b>Λόγος</b>, \"καὶ\" \\ ὁ <b>λόγος</b>\u2028ἦν πρὸς τὸν θεόν.");
+}
+
+// The search page's script folds every word of the table as the index writer does, and every
+// character of the Basic Multilingual Plane that the Unicode 15 database assigns: folded form
+// and whether it belongs to a word.
+TEST_F(Browser, FaltungImBrowserWieImIndex) {
+    const auto skript = Gebaut / "Seiten" / SuchskriptDateiname;
+    ASSERT_TRUE(dateien::IstNormaleDatei(skript));
+    fs::copy_file(skript, ordner_ / "suche.js");
+    std::string woerter;
+    for (const auto& fall : test::Faltfaelle)
+        woerter += (woerter.empty() ? "" : ",") + JsZeichenkette(fall.wort);
+    const std::string seite =
+        "<html><head><meta charset=\"utf-8\"></head><body><pre id=\"aus\"></pre>\n"
+        "<script charset=\"utf-8\" src=\"suche.js\"></script>\n<script>\n"
+        "function hex(t) { return Array.from(t).map(function (c) {"
+        " return c.codePointAt(0).toString(16); }).join('.'); }\n"
+        "var zeilen = [" +
+        woerter +
+        "].map(function (w) { return hex(Suchindex.falten(w)); });\n"
+        "for (var c = 0xA0; c <= 0xFFFF; c++) {\n"
+        "  if (c >= 0xD800 && c <= 0xDFFF) continue;\n"
+        "  var z = String.fromCodePoint(c);\n"
+        "  zeilen.push(c.toString(16) + ' ' + hex(Suchindex.falten(z)) + ' ' +"
+        " (/[\\p{L}\\p{M}\\p{N}]/u.test(z) ? 1 : 0));\n"
+        "}\n"
+        "document.getElementById('aus').textContent = zeilen.join('\\n');\n"
+        "</script></body></html>";
+    const auto datei = ordner_.Datei("falten.html", seite);
+    const auto dom = Dom("file://" + datei.string(), 1000);
+    const auto anfang = dom.find("<pre id=\"aus\">");
+    ASSERT_NE(anfang, std::string::npos) << dom.substr(0, 500);
+    std::vector<std::string> zeilen;
+    {
+        const auto ende = dom.find("</pre>", anfang);
+        std::string text = dom.substr(anfang + 14, ende - anfang - 14);
+        for (std::size_t von = 0; von < text.size();) {
+            const auto bis = std::min(text.find('\n', von), text.size());
+            zeilen.push_back(text.substr(von, bis - von));
+            von = bis + 1;
+        }
+    }
+    auto hex = [](std::string_view utf8) {
+        std::string h;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const auto z = Utf8Lesen(utf8, i);
+            i += z.laenge;
+            char puffer[16];
+            std::snprintf(puffer, sizeof puffer, "%x", static_cast<unsigned>(z.wert));
+            h += (h.empty() ? "" : ".") + std::string(puffer);
+        }
+        return h;
+    };
+    ASSERT_GT(zeilen.size(), test::Faltfaelle.size());
+    for (std::size_t i = 0; i < test::Faltfaelle.size(); ++i)
+        EXPECT_EQ(zeilen[i], hex(test::Faltfaelle[i].gefaltet)) << test::Faltfaelle[i].wort;
+
+    // Characters assigned in the database the table was made from (a newer browser may know
+    // more): single ones, and ranges such as the Hangul syllables and the ideographs.
+    std::set<char32_t> zugewiesen;
+    {
+        const auto daten = dateien::Lesen("/usr/share/unicode/UnicodeData.txt").value_or("");
+        ASSERT_FALSE(daten.empty());
+        char32_t bereichsanfang = 0;
+        for (std::size_t von = 0; von < daten.size();) {
+            const auto bis = std::min(daten.find('\n', von), daten.size());
+            const auto zeile = daten.substr(von, bis - von);
+            von = bis + 1;
+            const auto c =
+                static_cast<char32_t>(std::stoul(zeile.substr(0, zeile.find(';')), nullptr, 16));
+            if (zeile.find(", First>") != std::string::npos) {
+                bereichsanfang = c;
+            } else if (zeile.find(", Last>") != std::string::npos) {
+                for (char32_t b = bereichsanfang; b <= c && b <= 0xFFFF; ++b) zugewiesen.insert(b);
+            } else {
+                zugewiesen.insert(c);
+            }
+        }
+    }
+    std::vector<std::string> abweichend;
+    std::size_t verglichen = 0;
+    for (std::size_t i = test::Faltfaelle.size(); i < zeilen.size(); ++i) {
+        const auto& zeile = zeilen[i];
+        const auto c =
+            static_cast<char32_t>(std::stoul(zeile.substr(0, zeile.find(' ')), nullptr, 16));
+        if (!zugewiesen.contains(c)) continue;
+        std::string zeichen;
+        Utf8Anhaengen(zeichen, c);
+        const std::string erwartet = zeile.substr(0, zeile.find(' ')) + " " + hex(Falten(zeichen)) +
+                                     " " + (IstWortzeichen(c) ? "1" : "0");
+        ++verglichen;
+        if (zeile != erwartet && abweichend.size() < 20)
+            abweichend.push_back(zeile + " / " + erwartet);
+    }
+    EXPECT_GT(verglichen, 50000u);
+    EXPECT_TRUE(abweichend.empty()) << ::testing::PrintToString(abweichend);
 }

@@ -93,6 +93,7 @@ protected:
         ASSERT_TRUE(test::BilderAnlegen(bilder));
         for (const char* name : {"frameindex2.html", "oben2.html", "unten2.html"})
             ASSERT_TRUE(dateien::Schreiben(seiten / name, "<html></html>"));
+        ASSERT_TRUE(dateien::Schreiben(seiten / "suche.js", "// Suche"));
         const std::string vorlage =
             "<html><head></head><body bgcolor=\"#E0FFFF\">[#Info1#]<a name=\"info\"></a>" +
             std::string(40000, ' ') + "</body></html>";
@@ -310,6 +311,7 @@ TEST_F(Cli, FalscherAufruf) {
         {"erstellen", "kw", "--unbekannt"},
         {"erstellen", "kw", "--mobil", "--ohne-mobil"},
         {"erstellen", "kw", "--mobil", "--mobil"},
+        {"erstellen", "kw", "--suche", "--mobil", "--ohne-suche"},
         {"liste", "mehr"},
         {"loeschen"},
         {"--programm"},
@@ -334,6 +336,7 @@ TEST_F(Cli, Websitezusaetze) {
         std::optional<std::string> gespeichert;
         std::vector<std::string> argumente;
         bool mobil;
+        bool suche = false;
     };
     const Fall faelle[] = {
         {"nichts gespeichert", std::nullopt, {"erstellen", "kw"}, false},
@@ -343,6 +346,17 @@ TEST_F(Cli, Websitezusaetze) {
         {"--ohne-mobil gegen gespeichert an", an, {"erstellen", "kw", "--ohne-mobil"}, false},
         {"--mobil ohne Speicher", std::nullopt, {"erstellen", "kw", "--mobil"}, true},
         {"--mobil vor dem Kuerzel", std::nullopt, {"erstellen", "--mobil", "kw"}, true},
+        {"Suche gespeichert an, Mobil per Schalter",
+         "[Websitezusaetze]\nSuche=true\n",
+         {"erstellen", "kw", "--mobil"},
+         true,
+         true},
+        {"--ohne-suche gegen gespeichert an",
+         "[Websitezusaetze]\nSuche=true\nMobil=true\n",
+         {"erstellen", "kw", "--ohne-suche"},
+         true,
+         false},
+        {"--suche ohne Speicher", std::nullopt, {"erstellen", "kw", "--suche"}, false, true},
     };
     for (const auto& fall : faelle) {
         fs::remove_all(ordner_ / "config");
@@ -355,6 +369,8 @@ TEST_F(Cli, Websitezusaetze) {
         for (const char* seite : {"matt2.html", "uebersicht.html"}) {
             const auto text = dateien::Lesen(Ausgabe() / "kw" / seite).value_or("");
             EXPECT_EQ(text.find("<meta name=\"viewport\"") != std::string::npos, fall.mobil)
+                << fall.name << ": " << seite;
+            EXPECT_EQ(text.find("\"suche.html\"") != std::string::npos, fall.suche)
                 << fall.name << ": " << seite;
         }
         if (fall.gespeichert)

@@ -279,3 +279,35 @@ TEST_F(Erstellung, WebsitezusaetzeErreichenJedeSeite) {
                 << seite;
     }
 }
+
+// The search page: written after the overview with its index and the installed script; a
+// missing script is reported; index parts of an earlier run go, other files stay. A run
+// without the option writes the pages without the link and leaves the search files alone.
+TEST_F(Erstellung, SuchseiteMitIndex) {
+    auto bibel = Installieren(2);
+    fs::create_directories(Site() / "suche");
+    Vorlegen("suche/w99.js", "alt");
+    Vorlegen("suche/notiz.txt", "bleibt");
+    const Websitezusaetze suche{.suche = true};
+
+    auto ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, suche);
+    EXPECT_EQ(ergebnis.nichtGeschrieben, std::vector<fs::path>{Site() / "suche" / "suche.js"});
+
+    ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "suche.js", "// Skript"));
+    ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, suche);
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_EQ(Inhalt("suche/suche.js"), "// Skript");
+    EXPECT_NE(Inhalt("suche.html").find("src=\"suche/suche.js\""), std::string::npos);
+    EXPECT_NE(Inhalt("suche/index.js").find("\"verse\":" + std::to_string(NtKapitel * 2)),
+              std::string::npos);
+    EXPECT_NE(Inhalt("suche/w0.js").find("\"erster\""), std::string::npos);
+    EXPECT_NE(Inhalt("suche/t0.js").find("[1,\"1\",\"Erster Vers\"]"), std::string::npos);
+    EXPECT_FALSE(fs::exists(Site() / "suche" / "w99.js"));
+    EXPECT_EQ(Inhalt("suche/notiz.txt"), "bleibt");
+    EXPECT_NE(Inhalt("matt1.html").find("href=\"suche.html\""), std::string::npos);
+
+    ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, {});
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_EQ(Inhalt("matt1.html").find("suche.html"), std::string::npos);
+    EXPECT_EQ(Inhalt("suche/suche.js"), "// Skript");
+}

@@ -99,6 +99,11 @@ TEST(Websitezusaetze, SpeicherdateiLesen) {
         {"kein INI-Text", "\0\xFF[Websitezusaetze\n=\n\x01Mobil=true"s, false},
     };
     for (const auto& f : faelle) EXPECT_EQ(WebsitezusaetzeLesen(f.ini).mobil, f.mobil) << f.name;
+    // Each option by its own key.
+    EXPECT_EQ(WebsitezusaetzeLesen("[Websitezusaetze]\nSuche=true\n"),
+              (Websitezusaetze{.mobil = false, .suche = true}));
+    EXPECT_EQ(WebsitezusaetzeLesen("[Websitezusaetze]\nMobil=true\nSuche=true\n"),
+              (Websitezusaetze{.mobil = true, .suche = true}));
 
     test::TestOrdner ordner;
     EXPECT_EQ(WebsitezusaetzeLaden(ordner / "fehlt.conf"), Websitezusaetze{});

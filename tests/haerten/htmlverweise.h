@@ -1,7 +1,8 @@
 #pragma once
 // What a generated page refers to and what it offers as jump targets, read the way a
-// browser reads the tool's pages: tags outside comments, the attributes href and src, the
-// anchors <a name> and any id, image names, and the images a page script swaps by name.
+// browser reads the tool's pages: tags outside comments, the attributes href and src and a
+// form's action, the anchors <a name> and any id, image names, and the images a page script
+// swaps by name.
 
 #include <cctype>
 #include <set>
@@ -12,7 +13,7 @@
 namespace verskontor::test {
 
 struct Seitenverweise {
-    std::vector<std::string> verweise; // href and src values, in page order
+    std::vector<std::string> verweise; // href, src and action values, in page order
     std::set<std::string> anker;       // <a name="…"> and id="…"
     std::set<std::string> bildnamen;   // <img name="…">
 };
@@ -93,7 +94,7 @@ inline Seitenverweise VerweiseLesen(std::string_view seite) {
         const auto tag = Klein(seite.substr(nameAnfang, pos - nameAnfang));
         if (tag.empty()) continue;
         for (const auto& a : AttributeLesen(seite, pos)) {
-            if (a.name == "href" || a.name == "src")
+            if (a.name == "href" || a.name == "src" || (a.name == "action" && tag == "form"))
                 ergebnis.verweise.push_back(a.wert);
             else if (a.name == "id" || (a.name == "name" && tag == "a"))
                 ergebnis.anker.insert(a.wert);

@@ -1,8 +1,10 @@
 // Whole sites made with the staged templates and images, with every link option on (one site
-// also with the site option "mobil"): every local href and src of every page resolves to a
-// file of the site, and every fragment to an anchor of its target page. The user's own
-// start, privacy and frameset pages lie outside the site on purpose ("../../index.html" …)
-// and are the only links exempt.
+// also with the site option "mobil", two with the search page): every local href, src and
+// form action of every page resolves to a file of the site, and every fragment to an anchor
+// of its target page. The user's own start, privacy and frameset pages lie outside the site
+// on purpose ("../../index.html" …) and are the only links exempt. With the search page,
+// every part the index directory names is there, and every verse of the index leads to its
+// chapter page and an anchor that carries the verse mark.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 
 #include "../core/testbibel.h"
 #include "../core/testordner.h"
+#include "../generate/jswerte.h"
 #include "bibeldatei.h"
 #include "dateien.h"
 #include "einstellung.h"
@@ -23,6 +26,7 @@
 #include "htmlverweise.h"
 #include "kanon.h"
 #include "ordner.h"
+#include "suchindex.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -124,7 +128,11 @@ std::set<std::string> SitePruefen(const fs::path& site, const Einstellung& e,
             const std::string fragment =
                 raute == std::string::npos ? std::string() : verweis.substr(raute + 1);
             const std::string ziel = datei.empty() ? name : datei;
-            if (datei.find('/') != std::string::npos || datei.find('\\') != std::string::npos) {
+            // The search page's own folder lies inside the site.
+            const bool imSuchordner = datei.starts_with(std::string(SuchordnerName) + "/") &&
+                                      datei.find("..") == std::string::npos;
+            if ((datei.find('/') != std::string::npos && !imSuchordner) ||
+                datei.find('\\') != std::string::npos) {
                 fehler(name, "Verweis aus dem Ordner hinaus: " + verweis);
                 continue;
             }
@@ -132,7 +140,8 @@ std::set<std::string> SitePruefen(const fs::path& site, const Einstellung& e,
                 fehler(name, "Ziel fehlt: " + verweis);
                 continue;
             }
-            if (name == "uebersicht.html" && datei != name && datei.ends_with(".html"))
+            if (name == "uebersicht.html" && datei != name && datei.ends_with(".html") &&
+                datei != SuchseiteDateiname)
                 vonDerUebersicht.insert(datei);
             if (raute == std::string::npos) continue;
             auto zielseite = seiten.find(ziel);
@@ -152,6 +161,57 @@ std::set<std::string> SitePruefen(const fs::path& site, const Einstellung& e,
         }
     }
     return vonDerUebersicht;
+}
+
+// The search index of a site: every part its directory names exists and reads as a script
+// call, and every verse leads to an existing chapter page and an anchor with a verse image.
+// The number of verses checked.
+std::size_t SuchindexPruefen(const fs::path& site, Seitenfehler& fehler) {
+    const fs::path ordner = site / SuchordnerName;
+    auto lesen = [&](const std::string& name, std::string_view funktion) {
+        auto argumente = test::JsLeser(dateien::Lesen(ordner / name).value_or("")).Aufruf(funktion);
+        if (!argumente || argumente->empty()) {
+            fehler(name, "kein lesbarer Aufruf " + std::string(funktion));
+            return std::vector<test::JsWert>{};
+        }
+        return *argumente;
+    };
+    const auto verzeichnis = lesen("index.js", "Suchindex.verzeichnis");
+    if (verzeichnis.empty()) return 0;
+    const auto& v = verzeichnis[0].objekt;
+    for (std::size_t n = 0; n < v.at("woerter").liste.size(); ++n)
+        lesen("w" + std::to_string(n) + ".js", "Suchindex.woerter");
+    const auto& buecher = v.at("buecher").liste;
+    std::map<std::string, test::Seitenverweise> seiten;
+    std::size_t vers = 0;
+    for (std::size_t n = 0; n < v.at("texte").liste.size(); ++n) {
+        const auto teil = lesen("t" + std::to_string(n) + ".js", "Suchindex.texte");
+        if (teil.size() != 2) continue;
+        for (const auto& eintrag : teil[1].liste) {
+            std::size_t b = 0;
+            while (b + 1 < buecher.size() &&
+                   buecher[b + 1].liste[3].zahl <= static_cast<double>(vers))
+                ++b;
+            const auto& e = eintrag.liste;
+            const std::string anker = e.size() > 3 ? e[3].text : e[1].text;
+            const std::string seite =
+                buecher[b].liste[2].text + std::to_string(static_cast<int>(e[0].zahl)) + ".html";
+            ++vers;
+            if (!seiten.contains(seite)) {
+                const auto text = dateien::Lesen(site / seite);
+                if (!text) {
+                    fehler("suche", "Seite eines Verses fehlt: " + seite);
+                    continue;
+                }
+                seiten[seite] = test::VerweiseLesen(*text);
+            }
+            if (!seiten[seite].anker.contains(anker) ||
+                !seiten[seite].bildnamen.contains("vers" + anker))
+                fehler("suche", "Vers ohne Sprungmarke: " + seite + "#" + anker);
+        }
+    }
+    if (static_cast<double>(vers) != v.at("verse").zahl) fehler("index.js", "Versanzahl");
+    return vers;
 }
 
 // Names of the book anchors "b…" of a page, as numbers.
@@ -237,7 +297,14 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
     }
     EXPECT_EQ(verlinkt, kapitelseiten);
     EXPECT_EQ(Buchanker(site / "uebersicht.html"), buecher);
-    EXPECT_EQ(dateien::DateienPassend(site, "", ".html").size(), kapitelseiten.size() + 1);
+    EXPECT_EQ(dateien::DateienPassend(site, "", ".html").size(),
+              kapitelseiten.size() + (fall.zusaetze.suche ? 2 : 1));
+    if (fall.zusaetze.suche) {
+        Seitenfehler indexfehler;
+        EXPECT_GT(SuchindexPruefen(site, indexfehler), kapitelseiten.size());
+        EXPECT_TRUE(indexfehler.meldungen.empty())
+            << ::testing::PrintToString(indexfehler.meldungen);
+    }
     // The script the pages load is there and sends the browser to the user's frameset.
     EXPECT_NE(dateien::Lesen(site / "framesetnachladen.js").value_or("").find(e.FramesetDatei),
               std::string::npos);
@@ -245,10 +312,13 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sites, Verweise,
-    ::testing::Values(Sitefall{"GanzeBibelSchwarz", 1, false, 1, 0, {}},
-                      Sitefall{"GanzeBibelWeissGross", 1, false, 9, 1, {}},
-                      Sitefall{"NeuesTestament", 2, false, 9, 0, {}},
-                      Sitefall{"WorldEnglishBible", 1, true, 1, 1, {}},
-                      Sitefall{"NeuesTestamentMobil", 2, false, 1, 1, {.mobil = true}},
-                      Sitefall{"Utf8Hebraeisch", 1, false, 9, 0, {}, true}),
+    ::testing::Values(
+        Sitefall{"GanzeBibelSchwarz", 1, false, 1, 0, {}},
+        Sitefall{"GanzeBibelWeissGross", 1, false, 9, 1, {}},
+        Sitefall{"NeuesTestament", 2, false, 9, 0, {}},
+        Sitefall{"WorldEnglishBible", 1, true, 1, 1, {}},
+        Sitefall{"NeuesTestamentMobil", 2, false, 1, 1, {.mobil = true}},
+        Sitefall{"Utf8Hebraeisch", 1, false, 9, 0, {}, true},
+        Sitefall{"GanzeBibelMitSuche", 1, false, 9, 0, {.suche = true}},
+        Sitefall{"NeuesTestamentMobilMitSuche", 2, false, 1, 1, {.mobil = true, .suche = true}}),
     [](const ::testing::TestParamInfo<Sitefall>& fall) { return std::string(fall.param.name); });

@@ -1,0 +1,113 @@
+#include "faltung.h"
+
+#include <algorithm>
+#include <array>
+
+#include "faltungstabelle.h"
+#include "utf8.h"
+
+namespace verskontor {
+
+namespace {
+
+// Hangul syllables decompose by their algorithm (the database gives only their range): a
+// leading consonant, a vowel and maybe a trailing consonant, none of them a mark.
+constexpr char32_t HangulAnfang = 0xAC00, HangulEnde = 0xD7A3;
+
+void HangulAnhaengen(std::string& ziel, char32_t silbe) {
+    const char32_t index = silbe - HangulAnfang;
+    Utf8Anhaengen(ziel, 0x1100 + index / 588);
+    Utf8Anhaengen(ziel, 0x1161 + (index % 588) / 28);
+    if (index % 28 != 0) Utf8Anhaengen(ziel, 0x11A7 + index % 28);
+}
+
+constexpr bool IstAsciiWortzeichen(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+} // namespace
+
+void ZeichenFaltenAnhaengen(std::string& ziel, char32_t zeichen) {
+    if (zeichen < 0x80) {
+        const char c = static_cast<char>(zeichen);
+        ziel.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+        return;
+    }
+    if (zeichen >= HangulAnfang && zeichen <= HangulEnde) {
+        HangulAnhaengen(ziel, zeichen);
+        return;
+    }
+    const auto& eintraege = faltungstabelle::Eintraege;
+    auto p = std::lower_bound(
+        eintraege.begin(), eintraege.end(), zeichen,
+        [](const faltungstabelle::Eintrag& e, char32_t z) { return e.zeichen < z; });
+    if (p == eintraege.end() || p->zeichen != zeichen) {
+        Utf8Anhaengen(ziel, zeichen);
+        return;
+    }
+    for (std::size_t i = 0; i < p->laenge; ++i)
+        Utf8Anhaengen(ziel, faltungstabelle::Ersatz[p->anfang + i]);
+}
+
+std::string Falten(std::string_view utf8) {
+    std::string ergebnis;
+    ergebnis.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Zeichen z = Utf8Lesen(utf8, i);
+        ZeichenFaltenAnhaengen(ergebnis, z.wert);
+        i += z.laenge;
+    }
+    return ergebnis;
+}
+
+bool IstWortzeichen(char32_t zeichen) {
+    if (zeichen < 0x80) return IstAsciiWortzeichen(static_cast<unsigned char>(zeichen));
+    const auto& bereiche = faltungstabelle::Wortzeichen;
+    auto p =
+        std::upper_bound(bereiche.begin(), bereiche.end(), zeichen,
+                         [](char32_t z, const faltungstabelle::Bereich& b) { return z < b.von; });
+    return p != bereiche.begin() && zeichen <= std::prev(p)->bis;
+}
+
+bool Wortzerlegung::Naechstes(std::string& wort) {
+    // Most text is ASCII: its letters and digits fold by a table, a run at a time.
+    static constexpr std::array<char, 128> Ascii = [] {
+        std::array<char, 128> tabelle{};
+        for (int c = 0; c < 128; ++c)
+            if (IstAsciiWortzeichen(static_cast<unsigned char>(c)))
+                tabelle[static_cast<std::size_t>(c)] =
+                    static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        return tabelle;
+    }();
+    wort.clear();
+    while (pos_ < text_.size()) {
+        const auto byte = static_cast<unsigned char>(text_[pos_]);
+        if (byte < 0x80) {
+            if (Ascii[byte] == 0) {
+                ++pos_;
+                if (!wort.empty()) return true;
+                continue;
+            }
+            std::size_t ende = pos_ + 1;
+            while (ende < text_.size() && static_cast<unsigned char>(text_[ende]) < 0x80 &&
+                   Ascii[static_cast<unsigned char>(text_[ende])] != 0)
+                ++ende;
+            const std::size_t alt = wort.size();
+            wort.resize(alt + (ende - pos_));
+            for (std::size_t i = pos_; i < ende; ++i)
+                wort[alt + (i - pos_)] = Ascii[static_cast<unsigned char>(text_[i])];
+            pos_ = ende;
+            continue;
+        }
+        const Utf8Zeichen z = Utf8Lesen(text_, pos_);
+        pos_ += z.laenge;
+        if (z.gueltig && IstWortzeichen(z.wert)) {
+            ZeichenFaltenAnhaengen(wort, z.wert);
+            continue;
+        }
+        if (!wort.empty()) return true;
+    }
+    return !wort.empty();
+}
+
+} // namespace verskontor

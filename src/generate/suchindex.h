@@ -1,0 +1,117 @@
+#pragma once
+// The index of the site search: script files in the folder "suche/" of a site, which the
+// search page loads with <script> elements (a page opened from file:// may not fetch
+// files, but it may run scripts beside it). All files are UTF-8 (the page loads them with
+// charset="utf-8", whatever its own code page) and each is one call of a function of the
+// page's script, so that the page knows which part has arrived:
+//
+//   index.js   Suchindex.verzeichnis({...}): the number of verses; per book its number,
+//              name, page-name prefix and first verse; the first word of every word part;
+//              the first verse of every text part.
+//   wN.js      Suchindex.woerter(N, [wort, verse, wort, verse, …]): folded words in
+//              ascending order (UTF-16 code units, as JavaScript compares strings), each
+//              with the verses it occurs in. A part holds a run of neighbouring words, so a
+//              word, or every word with a given prefix, lies in one part or a few adjacent
+//              ones; a part ends once it reaches WortteilZielgroesse (a single very common
+//              word may make a part of its own).
+//   tN.js      Suchindex.texte(N, [[kapitel, nummern, text, anker?], …]): the verses of
+//              one run of the canon, for showing results; loaded only for the results shown.
+//
+// A verse is a verse row of a chapter page: its numbers as the page shows them ("16", a
+// range "4-6", joined verses "2-3", numbers that do not follow each other "7.9"), its anchor
+// (the first number; given only when it differs from the numbers' text) and its text as the
+// browser shows it (no italics marks, entities decoded). Headings and text rows without a
+// number are not searched. Verses are counted from 0 in the order they were taken.
+//
+// Verse lists are delta-encoded: each verse minus the one before it (the first minus -1),
+// written as digits of 5 bits, the last digit of a number from TerminalZiffern, the ones
+// before it from FolgeZiffern.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bibeldatei.h"
+#include "textaufbereitung.h"
+
+namespace verskontor {
+
+inline constexpr std::string_view SuchseiteDateiname = "suche.html";
+inline constexpr std::string_view SuchordnerName = "suche";
+inline constexpr std::string_view SuchskriptDateiname = "suche.js";
+inline constexpr std::string_view SuchverzeichnisDateiname = "index.js";
+
+namespace suchformat {
+inline constexpr std::string_view TerminalZiffern = "0123456789abcdefghijklmnopqrstuv";
+inline constexpr std::string_view FolgeZiffern = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+";
+// Bytes of a word part before the next one begins: a query reads one part or a few.
+inline constexpr std::size_t WortteilZielgroesse = 48 * 1024;
+// Bytes of a text part: a result page reads the parts its verses lie in.
+inline constexpr std::size_t TextteilZielgroesse = 16 * 1024;
+} // namespace suchformat
+
+// A text as a JavaScript string literal, quotes included: safe inside a script file and
+// inside a script element of a page (no "<" at all, so no "</script>" or "<!--"; no line
+// terminator, U+2028 and U+2029 included). The text is UTF-8; malformed bytes become U+FFFD.
+std::string JsZeichenkette(std::string_view utf8);
+void JsZeichenketteAnhaengen(std::string& ziel, std::string_view utf8);
+
+// A verse list encoded as described above; verse numbers strictly ascending.
+std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse);
+// And read back, as the search page's script reads it.
+std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert);
+
+// Verse numbers as a result names them: "16", "4-6", "7.9".
+std::string VersnummernText(const std::vector<std::string>& nummern);
+
+// The text of a prepared chapter line as the browser shows it, UTF-8: "<i>" and "</i>"
+// dropped, the entities of the page (the Latin-1 ones, "&lt;", "&gt;", "&amp;", "&quot;")
+// decoded, a cp1252 text converted.
+std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz);
+
+struct Suchdatei {
+    std::string name; // within the folder "suche/"
+    std::string inhalt;
+};
+
+// Built chapter by chapter while the pages are made, written at the end of the run.
+class Suchindex {
+public:
+    explicit Suchindex(Zeichensatz zeichensatz);
+    Suchindex(const Suchindex&) = delete;
+    Suchindex& operator=(const Suchindex&) = delete;
+    ~Suchindex();
+
+    // The lines of one chapter as its page shows them. Chapters come in canon order; a
+    // chapter whose page was not made is simply not given.
+    void KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen);
+
+    std::uint32_t Versanzahl() const { return versanzahl_; }
+
+    // Every file of the index (not the script), each given to `ausgabe` once made: the
+    // parts, then the directory.
+    void DateienDurchgehen(
+        const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const;
+
+    // The same files as a list.
+    std::vector<Suchdatei> Dateien() const;
+
+private:
+    struct Woerterbuch;
+    void TextteilBeenden();
+
+    Zeichensatz zeichensatz_;
+    std::uint32_t versanzahl_ = 0;
+    std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
+    std::unique_ptr<Woerterbuch> woerter_;
+    std::vector<std::string> textteile_;          // finished parts, whole file text
+    std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
+    std::string textteil_;                        // the part being filled
+    std::string wort_, sichtbar_;                 // reused buffers
+    std::vector<std::string> nummern_;            // reused: a verse row's numbers
+};
+
+} // namespace verskontor

@@ -1,0 +1,213 @@
+#include "suchseite.h"
+
+#include "cp1252.h"
+#include "dateien.h"
+#include "kanon.h"
+#include "kapitelseite.h"
+#include "mobilkopf.h"
+#include "seitenbausteine.h"
+#include "textaufbereitung.h"
+#include "uebersicht.h"
+#include "utf8.h"
+
+namespace verskontor {
+
+namespace {
+
+// The page's own texts, cp1252; they pass through Eigentext like every text of a page.
+constexpr std::string_view TitelGanzeBibel = "Suche in der Bibel";
+constexpr std::string_view TitelNeuesTestament = "Suche im Neuen Testament";
+constexpr std::string_view Hinweis =
+    "Gefunden werden die Verse, in denen alle W\xF6rter stehen; das letzte Wort auch als "
+    "Wortanfang (\x84Glaub\x93 findet \x84Glaube\x93 und \x84Glauben\x93). Gro\xDF- und "
+    "Kleinschreibung und Akzente z\xE4hlen nicht. \x84W\xF6rter in Anf\xFChrungszeichen\x93 "
+    "m\xFCssen in dieser Reihenfolge stehen.";
+constexpr std::string_view OhneSkript = "Die Suche braucht JavaScript.";
+
+// The fields of the search form: the words, the part of the Bible, and the button.
+std::string Suchformular(const Bibeltextdaten& bibel, const std::string& schriftart,
+                         std::string_view schriftGroesse, Zeichensatz z) {
+    std::string formular = "<form id=\"suchformular\" action=\"" + std::string(SuchseiteDateiname) +
+                           "\" method=\"get\" accept-charset=\"utf-8\"><font face=" + schriftart +
+                           std::string(schriftGroesse) + ">\r\n";
+    formular += "<input type=\"text\" id=\"suchwoerter\" name=\"q\" size=\"30\"> ";
+    formular += "<select id=\"bereich\" name=\"b\">";
+    const bool ganzeBibel = bibel.Umfang == 1;
+    formular += ganzeBibel ? "<option value=\"\">Ganze Bibel</option>"
+                           : "<option value=\"\">Neues Testament</option>";
+    if (ganzeBibel) {
+        formular += "<option value=\"at\">Altes Testament</option>"
+                    "<option value=\"nt\">Neues Testament</option>";
+    }
+    formular += "\r\n";
+    for (int buch = ganzeBibel ? 1 : kanon::ErstesNtBuch; buch <= kanon::AnzahlBuecher; ++buch) {
+        formular += "<option value=\"" + std::to_string(buch) + "\">" +
+                    Eigentext(kanon::BuchName(buch), z) + "</option>";
+        if (buch % 6 == 0 || buch == kanon::AnzahlBuecher) formular += "\r\n";
+    }
+    formular += "</select> <input type=\"submit\" value=\"Suchen\"></font></form>";
+    return formular;
+}
+
+} // namespace
+
+std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
+                           const Websitezusaetze& zusaetze) {
+    const Zeichensatz z = bibel.Textzeichensatz();
+    const Seitenstil stil = SeitenstilVon(e);
+    const auto& [schriftart, titelFarbe, schriftGroesse, kleinGroesse, leerZelle, hg1, hg2, link] =
+        stil;
+    const std::string pfeilHoch = e.Pfeilfarbe == 1 ? "xgoup001.gif" : "xgoup009.gif";
+    const std::string startseite = Eingabetext(e.StartseiteDatei, z);
+    const std::string_view ueberschrift = bibel.Umfang == 1 ? TitelGanzeBibel : TitelNeuesTestament;
+    const std::string kuerzel =
+        z == Zeichensatz::Utf8 ? Utf8Gross(bibel.Kuerzel) : Cp1252Gross(bibel.Kuerzel);
+
+    std::string seite;
+    Zeile(seite, 0, {"<html>"});
+    Leerzeile(seite);
+    Zeile(seite, 0, {"<head>"});
+    Zeile(seite, 1, {"<meta name=\"robots\" content=\"noindex\">"});
+    Zeile(seite, 1, {Charset(z)});
+    Zeile(seite, 1,
+          {"<title>", Eigentext("Bibel ", z), Kopftext(kuerzel, z), Eigentext(" Suche", z),
+           "</title>"});
+    Zeile(seite, 1, {"<meta name=\"author\" content=\"Tamo Ekland\">"});
+    Zeile(seite, 1,
+          {"<meta name=\"description\" content=\"", Eigentext("Suche in der ", z),
+           Kopftext(bibel.Uebersetzungsname, z), "\">"});
+    ScrollbarBlock(seite, e);
+    if (zusaetze.mobil) seite += MobilKopf(e, Mobilseite::Kapitel);
+    // Room between the results; the hits in a verse stand out in bold.
+    Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
+    Zeile(seite, 0, {"#ergebnisse p{margin:0 0 .7em 0}"});
+    Zeile(seite, 0, {"--></style>"});
+    KoerperBeginnen(seite, e, stil, 0, true, e.FramesetNachladen == 1, 0);
+
+    // Navigation row: to the overview, and the start page as on the chapter pages.
+    ErsteNavigationszeile(seite, 1, 2, stil,
+                          {.uebersicht = UebersichtDateiname,
+                           .pfeilHoch = pfeilHoch,
+                           .suchverweis = {},
+                           .startseite = e.StartseiteLink == 1,
+                           .startseiteZiel = startseite,
+                           .startseiteFenster = Ziel(e.StartseiteFenster),
+                           .bildStartseite = "xgohome01.gif"});
+    Leerzeile(seite);
+
+    // Heading, form, hint, results.
+    Zeile(seite, 1, {"<tr>"});
+    Zeile(seite, 2, {"<td bgcolor=\"", hg2, "\">", leerZelle, "</td>"});
+    Zeile(seite, 2,
+          {"<td bgcolor=\"", hg2, "\"><font face=", schriftart, titelFarbe, schriftGroesse, "><b>",
+           Eigentext(ueberschrift, z), "</b></font></td>"});
+    Zeile(seite, 1, {"</tr>"});
+    // A row with an empty left cell, and the spacer row of the chapter pages.
+    auto reihe = [&seite](std::initializer_list<std::string_view> rechts) {
+        Zeile(seite, 1, {"<tr>"});
+        Zeile(seite, 2, {"<td></td>"});
+        Zeile(seite, 2, rechts);
+        Zeile(seite, 1, {"</tr>"});
+    };
+    auto abstand = [&seite] {
+        Zeile(seite, 1, {"<tr>"});
+        Zeile(seite, 2, {"<td></td><td>&nbsp;</td>"});
+        Zeile(seite, 1, {"</tr>"});
+    };
+    reihe({"<td>", Suchformular(bibel, schriftart, schriftGroesse, z), "</td>"});
+    reihe({"<td><font face=", schriftart, kleinGroesse, " color=\"gray\">", Eigentext(Hinweis, z),
+           "</font></td>"});
+    abstand();
+    reihe({"<td><font face=", schriftart, schriftGroesse, "><div id=\"ergebnisse\"><noscript>",
+           Eigentext(OhneSkript, z), "</noscript></div></font></td>"});
+
+    // Bottom rows and footer as on the chapter pages.
+    Zeile(seite, 1, {"<tr>"});
+    Zeile(seite, 2,
+          {"<td bgcolor=\"", hg2, "\"><a href=\"#top\" title=\"Zum Seitenanfang\"><img src=\"",
+           pfeilHoch, "\" width=\"14\" height=\"10\" border=\"0\"></a></td>"});
+    Zeile(seite, 2,
+          {"<td bgcolor=\"", hg2, "\"><font face=", schriftart, schriftGroesse,
+           ">&nbsp;</font></td>"});
+    Zeile(seite, 1, {"</tr>"});
+    Fusszeilen(seite, 1, 2, stil, Kopftext(bibel.Uebersetzungsname, z), "uebersicht.html#info",
+               Datenschutzverweis(e, z));
+    Zeile(seite, 0, {"</table>"});
+    Leerzeile(seite);
+    // The script and the index directory are UTF-8 whatever the page's code page. The
+    // directory comes with the page, so that a query only waits for its own parts; it calls
+    // the script, which therefore comes first.
+    Zeile(seite, 0,
+          {"<script charset=\"utf-8\" src=\"", SuchordnerName, "/", SuchskriptDateiname,
+           "\"></script>"});
+    Zeile(seite, 0,
+          {"<script charset=\"utf-8\" src=\"", SuchordnerName, "/", SuchverzeichnisDateiname,
+           "\"></script>"});
+    Zeile(seite, 0, {"</body>"});
+    Leerzeile(seite);
+    seite += "</html>";
+    return seite;
+}
+
+std::string UebersichtSuchfeld(const Einstellung& e) {
+    const std::string schriftart = Schriftart(e.Schriftfamilie);
+    const std::string_view groesse = e.SchriftGross == 1 ? "" : " size=\"-1\"";
+    std::string feld = "\r\n<form action=\"";
+    feld += SuchseiteDateiname;
+    feld += "\" method=\"get\" accept-charset=\"utf-8\" style=\"margin:0\">"
+            "<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\"><tr>"
+            "<td align=\"right\"><font face=" +
+            schriftart + std::string(groesse) +
+            "><input type=\"text\" name=\"q\" size=\"24\" title=\"W&ouml;rter, die im Vers "
+            "stehen\"> <input type=\"submit\" value=\"Suchen\"></font></td></tr></table></form>"
+            "\r\n";
+    return feld;
+}
+
+void SuchfeldEinfuegen(std::string& uebersicht, const Einstellung& e) {
+    constexpr std::string_view Seitenanfang = "<a name=\"top\"></a>";
+    auto stelle = uebersicht.find(Seitenanfang);
+    if (stelle != std::string::npos) {
+        stelle += Seitenanfang.size();
+    } else {
+        // The body tag, in any letter case, up to its ">".
+        for (auto p = uebersicht.find('<'); p != std::string::npos;
+             p = uebersicht.find('<', p + 1)) {
+            const auto name = uebersicht.substr(p + 1, 4);
+            if (name.size() == 4 && (name[0] | 0x20) == 'b' && (name[1] | 0x20) == 'o' &&
+                (name[2] | 0x20) == 'd' && (name[3] | 0x20) == 'y') {
+                stelle = uebersicht.find('>', p);
+                if (stelle != std::string::npos) ++stelle;
+                break;
+            }
+        }
+    }
+    if (stelle == std::string::npos) return;
+    uebersicht.insert(stelle, UebersichtSuchfeld(e));
+}
+
+Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::path& skriptQuelle,
+                                         const Suchindex& index, const Bibeltextdaten& bibel,
+                                         const Einstellung& e, const Websitezusaetze& zusaetze) {
+    Suchdateienergebnis ergebnis;
+    const fs::path ordner = bibelordner / SuchordnerName;
+    dateien::OrdnerAnlegen(ordner);
+    // The parts of an earlier run would otherwise stay beside the new ones.
+    for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
+        dateien::Loeschen(ordner / name);
+
+    index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt) {
+        if (!dateien::Schreiben(ordner / name, inhalt))
+            ergebnis.nichtGeschrieben.push_back(ordner / name);
+    });
+
+    const auto skript = dateien::Lesen(skriptQuelle);
+    if (!skript || !dateien::Schreiben(ordner / SuchskriptDateiname, *skript))
+        ergebnis.nichtGeschrieben.push_back(ordner / SuchskriptDateiname);
+
+    if (!dateien::Schreiben(bibelordner / SuchseiteDateiname, SuchseiteBauen(bibel, e, zusaetze)))
+        ergebnis.nichtGeschrieben.push_back(bibelordner / SuchseiteDateiname);
+    return ergebnis;
+}
+
+} // namespace verskontor

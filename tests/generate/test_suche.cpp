@@ -1,0 +1,337 @@
+// The site search: folding, the index files read back as a browser would run them (words
+// split into sorted parts, verse lists, verse texts of joined verses and ranges, cp1252 and
+// UTF-8 data files), the string literals that carry data into script files, and what the
+// option adds to the pages.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "faltfaelle.h"
+#include "faltung.h"
+#include "jswerte.h"
+#include "kapitelseite.h"
+#include "markus1.h"
+#include "suchindex.h"
+#include "suchseite.h"
+#include "textaufbereitung.h"
+#include "uebersicht.h"
+#include "voreinstellungen.h"
+
+using namespace verskontor;
+using test::JsLeser;
+using test::JsWert;
+
+namespace {
+
+std::vector<std::string> Woerter(std::string_view text) {
+    std::vector<std::string> woerter;
+    Wortzerlegung zerlegung(text);
+    std::string wort;
+    while (zerlegung.Naechstes(wort)) woerter.push_back(wort);
+    return woerter;
+}
+
+// The index of chapters given as raw chapter texts, book 43 (Johannes) chapter 1, 2, ….
+struct Gelesen {
+    JsWert verzeichnis;
+    std::map<std::string, std::vector<std::uint32_t>> woerter; // every word and its verses
+    std::vector<std::vector<std::string>> teilwoerter;         // the words of each part
+    std::vector<JsWert> verse;                                 // every verse entry
+    std::vector<std::string> dateinamen;
+};
+
+Gelesen Lesen(const Suchindex& index) {
+    Gelesen g;
+    std::map<std::string, std::string> dateien;
+    for (const auto& d : index.Dateien()) {
+        g.dateinamen.push_back(d.name);
+        dateien[d.name] = d.inhalt;
+    }
+    auto aufruf = [](const std::string& text, std::string_view name) {
+        auto argumente = JsLeser(text).Aufruf(name);
+        EXPECT_TRUE(argumente) << text.substr(0, 200);
+        return argumente.value_or(std::vector<JsWert>{});
+    };
+    auto v = aufruf(dateien["index.js"], "Suchindex.verzeichnis");
+    if (v.size() != 1) return g;
+    g.verzeichnis = v[0];
+    const auto& erste = g.verzeichnis.objekt.at("woerter").liste;
+    for (std::size_t n = 0; n < erste.size(); ++n) {
+        auto teil = aufruf(dateien["w" + std::to_string(n) + ".js"], "Suchindex.woerter");
+        EXPECT_EQ(teil.size(), 2u);
+        if (teil.size() != 2) continue;
+        EXPECT_EQ(teil[0].zahl, static_cast<double>(n));
+        auto& woerter = g.teilwoerter.emplace_back();
+        const auto& liste = teil[1].liste;
+        for (std::size_t i = 0; i + 1 < liste.size(); i += 2) {
+            woerter.push_back(liste[i].text);
+            g.woerter[liste[i].text] = VerslisteDekodieren(liste[i + 1].text);
+        }
+    }
+    const auto& texte = g.verzeichnis.objekt["texte"].liste;
+    for (std::size_t n = 0; n < texte.size(); ++n) {
+        auto teil = aufruf(dateien["t" + std::to_string(n) + ".js"], "Suchindex.texte");
+        EXPECT_EQ(teil.size(), 2u);
+        if (teil.size() != 2) continue;
+        EXPECT_EQ(texte[n].zahl, static_cast<double>(g.verse.size())) << "Anfang von Teil " << n;
+        for (auto& vers : teil[1].liste) g.verse.push_back(vers);
+    }
+    EXPECT_EQ(g.verzeichnis.objekt["verse"].zahl, static_cast<double>(g.verse.size()));
+    return g;
+}
+
+void Aufnehmen(Suchindex& index, int buch, int kapitel, std::string_view text, Zeichensatz z) {
+    auto aufbereitet = KapitelAufbereiten(text, z);
+    ASSERT_TRUE(aufbereitet.Ok()) << aufbereitet.Grund();
+    index.KapitelAufnehmen(buch, kapitel, aufbereitet.Wert().zeilen);
+}
+
+// [kapitel, nummern, text] or with the anchor as a fourth element.
+std::vector<std::string> Eintrag(const JsWert& vers) {
+    std::vector<std::string> teile = {std::to_string(static_cast<int>(vers.liste.at(0).zahl))};
+    for (std::size_t i = 1; i < vers.liste.size(); ++i) teile.push_back(vers.liste[i].text);
+    return teile;
+}
+
+Einstellung Standard() {
+    Einstellung e;
+    AufStandardSetzen(e);
+    return e;
+}
+
+} // namespace
+
+TEST(Suche, FaltungWieImBrowser) {
+    for (const auto& fall : test::Faltfaelle)
+        EXPECT_EQ(Falten(fall.wort), fall.gefaltet) << fall.wort;
+    // Hangul syllables decompose into their letters, which are no marks.
+    EXPECT_EQ(Falten("한"), "\u1112\u1161\u11AB");
+}
+
+TEST(Suche, WortzerlegungNachBuchstabenMarkenZahlen) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::vector<std::string> woerter;
+    };
+    const Fall faelle[] = {
+        {"Satzzeichen trennen",
+         "Gottes Wort, ja! (Joh 3:16)",
+         {"gottes", "wort", "ja", "joh", "3", "16"}},
+        {"Apostroph und Bindestrich trennen",
+         "God’s Heilige-Schrift",
+         {"god", "s", "heilige", "schrift"}},
+        {"Marken gehoeren zum Wort", "Gru\xCC\x88sse", {"grusse"}},
+        {"Wort nur aus Marken entfaellt", "a \xCC\x81 b", {"a", "b"}},
+        {"Hebraeisch mit Maqaf und Sof Pasuq", "אֶת־הָאָֽרֶץ׃", {"את", "הארץ"}},
+        {"geschuetztes Leerzeichen trennt", "ein\xC2\xA0Wort", {"ein", "wort"}},
+        {"kaputtes UTF-8 trennt",
+         "ab\xFF"
+         "cd",
+         {"ab", "cd"}},
+        {"leer", "", {}},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(Woerter(f.text), f.woerter) << f.name;
+}
+
+TEST(Suche, ZeichenketteFuerSkripte) {
+    const std::string heikel = "\"Zitat\" \\ </script><!-- <img src=x onerror=alert(1)>\r\n\t"
+                               "\x01 \u2028\u2029 Grüße λόγος \x7F";
+    const auto literal = JsZeichenkette(heikel);
+    EXPECT_EQ(literal.find('<'), std::string::npos);
+    EXPECT_EQ(literal.find("\u2028"), std::string::npos);
+    EXPECT_EQ(literal.find("\u2029"), std::string::npos);
+    for (char c : literal) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << literal;
+    auto zurueck = JsLeser("f(" + literal + ");").Aufruf("f");
+    ASSERT_TRUE(zurueck);
+    EXPECT_EQ(zurueck->at(0).text, heikel);
+    // Malformed bytes become U+FFFD, so a script file is always UTF-8.
+    EXPECT_EQ(JsZeichenkette("a\xC3"
+                             "b\xFF"),
+              "\"a\uFFFDb\uFFFD\"");
+}
+
+TEST(Suche, VerslistenUndVersnummern) {
+    EXPECT_EQ(VerslisteKodieren({0, 1, 2}), "000");
+    EXPECT_EQ(VerslisteKodieren({31}), "v");
+    EXPECT_EQ(VerslisteKodieren({32}), "B0");
+    EXPECT_EQ(VerslisteKodieren({5, 5000, 31101}), "5"
+                                                   "E(2"
+                                                   "ZPk"); // 5, 4994, 26100
+    std::vector<std::uint32_t> verse;
+    for (std::uint32_t v = 3; v < 40000; v += 1 + v % 97) verse.push_back(v);
+    EXPECT_EQ(VerslisteDekodieren(VerslisteKodieren(verse)), verse);
+
+    EXPECT_EQ(VersnummernText({}), "");
+    EXPECT_EQ(VersnummernText({"16"}), "16");
+    EXPECT_EQ(VersnummernText({"2", "3"}), "2-3");
+    EXPECT_EQ(VersnummernText({"4", "5", "6"}), "4-6");
+    EXPECT_EQ(VersnummernText({"7", "9"}), "7.9");
+    EXPECT_EQ(VersnummernText({"3a", "4"}), "3a.4");
+}
+
+// Joined verses, a range, headings and text rows, italics and entities, in a cp1252 file:
+// one entry per verse row, as the page shows it.
+TEST(Suche, VerseWieDieSeiteSieZeigt) {
+    Suchindex index(Zeichensatz::Cp1252);
+    Aufnehmen(index, 43, 1, test::Markus1Text, Zeichensatz::Cp1252);
+    Aufnehmen(index, 43, 2,
+              "*1 Preis \x80 10 &amp; \x84Gr\xFC\xDF"
+              "e\x93 &uuml;ber {alles}# \r\n*2-2 Eins# ",
+              Zeichensatz::Cp1252);
+    const auto g = Lesen(index);
+    std::vector<std::vector<std::string>> verse;
+    for (const auto& v : g.verse) verse.push_back(Eintrag(v));
+    const std::vector<std::vector<std::string>> erwartet = {
+        {"1", "1-2", "Anfang <b> & Grüße", "1"},
+        {"1", "3-4", "Text mit kursiv", "3"},
+        {"1", "5", "Fünf"},
+        {"1", "7", "Sieben"},
+        {"2", "1", "Preis € 10 & „Grüße“ über alles"},
+        {"2", "2", "Eins"},
+    };
+    EXPECT_EQ(verse, erwartet);
+    EXPECT_EQ(g.woerter.at("grusse"), (std::vector<std::uint32_t>{0, 4}));
+    EXPECT_EQ(g.woerter.at("b"), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(g.woerter.at("uber"), (std::vector<std::uint32_t>{4}));
+    EXPECT_FALSE(g.woerter.contains("uuml"));    // the entity was decoded before splitting
+    EXPECT_FALSE(g.woerter.contains("vorwort")); // a text row without number is no verse
+    EXPECT_FALSE(g.woerter.contains("erste"));   // nor a heading
+    const auto& buecher = g.verzeichnis.objekt.at("buecher").liste;
+    ASSERT_EQ(buecher.size(), 1u);
+    EXPECT_EQ(buecher[0].liste.at(1).text, "Johannes");
+    EXPECT_EQ(buecher[0].liste.at(2).text, "joha");
+}
+
+TEST(Suche, Utf8DatendateiGriechisch) {
+    Suchindex index(Zeichensatz::Utf8);
+    Aufnehmen(index, 43, 1, "*1 Ἐν ἀρχῇ ἦν ὁ λόγος &lt; €# \r\n*2 οὗτος ἦν ἐν ἀρχῇ# ",
+              Zeichensatz::Utf8);
+    const auto g = Lesen(index);
+    ASSERT_EQ(g.verse.size(), 2u);
+    EXPECT_EQ(Eintrag(g.verse[0]), (std::vector<std::string>{"1", "1", "Ἐν ἀρχῇ ἦν ὁ λόγος < €"}));
+    EXPECT_EQ(g.woerter.at("λογοσ"), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(g.woerter.at("αρχη"), (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(g.woerter.at("ην"), (std::vector<std::uint32_t>{0, 1}));
+}
+
+// Many words over a long run of chapters: several word and text parts. Each word part holds
+// a run of the sorted words, starts with the word the directory names, and every word of
+// the text lies in the part a lookup of it would read.
+TEST(Suche, TeileNachSortiertenWoertern) {
+    Suchindex index(Zeichensatz::Cp1252);
+    std::map<std::string, std::set<std::uint32_t>> erwartet;
+    std::uint32_t vers = 0;
+    for (int kapitel = 1; kapitel <= 150; ++kapitel) {
+        std::string text;
+        for (int v = 1; v <= 30; ++v, ++vers) {
+            // Words of five letters from a counter, and a word in every verse.
+            std::string zeile = "*" + std::to_string(v) + " und";
+            erwartet["und"].insert(vers);
+            for (int w = 0; w < 6; ++w) {
+                unsigned zahl = (vers * 7919u + static_cast<unsigned>(w) * 104729u) % 20000u;
+                std::string wort;
+                for (int s = 0; s < 5; ++s, zahl /= 7) wort += static_cast<char>('a' + zahl % 7);
+                zeile += " " + wort;
+                erwartet[wort].insert(vers);
+            }
+            text += zeile + "# \r\n";
+        }
+        Aufnehmen(index, 19, kapitel, text, Zeichensatz::Cp1252);
+    }
+    EXPECT_EQ(index.Versanzahl(), vers);
+    const auto g = Lesen(index);
+    ASSERT_GT(g.teilwoerter.size(), 2u);
+    EXPECT_GT(g.verzeichnis.objekt.at("texte").liste.size(), 2u);
+
+    std::map<std::string, std::vector<std::uint32_t>> erwartetListen;
+    for (const auto& [wort, verse] : erwartet)
+        erwartetListen[wort] = std::vector<std::uint32_t>(verse.begin(), verse.end());
+    EXPECT_EQ(g.woerter, erwartetListen);
+
+    const auto& erste = g.verzeichnis.objekt.at("woerter").liste;
+    std::string vorher;
+    for (std::size_t n = 0; n < g.teilwoerter.size(); ++n) {
+        const auto& woerter = g.teilwoerter[n];
+        ASSERT_FALSE(woerter.empty());
+        EXPECT_EQ(woerter.front(), erste[n].text);
+        for (const auto& wort : woerter) {
+            EXPECT_LT(vorher, wort);
+            vorher = wort;
+        }
+    }
+}
+
+// With the option, the chapter page and the preview differ from the standard page only by
+// the link in the first row, and the overview only by the search field after its top
+// anchor; the search page has the look of the settings and its script.
+TEST(Suche, SeitenMitSuchseite) {
+    Bibeltextdaten bibel;
+    bibel.Kuerzel = "kw";
+    bibel.Uebersetzungsname = "Das klare Wort";
+    for (const int startseite : {0, 1}) {
+        auto e = Standard();
+        e.StartseiteLink = static_cast<std::int16_t>(startseite);
+        e.StartseiteDatei = "../start.html";
+        const auto ohne = KapitelseiteBauen(41, 1, test::Markus1Text, bibel, e).Wert();
+        const auto mit =
+            KapitelseiteBauen(41, 1, test::Markus1Text, bibel, e, {.suche = true}).Wert();
+        const std::string verweis =
+            "<font face=\"Arial,Helvetica,Geneva,Swiss,SunSans-Regular\" size=\"-1\"><a "
+            "href=\"suche.html\" target=\"_self\" title=\"Zur Suche in der "
+            "Bibel\">Suche</a></font>";
+        const std::string erwartet =
+            startseite == 1 ? AlleErsetzen(ohne, "<div align=\"right\"><a href=\"../start.html\"",
+                                           "<div align=\"right\">" + verweis +
+                                               "&nbsp;&nbsp;<a href=\"../start.html\"")
+                            : AlleErsetzen(ohne, "<td><div align=\"right\">&nbsp;</div>",
+                                           "<td><div align=\"right\">" + verweis + "</div>");
+        EXPECT_NE(erwartet, ohne);
+        EXPECT_EQ(mit, erwartet);
+
+        const auto vorschau = BeispielseiteBauen(e, {.suche = true});
+        EXPECT_NE(vorschau.find("<a href=\"#top\" target=\"_self\" title=\"Zur Suche in der "
+                                "Bibel\">Suche</a>"),
+                  std::string::npos);
+    }
+
+    const auto e = Standard();
+    const std::string vorlage = "<html><head></head><BODY bgcolor=\"#E0FFFF\">\r\n<a "
+                                "name=\"top\"></a>\r\n<table></table></body></html>";
+    const auto uebersicht = UebersichtBauen(vorlage, bibel, e, {.suche = true});
+    std::string erwartet = UebersichtBauen(vorlage, bibel, e);
+    erwartet.insert(erwartet.find("</a>") + 4, UebersichtSuchfeld(e));
+    EXPECT_EQ(uebersicht, erwartet);
+    EXPECT_NE(
+        uebersicht.find("<form action=\"suche.html\" method=\"get\" accept-charset=\"utf-8\""),
+        std::string::npos);
+    for (char c : UebersichtSuchfeld(e)) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+    // Without the top anchor the field follows the body tag.
+    std::string ohneAnker = "<html><head></head><body>\r\nText</body></html>";
+    SuchfeldEinfuegen(ohneAnker, e);
+    EXPECT_EQ(ohneAnker,
+              "<html><head></head><body>" + UebersichtSuchfeld(e) + "\r\nText</body></html>");
+
+    const auto seite = SuchseiteBauen(bibel, e, {});
+    EXPECT_NE(seite.find("<title>Bibel KW Suche</title>"), std::string::npos);
+    EXPECT_NE(seite.find("<body bgcolor=\"#FFFFFF\""), std::string::npos);
+    EXPECT_NE(seite.find("<option value=\"11\">1.K&ouml;nige</option>"), std::string::npos);
+    EXPECT_NE(seite.find("<script charset=\"utf-8\" src=\"suche/suche.js\"></script>"),
+              std::string::npos);
+    EXPECT_TRUE(seite.ends_with("</body>\r\n\r\n</html>"));
+    // A New Testament has no Old Testament to choose, a UTF-8 file gives a UTF-8 page.
+    bibel.Umfang = 2;
+    bibel.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
+    const auto nt = SuchseiteBauen(bibel, e, {.mobil = true});
+    EXPECT_EQ(nt.find("value=\"at\""), std::string::npos);
+    EXPECT_EQ(nt.find("value=\"1\""), std::string::npos);
+    EXPECT_NE(nt.find("<option value=\"40\">Matth&auml;us</option>"), std::string::npos);
+    EXPECT_NE(nt.find("charset=utf-8"), std::string::npos);
+    EXPECT_NE(nt.find("<meta name=\"viewport\""), std::string::npos);
+    EXPECT_NE(nt.find("(\u201EGlaub\u201C findet"), std::string::npos);
+}
