@@ -8,8 +8,10 @@
 #include "sword.h"
 #include "vorschlag.h"
 
+#include <QClipboard>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,7 +80,9 @@ const QString DateiSchonDa = QStringLiteral("Die Datei %1 gibt es schon.\r\n\r\n
 const QString KuerzelDatei = QStringLiteral("Datei: %1");
 const QString KuerzelInstalliert =
     QStringLiteral("Schon installiert: %1 – wird nach Rückfrage ersetzt");
-const QString ImportiertText = QStringLiteral("„%1“ wurde importiert.\nDatei: %2\n\n");
+const QString ImportiertText =
+    QStringLiteral("„%1“ wurde importiert und ist in der Liste der Bibelübersetzungen "
+                   "markiert.\nDatei: %2\n\n");
 
 QString FormatText(import::Quellformat format) {
     switch (format) {
@@ -98,7 +102,7 @@ QString FormatText(import::Quellformat format) {
 void HinweisSetzen(QLabel* label, const QString& text, bool fehler) {
     label->setText(text);
     label->setStyleSheet(fehler ? QStringLiteral("color: #b00020;")
-                                : QStringLiteral("color: palette(mid);"));
+                                : QStringLiteral("color: palette(dark);"));
 }
 
 constexpr int SpalteModul = 0;
@@ -123,143 +127,38 @@ DlgImport::DlgImport(Plattform& plattform, const Ordner& ordner,
     setWindowTitle(TitelImport);
     setModal(true);
 
-    // Step 1: the source.
-    BezModule = new QLabel(this);
-    BezModule->setWordWrap(true);
-    ListModule = new QTreeWidget(this);
-    ListModule->setObjectName(QStringLiteral("ListModule"));
-    ListModule->setRootIsDecorated(false);
-    ListModule->setHeaderLabels({QStringLiteral("Modul"), QStringLiteral("Beschreibung"),
-                                 QStringLiteral("Sprache"), QStringLiteral("Versifikation")});
-    ListModule->header()->setStretchLastSection(false);
-    ListModule->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ListModule->setMinimumHeight(ListModule->fontMetrics().height() * 6);
-    auto* oderDatei = new QLabel(OderDatei, this);
-    TextQuelle = new QLineEdit(this);
-    TextQuelle->setObjectName(QStringLiteral("TextQuelle"));
-    TextQuelle->setReadOnly(true);
-    TextQuelle->setPlaceholderText(QStringLiteral("keine Datei gewählt"));
-    BefDatei = new QPushButton(QStringLiteral("Datei wählen ..."), this);
-    BefDatei->setObjectName(QStringLiteral("BefDatei"));
-    BefDatei->setToolTip(
-        QStringLiteral("Eine oder mehrere Dateien wählen: Zefania-XML, OSIS-XML oder USFM"));
-    BefOrdner = new QPushButton(QStringLiteral("Ordner wählen ..."), this);
-    BefOrdner->setObjectName(QStringLiteral("BefOrdner"));
-    BefOrdner->setToolTip(QStringLiteral("Einen Ordner wählen, etwa mit einer USFM-Datei je Buch"));
-    BezQuelle = new QLabel(this);
-    BezQuelle->setObjectName(QStringLiteral("BezQuelle"));
-    BezQuelle->setWordWrap(true);
-    BezQuelle->setTextFormat(Qt::PlainText);
-    BezQuelle->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-    auto* quelle = new QGroupBox(QStringLiteral("1. Quelle wählen"), this);
-    auto* dateizeile = new QHBoxLayout;
-    dateizeile->addWidget(TextQuelle, 1);
-    dateizeile->addWidget(BefDatei);
-    dateizeile->addWidget(BefOrdner);
-    auto* quelleLayout = new QVBoxLayout(quelle);
-    quelleLayout->addWidget(BezModule);
-    quelleLayout->addWidget(ListModule, 1);
-    quelleLayout->addWidget(oderDatei);
-    quelleLayout->addLayout(dateizeile);
-    quelleLayout->addWidget(BezQuelle);
-
-    // Step 2: the header.
-    TextKuerzel = new QLineEdit(this);
-    TextKuerzel->setObjectName(QStringLiteral("TextKuerzel"));
-    TextKuerzel->setToolTip(QStringLiteral("Benennt den Ordner der Vezevaza-Dirir und die "
-                                           "Datendatei; steht groß in den Seitentiteln"));
-    TextKuerzel->setMaximumWidth(TextKuerzel->fontMetrics().horizontalAdvance(QLatin1Char('M')) *
-                                 14);
-    BezKuerzel = new QLabel(this);
-    BezKuerzel->setObjectName(QStringLiteral("BezKuerzel"));
-    BezKuerzel->setTextFormat(Qt::PlainText);
-    BezKuerzel->setWordWrap(true);
-    TextName = new QLineEdit(this);
-    TextName->setObjectName(QStringLiteral("TextName"));
-    TextName->setToolTip(QStringLiteral("Steht fett im Informationsteil der Übersichtsseite"));
-    TextListenname = new QLineEdit(this);
-    TextListenname->setObjectName(QStringLiteral("TextListenname"));
-    TextListenname->setToolTip(
-        QStringLiteral("So erscheint die Übersetzung in der Liste „Wählen Sie die "
-                       "Bibelübersetzung:“"));
-    TextInfo = new QPlainTextEdit(this);
-    TextInfo->setObjectName(QStringLiteral("TextInfo"));
-    TextInfo->setToolTip(QStringLiteral("Angaben zur Übersetzung: Herkunft, Rechte, Lizenz"));
-    TextInfo->setMinimumHeight(TextInfo->fontMetrics().lineSpacing() * 4);
-    auto* infoHinweis = new QLabel(InfoHinweis, this);
-    HinweisSetzen(infoHinweis, InfoHinweis, false);
-    OptionGanzeBibel = new QRadioButton(QStringLiteral("ganze Bibel"), this);
-    OptionGanzeBibel->setObjectName(QStringLiteral("OptionGanzeBibel"));
-    OptionNurNt = new QRadioButton(QStringLiteral("nur Neues Testament"), this);
-    OptionNurNt->setObjectName(QStringLiteral("OptionNurNt"));
-    OptionGanzeBibel->setChecked(true);
-
-    auto* angaben = new QGroupBox(QStringLiteral("2. Angaben prüfen"), this);
-    angaben->setObjectName(QStringLiteral("Angaben"));
-    auto* kuerzelzeile = new QHBoxLayout;
-    kuerzelzeile->addWidget(TextKuerzel);
-    kuerzelzeile->addWidget(BezKuerzel, 1);
-    auto* infospalte = new QVBoxLayout;
-    infospalte->addWidget(TextInfo, 1);
-    infospalte->addWidget(infoHinweis);
-    auto* umfang = new QHBoxLayout;
-    umfang->addWidget(OptionGanzeBibel);
-    umfang->addWidget(OptionNurNt);
-    umfang->addStretch();
-    auto* formular = new QFormLayout(angaben);
-    formular->addRow(QStringLiteral("Kürzel:"), kuerzelzeile);
-    formular->addRow(QStringLiteral("Name:"), TextName);
-    formular->addRow(QStringLiteral("Listenname:"), TextListenname);
-    formular->addRow(QStringLiteral("Informationen:"), infospalte);
-    formular->addRow(QStringLiteral("Umfang:"), umfang);
-
     auto* auswahl = new QWidget(this);
     auto* auswahlLayout = new QVBoxLayout(auswahl);
     auswahlLayout->setContentsMargins(0, 0, 0, 0);
-    auswahlLayout->addWidget(quelle, 3);
-    auswahlLayout->addWidget(angaben, 2);
-
-    // The report, once the file is written.
-    TextBericht = new QPlainTextEdit(this);
-    TextBericht->setObjectName(QStringLiteral("TextBericht"));
-    TextBericht->setReadOnly(true);
-    TextBericht->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto* bericht = new QWidget(this);
-    auto* berichtLayout = new QVBoxLayout(bericht);
-    berichtLayout->setContentsMargins(0, 0, 0, 0);
-    berichtLayout->addWidget(new QLabel(QStringLiteral("Bericht des Imports:"), this));
-    berichtLayout->addWidget(TextBericht, 1);
-
+    auswahlLayout->addWidget(QuelleAufbauen(), 3);
+    auswahlLayout->addWidget(AngabenAufbauen(), 2);
     seiten_ = new QStackedWidget(this);
     seiten_->addWidget(auswahl);
-    seiten_->addWidget(bericht);
+    seiten_->addWidget(BerichtAufbauen());
 
     ProgressImport = new QProgressBar(this);
     ProgressImport->setObjectName(QStringLiteral("ProgressImport"));
     ProgressImport->setRange(0, 100);
-    BezStand = new QLabel(this);
-    BezStand->setObjectName(QStringLiteral("BezStand"));
-    BezStand->setTextFormat(Qt::PlainText);
     auto platz = ProgressImport->sizePolicy();
     platz.setRetainSizeWhenHidden(true);
     ProgressImport->setSizePolicy(platz);
-
-    BefImportieren = new QPushButton(QStringLiteral("Importieren"), this);
-    BefImportieren->setObjectName(QStringLiteral("BefImportieren"));
-    BefImportieren->setToolTip(QStringLiteral("Den Bibeltext mit diesen Angaben importieren"));
-    BefAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    BefAbbrechen->setObjectName(QStringLiteral("BefAbbrechen"));
-    BefAbbrechen->setToolTip(
-        QStringLiteral("Das Lesen oder den Import abbrechen, sonst den Dialog schließen"));
-    BefSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    BefSchliessen->setObjectName(QStringLiteral("BefSchliessen"));
-    for (auto* knopf : {BefImportieren, BefAbbrechen, BefSchliessen}) knopf->setAutoDefault(false);
+    BezStand = new QLabel(this);
+    BezStand->setObjectName(QStringLiteral("BezStand"));
+    BezStand->setTextFormat(Qt::PlainText);
+    BefImportieren = Knopf(QStringLiteral("Importieren"), QStringLiteral("BefImportieren"),
+                           QStringLiteral("Den Bibeltext mit diesen Angaben importieren"));
+    BefAbbrechen =
+        Knopf(QStringLiteral("Abbrechen"), QStringLiteral("BefAbbrechen"),
+              QStringLiteral("Das Lesen oder den Import abbrechen, sonst den Dialog schließen"));
+    BefSchliessen = Knopf(QStringLiteral("Schließen"), QStringLiteral("BefSchliessen"), {});
+    BefKopieren = Knopf(QStringLiteral("Bericht kopieren"), QStringLiteral("BefKopieren"),
+                        QStringLiteral("Kopiert den Bericht in die Zwischenablage"));
 
     auto* standzeile = new QHBoxLayout;
     standzeile->addWidget(BezStand, 1);
     standzeile->addWidget(ProgressImport, 1);
     auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(BefKopieren);
     knoepfe->addStretch();
     knoepfe->addWidget(BefImportieren);
     knoepfe->addWidget(BefAbbrechen);
@@ -286,6 +185,8 @@ DlgImport::DlgImport(Plattform& plattform, const Ordner& ordner,
     connect(BefImportieren, &QPushButton::clicked, this, &DlgImport::ImportierenGeklickt);
     connect(BefAbbrechen, &QPushButton::clicked, this, &DlgImport::AbbrechenGeklickt);
     connect(BefSchliessen, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BefKopieren, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(TextBericht->toPlainText()); });
 
     ModuleEinlesen();
     ZustandSetzen(Zustand::Waehlen);
@@ -296,6 +197,121 @@ DlgImport::DlgImport(Plattform& plattform, const Ordner& ordner,
     if (auto* bildschirm = eltern ? eltern->screen() : screen())
         groesse = groesse.boundedTo(bildschirm->availableGeometry().size() - QSize(40, 60));
     resize(groesse);
+}
+
+QPushButton* DlgImport::Knopf(const QString& text, const QString& name, const QString& tipp) {
+    auto* knopf = new QPushButton(text, this);
+    knopf->setObjectName(name);
+    knopf->setToolTip(tipp);
+    // Enter means "Importieren" only where that is the default button.
+    knopf->setAutoDefault(false);
+    return knopf;
+}
+
+QGroupBox* DlgImport::QuelleAufbauen() {
+    BezModule = new QLabel(this);
+    BezModule->setWordWrap(true);
+    ListModule = new QTreeWidget(this);
+    ListModule->setObjectName(QStringLiteral("ListModule"));
+    ListModule->setRootIsDecorated(false);
+    ListModule->setHeaderLabels({QStringLiteral("Modul"), QStringLiteral("Beschreibung"),
+                                 QStringLiteral("Sprache"), QStringLiteral("Versifikation")});
+    ListModule->header()->setStretchLastSection(false);
+    ListModule->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    ListModule->setMinimumHeight(ListModule->fontMetrics().height() * 6);
+    TextQuelle = new QLineEdit(this);
+    TextQuelle->setObjectName(QStringLiteral("TextQuelle"));
+    TextQuelle->setReadOnly(true);
+    TextQuelle->setPlaceholderText(QStringLiteral("keine Datei gewählt"));
+    BefDatei =
+        Knopf(QStringLiteral("Datei wählen ..."), QStringLiteral("BefDatei"),
+              QStringLiteral("Eine oder mehrere Dateien wählen: Zefania-XML, OSIS-XML oder USFM"));
+    BefOrdner = Knopf(QStringLiteral("Ordner wählen ..."), QStringLiteral("BefOrdner"),
+                      QStringLiteral("Einen Ordner wählen, etwa mit einer USFM-Datei je Buch"));
+    BezQuelle = new QLabel(this);
+    BezQuelle->setObjectName(QStringLiteral("BezQuelle"));
+    BezQuelle->setWordWrap(true);
+    BezQuelle->setTextFormat(Qt::PlainText);
+    BezQuelle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* quelle = new QGroupBox(QStringLiteral("1. Quelle wählen"), this);
+    auto* dateizeile = new QHBoxLayout;
+    dateizeile->addWidget(TextQuelle, 1);
+    dateizeile->addWidget(BefDatei);
+    dateizeile->addWidget(BefOrdner);
+    auto* layout = new QVBoxLayout(quelle);
+    layout->addWidget(BezModule);
+    layout->addWidget(ListModule, 1);
+    layout->addWidget(new QLabel(OderDatei, this));
+    layout->addLayout(dateizeile);
+    layout->addWidget(BezQuelle);
+    return quelle;
+}
+
+QGroupBox* DlgImport::AngabenAufbauen() {
+    auto zeile = [this](const char* name, const QString& tipp) {
+        auto* feld = new QLineEdit(this);
+        feld->setObjectName(QString::fromLatin1(name));
+        feld->setToolTip(tipp);
+        return feld;
+    };
+    TextKuerzel = zeile("TextKuerzel", QStringLiteral("Benennt den Ordner der Vezevaza-Dirir und "
+                                                      "die Datendatei; steht groß in den "
+                                                      "Seitentiteln"));
+    TextKuerzel->setMaximumWidth(TextKuerzel->fontMetrics().horizontalAdvance(QLatin1Char('M')) *
+                                 14);
+    BezKuerzel = new QLabel(this);
+    BezKuerzel->setObjectName(QStringLiteral("BezKuerzel"));
+    BezKuerzel->setTextFormat(Qt::PlainText);
+    BezKuerzel->setWordWrap(true);
+    TextName =
+        zeile("TextName", QStringLiteral("Steht fett im Informationsteil der Übersichtsseite"));
+    TextListenname = zeile("TextListenname", QStringLiteral("So erscheint die Übersetzung in der "
+                                                            "Liste „Wählen Sie die "
+                                                            "Bibelübersetzung:“"));
+    TextInfo = new QPlainTextEdit(this);
+    TextInfo->setObjectName(QStringLiteral("TextInfo"));
+    TextInfo->setToolTip(QStringLiteral("Angaben zur Übersetzung: Herkunft, Rechte, Lizenz"));
+    TextInfo->setMinimumHeight(TextInfo->fontMetrics().lineSpacing() * 4);
+    auto* infoHinweis = new QLabel(this);
+    HinweisSetzen(infoHinweis, InfoHinweis, false);
+    OptionGanzeBibel = new QRadioButton(QStringLiteral("ganze Bibel"), this);
+    OptionGanzeBibel->setObjectName(QStringLiteral("OptionGanzeBibel"));
+    OptionGanzeBibel->setChecked(true);
+    OptionNurNt = new QRadioButton(QStringLiteral("nur Neues Testament"), this);
+    OptionNurNt->setObjectName(QStringLiteral("OptionNurNt"));
+
+    angaben_ = new QGroupBox(QStringLiteral("2. Angaben prüfen"), this);
+    auto* kuerzelzeile = new QHBoxLayout;
+    kuerzelzeile->addWidget(TextKuerzel);
+    kuerzelzeile->addWidget(BezKuerzel, 1);
+    auto* infospalte = new QVBoxLayout;
+    infospalte->addWidget(TextInfo, 1);
+    infospalte->addWidget(infoHinweis);
+    auto* umfang = new QHBoxLayout;
+    umfang->addWidget(OptionGanzeBibel);
+    umfang->addWidget(OptionNurNt);
+    umfang->addStretch();
+    auto* formular = new QFormLayout(angaben_);
+    formular->addRow(QStringLiteral("Kürzel:"), kuerzelzeile);
+    formular->addRow(QStringLiteral("Name:"), TextName);
+    formular->addRow(QStringLiteral("Listenname:"), TextListenname);
+    formular->addRow(QStringLiteral("Informationen:"), infospalte);
+    formular->addRow(QStringLiteral("Umfang:"), umfang);
+    return angaben_;
+}
+
+QWidget* DlgImport::BerichtAufbauen() {
+    TextBericht = new QPlainTextEdit(this);
+    TextBericht->setObjectName(QStringLiteral("TextBericht"));
+    TextBericht->setReadOnly(true);
+    TextBericht->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* bericht = new QWidget(this);
+    auto* layout = new QVBoxLayout(bericht);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Bericht des Imports:"), this));
+    layout->addWidget(TextBericht, 1);
+    return bericht;
 }
 
 DlgImport::~DlgImport() {
@@ -531,12 +547,13 @@ void DlgImport::ZustandSetzen(Zustand zustand) {
     for (QWidget* w : {static_cast<QWidget*>(ListModule), static_cast<QWidget*>(BefDatei),
                        static_cast<QWidget*>(BefOrdner)})
         w->setEnabled(zustand != Zustand::Importieren);
-    findChild<QGroupBox*>(QStringLiteral("Angaben"))->setEnabled(zustand == Zustand::Vorschlag);
+    angaben_->setEnabled(zustand == Zustand::Vorschlag);
     ImportKnopfSetzen();
     BefImportieren->setVisible(!bericht);
     BefAbbrechen->setVisible(!bericht);
     BefAbbrechen->setEnabled(true);
     BefSchliessen->setVisible(bericht);
+    BefKopieren->setVisible(bericht);
     BefSchliessen->setDefault(bericht);
     ProgressImport->setVisible(laeuft);
     if (laeuft) ProgressImport->setValue(0);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -74,6 +75,7 @@ public:
     QPushButton* BefImportieren;
     QPushButton* BefAbbrechen;
     QPushButton* BefSchliessen;
+    QPushButton* BefKopieren; // the report onto the clipboard
 
 signals:
     // The data file was written: the window reads the catalogue again and selects it.
@@ -85,6 +87,10 @@ protected:
 private:
     struct Laufstand;
 
+    QGroupBox* QuelleAufbauen();
+    QGroupBox* AngabenAufbauen();
+    QWidget* BerichtAufbauen();
+    QPushButton* Knopf(const QString& text, const QString& name, const QString& tipp);
     void ModuleEinlesen();
     void ModulGewaehlt();
     void DateienGewaehlt(const QStringList& pfade);
@@ -112,6 +118,7 @@ private:
     std::vector<std::string> quellen_;
 
     QStackedWidget* seiten_;
+    QGroupBox* angaben_;
     QTimer* uhr_;
     QThread* faden_ = nullptr;
     std::shared_ptr<Laufstand> stand_;

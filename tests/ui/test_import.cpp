@@ -13,6 +13,8 @@
 #include "dateien.h"
 #include "kanon.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -161,9 +163,12 @@ void TestImport::zefaniaImportierenUndErstellen() {
     QVERIFY(!d.BefImportieren->isVisible());
     const QString bericht = d.TextBericht->toPlainText();
     const auto datei = a.EigeneBibeln() / "BibleForHtmlNTT.dat";
-    QVERIFY2(bericht.startsWith(QStringLiteral("„Testtext NT“ wurde importiert.\nDatei: ") +
-                                QString::fromStdString(datei.string())),
+    QVERIFY2(bericht.startsWith(QStringLiteral("„Testtext NT“ wurde importiert und ist in der "
+                                               "Liste der Bibelübersetzungen markiert.\nDatei: ") +
+                                QString::fromStdString(datei.string()) + QStringLiteral("\n\n")),
              qPrintable(bericht));
+    d.BefKopieren->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), bericht);
     QVERIFY(bericht.contains(QStringLiteral("Übernommen: 27 Bücher, 260 Kapitel")));
     QVERIFY(bericht.contains(QStringLiteral("Zeichensatz der Datendatei: Windows-1252.")));
     QVERIFY(a.plattform.gezeigt.empty());
