@@ -103,8 +103,6 @@ std::optional<Importaufruf> AufrufLesen(const std::vector<std::string>& argument
         fehler = "Es fehlt die Quelle.";
     } else if (auftrag.format == import::Quellformat::Sword && auftrag.quellen.size() > 1) {
         fehler = std::string(import::MeldungEinModul);
-    } else if (!auftrag.kuerzel.empty()) {
-        if (auto grund = import::KuerzelPruefen(auftrag.kuerzel)) fehler = *grund;
     }
     if (fehler.empty() && !aufruf.ausgabe.empty()) {
         auftrag.dateiname = fs::path(aufruf.ausgabe).filename().string();

@@ -25,6 +25,9 @@ Ergebnis<Import> Importieren(const Importauftrag& auftrag, const Importfortschri
             return fortschritt(static_cast<int>(std::min<std::size_t>(anteil, AnteilLesen)));
         };
     }
+    // A Kürzel given by the caller is judged before a long read of the source.
+    if (!auftrag.kuerzel.empty())
+        if (auto grund = KuerzelPruefen(auftrag.kuerzel)) return Fehler{*grund};
     auto quelle = QuellenLesen(auftrag.format, auftrag.quellen, lesen);
     if (!quelle) return Fehler{quelle.Grund()};
 

@@ -97,9 +97,6 @@ TEST(ImportierenCli, FalscherAufrufGibtZwei) {
         {"FalscherDateiname",
          {"usfm", "q", "--kuerzel", "x", "--name", "N", "-o", "x.dat"},
          "BibleForHtml*.dat"},
-        {"KuerzelMitSchraegstrich",
-         {"usfm", "q", "--kuerzel", "a/b", "--name", "N", "-o", "BibleForHtmlX.dat"},
-         "Ordnername"},
         {"UnbekannteAngabe", {"osis", "q", "--farbe", "rot"}, "Unbekannte Angabe: --farbe"},
     };
     for (const auto& fall : faelle) {
@@ -129,6 +126,22 @@ TEST(ImportierenCli, UnlesbareQuelleGibtEinsMitDateiUndZeile) {
     EXPECT_NE(unvollstaendig.fehler.find("Kapitel ohne Text (1185): 1.Mose 1,"), std::string::npos)
         << unvollstaendig.fehler;
     EXPECT_FALSE(fs::exists(ziel));
+}
+
+TEST(ImportierenCli, KuerzelDasKeinenOrdnerBenennenKannGibtEinsUndSchreibtNichts) {
+    verskontor::test::TestOrdner ordner;
+    const auto ziel = ordner / "BibleForHtmlX.dat";
+    ordner.Datei("BibleForHtmlX.dat", "alt");
+    for (const char* kuerzel : {"a/b", "..", "a\tb"}) {
+        SCOPED_TRACE(kuerzel);
+        const auto lauf = Importieren(
+            ordner, {"zefania", std::string(VERSKONTOR_FIXTURES) + "/import/zefania_englisch.xml",
+                     "--kuerzel", kuerzel, "-o", ziel.string()});
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_NE(lauf.fehler.find("taugt nicht als Ordnername"), std::string::npos) << lauf.fehler;
+        EXPECT_EQ(lauf.fehler.find("Aufruf:"), std::string::npos);
+        EXPECT_EQ(verskontor::dateien::Lesen(ziel), std::optional<std::string>("alt"));
+    }
 }
 
 TEST(ImportierenCli, GanzeBibelUndNeuesTestament) {
