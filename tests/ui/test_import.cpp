@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -127,6 +128,7 @@ private slots:
     void unbrauchbareQuellenWerdenGemeldet();
     void swordModulImportieren();
     void gesperrteUndLeereModule();
+    void passtAufEinenKleinenBildschirm();
 };
 
 // The whole way a user goes: the file chosen, the proposals from its INFORMATION, the
@@ -463,6 +465,22 @@ void TestImport::gesperrteUndLeereModule() {
              qPrintable(a.LetzteMeldung()));
     QVERIFY(!d.BefImportieren->isEnabled());
     QVERIFY(a.EigeneDateien().empty());
+}
+
+// 1366 × 768 less a title bar and a panel: the dialog needs no more, with proposals filled,
+// and every button stays on the screen.
+void TestImport::passtAufEinenKleinenBildschirm() {
+    Arbeitsplatz a;
+    a.StartenUndZeigen();
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    const QSize noetig = d.minimumSizeHint();
+    QVERIFY2(noetig.width() <= 1366 && noetig.height() <= 768 - 30 - 40,
+             qPrintable(QStringLiteral("%1×%2").arg(noetig.width()).arg(noetig.height())));
+    QVERIFY(d.width() <= d.screen()->availableGeometry().width());
+    QVERIFY(d.height() <= d.screen()->availableGeometry().height());
 }
 
 int main(int argc, char* argv[]) {
