@@ -360,8 +360,8 @@ void TestImport::abbrechenHinterlaesstNichts() {
     QVERIFY(a.plattform.gezeigt.empty());
 }
 
-// A file of no known format, and a damaged one: German messages naming the file (and the
-// line), nothing written, and "Importieren" never offered.
+// A file of no known format, a damaged one, and a source that does not hold what is asked
+// of it: German messages naming the file (and the line), and nothing written.
 void TestImport::unbrauchbareQuellenWerdenGemeldet() {
     Arbeitsplatz a;
     const auto brief = a.daten / "brief.xml";
@@ -396,10 +396,27 @@ void TestImport::unbrauchbareQuellenWerdenGemeldet() {
              qPrintable(a.LetzteMeldung()));
     QVERIFY(!d.BefImportieren->isEnabled());
 
+    // A New Testament imported as a whole Bible: the import says why it cannot, and the
+    // proposals stay for another try.
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    d.OptionGanzeBibel->setChecked(true);
+    a.Importieren();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    QCOMPARE(a.plattform.gezeigt.size(), std::size_t{2});
+    QVERIFY2(a.LetzteMeldung().startsWith(
+                 QStringLiteral("Der Bibeltext konnte nicht importiert werden; es wurde nichts "
+                                "geschrieben.\r\n\r\nKapitel ohne Text (929): 1.Mose 1, ")),
+             qPrintable(a.LetzteMeldung()));
+    QVERIFY(a.LetzteMeldung().endsWith(
+        QStringLiteral("Wählen Sie „nur Neues Testament“ (in der Befehlszeile --nt).")));
+    QCOMPARE(d.TextKuerzel->text(), QStringLiteral("NTT"));
+    QVERIFY(a.EigeneDateien().empty());
+
     // "Abbrechen" without anything running closes the dialog.
     a.plattform.NaechsteAuswahl({}); // the file dialog cancelled: nothing changes
     d.BefDatei->click();
-    QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    QCOMPARE(d.TextQuelle->text(), Fixture("zefania_nt.xml"));
     d.BefAbbrechen->click();
     QVERIFY(!d.isVisible());
     QVERIFY(a.EigeneDateien().empty());
