@@ -129,6 +129,7 @@ Importvorschlag VorschlagAus(const Quelle& quelle, Quellformat format,
     for (const auto& buch : quelle.buecher)
         (buch.buch < kanon::ErstesNtBuch ? altesTestament : neuesTestament) = true;
     v.nurNeuesTestament = neuesTestament && !altesTestament;
+    v.buecher = quelle.buecher.size();
     return v;
 }
 

@@ -22,6 +22,7 @@ struct Importvorschlag {
     std::string listenname;
     std::string info;               // "|" separates lines
     bool nurNeuesTestament = false; // the source holds New Testament books only
+    std::size_t buecher = 0;        // books of the canon the source holds, for the dialog
 };
 
 // The proposal for a source already read; `quellen` as given to QuellenLesen.

@@ -58,6 +58,9 @@ const QString DateiFilter =
     QStringLiteral("Bibeltexte (*.xml *.osis *.usfm *.sfm *.txt);;Alle Dateien (*)");
 const QString InfoHinweis =
     QStringLiteral("Eine Zeile je Absatz; die ersten drei stehen auch auf der Übersichtsseite.");
+// Completed with the format (and module) and the number of books.
+const QString Erkannt = QStringLiteral("Erkannt: %1, %2 Bücher");
+const QString ErkanntEinBuch = QStringLiteral("Erkannt: %1, %2 Buch");
 const QString WirdGelesen = QStringLiteral("Die Quelle wird gelesen …");
 const QString WirdImportiert = QStringLiteral("Der Bibeltext wird importiert …");
 const QString WirdAbgebrochen = QStringLiteral("Wird abgebrochen …");
@@ -381,27 +384,17 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
     ZustandSetzen(Zustand::Lesen);
     QuelleMelden(beschreibung, false);
 
-    struct Gelesen {
-        std::optional<Ergebnis<import::Importvorschlag>> vorschlag;
-        std::size_t buecher = 0;
-    };
-    auto gelesen = std::make_shared<Gelesen>();
+    auto gelesen = std::make_shared<std::optional<Ergebnis<import::Importvorschlag>>>();
     Starten(
         [gelesen, format, quellen](Laufstand& stand) {
-            auto quelle = import::QuellenLesen(
+            *gelesen = import::Vorschlagen(
                 format, quellen, [&stand](std::size_t erledigt, std::size_t gesamt) {
                     return stand.Melden(gesamt == 0 ? 0
                                                     : static_cast<int>(erledigt * 100 / gesamt));
                 });
-            if (!quelle) {
-                gelesen->vorschlag = Fehler{quelle.Grund()};
-                return;
-            }
-            gelesen->buecher = quelle.Wert().buecher.size();
-            gelesen->vorschlag = import::VorschlagAus(quelle.Wert(), format, quellen);
         },
         [this, gelesen, beschreibung](const Laufstand& stand) {
-            const auto& vorschlag = *gelesen->vorschlag;
+            const auto& vorschlag = **gelesen;
             if (!vorschlag || stand.abbrechen) {
                 format_.reset();
                 ZustandSetzen(Zustand::Waehlen);
@@ -416,10 +409,7 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
             }
             const auto& v = vorschlag.Wert();
             QuelleMelden(
-                QStringLiteral("Erkannt: %1, %2 %3")
-                    .arg(beschreibung)
-                    .arg(gelesen->buecher)
-                    .arg(gelesen->buecher == 1 ? QStringLiteral("Buch") : QStringLiteral("Bücher")),
+                (v.buecher == 1 ? ErkanntEinBuch : Erkannt).arg(beschreibung).arg(v.buecher),
                 false);
             TextKuerzel->setText(Utf8(v.kuerzel));
             TextName->setText(Utf8(v.name));

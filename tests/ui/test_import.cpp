@@ -436,7 +436,8 @@ void TestImport::swordModulImportieren() {
     d.ListModule->setCurrentItem(treffer.front());
     QTRY_VERIFY_WITH_TIMEOUT(d.AktuellerZustand() != Zustand::Lesen, Wartezeit);
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
-    QVERIFY(d.BezQuelle->text().startsWith(QStringLiteral("Erkannt: SWORD-Modul engWEB2015eb")));
+    // The deuterocanonical books of the module are no books of the canon.
+    QCOMPARE(d.BezQuelle->text(), QStringLiteral("Erkannt: SWORD-Modul engWEB2015eb, 66 Bücher"));
     QVERIFY(d.OptionGanzeBibel->isChecked());
     const QString kuerzel = d.TextKuerzel->text();
     QVERIFY(!kuerzel.isEmpty());
