@@ -338,7 +338,8 @@ void DlgImport::ModuleEinlesen() {
             for (int spalte = 0; spalte < ListModule->columnCount(); ++spalte)
                 zeile->setToolTip(spalte, Utf8(*grund));
         } else {
-            zeile->setToolTip(1, zeile->text(1));
+            // The description comes from the module: a tool tip would read it as markup.
+            zeile->setToolTip(1, QStringLiteral("<qt>%1</qt>").arg(zeile->text(1).toHtmlEscaped()));
         }
     }
     for (int spalte : {0, 2, 3}) ListModule->resizeColumnToContents(spalte);

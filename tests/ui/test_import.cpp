@@ -453,17 +453,26 @@ void TestImport::swordModulImportieren() {
 }
 
 // A SWORD library of the test's own: the locked module is listed with its reason and cannot
-// be chosen; the empty one is refused with a message that names it.
+// be chosen; the empty one is refused with a message that names it; a description is text.
 void TestImport::gesperrteUndLeereModule() {
     Arbeitsplatz a;
     const auto bibliothek = a.daten / "sword";
     import::test::SwordBibliothekAnlegen(bibliothek);
+    // A description with markup characters, as a module's configuration may hold.
+    std::ofstream(bibliothek / "mods.d" / "markup.conf")
+        << "[Markup]\nDescription=<b>fett</b> & mehr\nLang=de\nSourceType=OSIS\n"
+           "Encoding=UTF-8\nCompressType=ZIP\nBlockType=BOOK\n"
+           "DataPath=./modules/texts/ztext/leer/\nModDrv=zText\n";
     qputenv("SWORD_PATH", QByteArray::fromStdString(bibliothek.string()));
     a.StartenUndZeigen();
     a.Oeffnen();
     auto& d = *a.Dialog();
     qunsetenv("SWORD_PATH");
-    QCOMPARE(d.ListModule->topLevelItemCount(), 2);
+    QCOMPARE(d.ListModule->topLevelItemCount(), 3);
+    // Shown as written, also in the tool tip.
+    auto* markup = d.ListModule->topLevelItem(2);
+    QCOMPARE(markup->text(1), QStringLiteral("<b>fett</b> & mehr"));
+    QCOMPARE(markup->toolTip(1), QStringLiteral("<qt>&lt;b&gt;fett&lt;/b&gt; &amp; mehr</qt>"));
     auto* gesperrt = d.ListModule->topLevelItem(0);
     QCOMPARE(gesperrt->text(0), QStringLiteral("Gesperrt"));
     QCOMPARE(gesperrt->text(1), QStringLiteral("Gesperrt (Test) (verschlüsselt: ohne Schlüssel "
