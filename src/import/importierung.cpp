@@ -309,8 +309,8 @@ Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen
     return Fehler{"Kapitel ohne Text (" + std::to_string(leer.size()) + "): " + liste +
                   (optionen.nurNeuesTestament
                        ? " Die Quelle enthält nicht das ganze Neue Testament."
-                       : " Die Quelle enthält nicht die ganze Bibel (--nt: nur das Neue "
-                         "Testament).")};
+                       : " Die Quelle enthält nicht die ganze Bibel: Wählen Sie „nur Neues "
+                         "Testament“ (in der Befehlszeile --nt).")};
 }
 
 namespace {

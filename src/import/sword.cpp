@@ -106,6 +106,9 @@ private:
 constexpr std::string_view NichtInstalliert = "ist nicht installiert.";
 constexpr std::string_view OhneSchluessel =
     "ist verschlüsselt; ohne Schlüssel kann es nicht übernommen werden.";
+// Beside a listed module that is locked.
+constexpr std::string_view GesperrtOhneSchluessel =
+    "verschlüsselt: ohne Schlüssel nicht zu übernehmen";
 constexpr std::string_view OhneVersangaben = "hat keine Versangaben.";
 constexpr std::string_view VersifikationUnbekannt =
     "nutzt eine Versifikation, die libsword nicht kennt.";
@@ -478,6 +481,11 @@ std::vector<Swordmodul> SwordBibelmodule() {
                                     Verschluesselt(*modul)});
     }
     return module;
+}
+
+std::optional<std::string> NichtImportierbar(const Swordmodul& modul) {
+    if (modul.verschluesselt) return std::string(GesperrtOhneSchluessel);
+    return std::nullopt;
 }
 
 std::optional<Fehler> SwordLesen(std::string_view modul, Quelle& quelle,

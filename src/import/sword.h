@@ -26,6 +26,9 @@ struct Swordmodul {
 // The installed Bible text modules (no commentaries, dictionaries or books), by name.
 std::vector<Swordmodul> SwordBibelmodule();
 
+// Why a listed module cannot be imported (German, to stand beside its name), or nothing.
+std::optional<std::string> NichtImportierbar(const Swordmodul& modul);
+
 // Reads the Bible text module `modul`. The verses come in the module's versification; for
 // each chapter the Quelle records whether it is counted the English way, from the
 // structure libsword knows of that versification (books whose structure is neither the

@@ -18,6 +18,15 @@ constexpr std::size_t LaengsteInfozeile = 300;
 constexpr std::size_t MeisteInfozeilen = 4;
 constexpr std::size_t LaengstesKuerzel = 16;
 
+// What QuellenErkennen says, each followed by the source (and the formats met).
+constexpr std::string_view QuelleFehlt = "Es ist keine Quelle gewählt.";
+constexpr std::string_view QuelleGibtEsNicht = "Diese Quelle gibt es nicht: ";
+constexpr std::string_view QuelleUnbekannt =
+    "Das ist weder Zefania-XML noch OSIS-XML noch USFM (auch kein Ordner mit solchen "
+    "Dateien): ";
+constexpr std::string_view QuellenGemischt =
+    "Die gewählten Quellen haben verschiedene Formate; ein Import liest nur eines: ";
+
 std::string Gekuerzt(std::string_view text, std::size_t laenge) {
     if (text.size() <= laenge) return std::string(text);
     auto ende = text.rfind(' ', laenge);
@@ -120,7 +129,48 @@ Importvorschlag VorschlagAus(const Quelle& quelle, Quellformat format,
     for (const auto& buch : quelle.buecher)
         (buch.buch < kanon::ErstesNtBuch ? altesTestament : neuesTestament) = true;
     v.nurNeuesTestament = neuesTestament && !altesTestament;
+    v.buecher = quelle.buecher.size();
     return v;
+}
+
+Ergebnis<Quellformat> QuellenErkennen(const std::vector<std::string>& quellen) {
+    if (quellen.empty()) return Fehler{std::string(QuelleFehlt)};
+    std::optional<Quellformat> gemeinsam;
+    std::string erste;
+    for (const auto& quelle : quellen) {
+        std::error_code fehler;
+        if (!std::filesystem::exists(quelle, fehler))
+            return Fehler{std::string(QuelleGibtEsNicht) + quelle};
+        const auto format = FormatErkennen(quelle);
+        if (!format) return Fehler{std::string(QuelleUnbekannt) + quelle};
+        if (gemeinsam && *format != *gemeinsam) {
+            return Fehler{std::string(QuellenGemischt) + erste + " (" +
+                          std::string(FormatName(*gemeinsam)) + "), " + quelle + " (" +
+                          std::string(FormatName(*format)) + ")"};
+        }
+        if (!gemeinsam) erste = quelle;
+        gemeinsam = format;
+    }
+    return *gemeinsam;
+}
+
+std::string InfoAusZeilen(std::string_view zeilen) {
+    std::string info;
+    while (!zeilen.empty()) {
+        const auto ende = zeilen.find('\n');
+        auto zeile = zeilen.substr(0, ende);
+        const auto anfang = zeile.find_first_not_of(" \t\r");
+        zeile = anfang == std::string_view::npos
+                    ? std::string_view{}
+                    : zeile.substr(anfang, zeile.find_last_not_of(" \t\r") - anfang + 1);
+        if (!zeile.empty()) info += (info.empty() ? "" : "|") + std::string(zeile);
+        zeilen = ende == std::string_view::npos ? std::string_view{} : zeilen.substr(ende + 1);
+    }
+    return info;
+}
+
+std::string InfoAlsZeilen(std::string_view info) {
+    return AlleErsetzen(info, "|", "\n");
 }
 
 Ergebnis<Importvorschlag> Vorschlagen(Quellformat format, const std::vector<std::string>& quellen,

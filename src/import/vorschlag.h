@@ -22,6 +22,7 @@ struct Importvorschlag {
     std::string listenname;
     std::string info;               // "|" separates lines
     bool nurNeuesTestament = false; // the source holds New Testament books only
+    std::size_t buecher = 0;        // books of the canon the source holds, for the dialog
 };
 
 // The proposal for a source already read; `quellen` as given to QuellenLesen.
@@ -34,5 +35,15 @@ Ergebnis<Importvorschlag> Vorschlagen(Quellformat format, const std::vector<std:
 
 // "englisch" for "en", "ENG" or "en-US"; the code itself where the tool knows no name.
 std::string SpracheAlsWort(std::string_view code);
+
+// The format of the files and folders a user chose, each recognised from its content. Fails
+// (German) naming the first that is missing or none of USFM, OSIS and Zefania, or two whose
+// formats differ: one import reads one format.
+Ergebnis<Quellformat> QuellenErkennen(const std::vector<std::string>& quellen);
+
+// The information text for the header ("|" between lines) from lines as typed, one per line:
+// each trimmed, blank ones left out. InfoAlsZeilen is the way back, for editing.
+std::string InfoAusZeilen(std::string_view zeilen);
+std::string InfoAlsZeilen(std::string_view info);
 
 } // namespace verskontor::import

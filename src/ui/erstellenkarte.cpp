@@ -151,6 +151,12 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     UebersetzungKnoepfe = new QVBoxLayout;
     UebersetzungKnoepfe->setObjectName(QStringLiteral("UebersetzungKnoepfe"));
     UebersetzungKnoepfe->addStretch();
+    BefImportieren = new QPushButton(QStringLiteral("Importieren ..."), this);
+    BefImportieren->setObjectName(QStringLiteral("BefImportieren"));
+    BefImportieren->setToolTip(
+        QStringLiteral("Eine Bibelübersetzung aus einem SWORD-Modul oder einer Zefania-, OSIS- "
+                       "oder USFM-Datei in die Liste übernehmen"));
+    UebersetzungKnoepfe->insertWidget(UebersetzungKnoepfe->count() - 1, BefImportieren);
     auto* uebersetzung = new QGridLayout;
     uebersetzung->addWidget(NummerierterHinweis(QStringLiteral("2."),
                                                 QStringLiteral("Wählen Sie die Bibelübersetzung:"),

@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "dateien.h"
+#include "dlgimport.h"
 #include "einstellungladen.h"
 #include "einstellungsregister.h"
 #include "erstellenkarte.h"
@@ -200,6 +201,7 @@ void Bibeltext::Verbinden() {
     connect(k.BefLoeschen, &QPushButton::clicked, this, &Bibeltext::Loeschen);
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
     connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
+    connect(k.BefImportieren, &QPushButton::clicked, this, &Bibeltext::ImportDialogOeffnen);
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
     for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
         connect(k.CheckZusatz[i], &QCheckBox::toggled, this,
@@ -287,6 +289,24 @@ void Bibeltext::List2Geklickt() {
     const auto& bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     karte1_->BezInfo->setText(Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")));
+}
+
+void Bibeltext::ImportDialogOeffnen() {
+    auto* dialog = new DlgImport(plattform_, ordner_, katalog_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DlgImport::Importiert, this,
+            [this](const QString& datei) { UebersetzungenNeuLesen(datei.toStdString()); });
+    dialog->open();
+}
+
+// The catalogue read again after an import: the list, and the test card's catalogue, show
+// what the folders now hold, with the new translation selected and its info beside it.
+void Bibeltext::UebersetzungenNeuLesen(const fs::path& auswahl) {
+    BibeltextdatenErmitteln();
+    karte2_->Einrichten(ordner_, katalog_);
+    for (std::size_t i = 0; i < katalog_.size(); ++i) {
+        if (katalog_[i].Datei() == auswahl) karte1_->List2->setCurrentRow(static_cast<int>(i));
+    }
 }
 
 void Bibeltext::EinstellungenAnzeigen() {

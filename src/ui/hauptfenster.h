@@ -79,6 +79,10 @@ private:
     void Verbinden();
     void BibeltextdatenErmitteln();
     void List2Geklickt();
+    // "Importieren ...": the import dialog, modal to the window; a written file is then
+    // listed and selected.
+    void ImportDialogOeffnen();
+    void UebersetzungenNeuLesen(const fs::path& auswahl);
     void EinstellungenAnzeigen();
     void List1Auswaehlen(std::optional<std::size_t> position);
     void List1Geklickt();

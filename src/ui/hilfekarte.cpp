@@ -15,12 +15,15 @@ namespace verskontor::ui {
 
 namespace {
 
-// The topics in node order: text, the node they hang under (0: top level), bold.
-// Node 30 is the exception: it follows node 28 as its next sibling.
+// The topics in node order: text, the node they hang under (0: top level), bold, and the
+// node they follow directly as its next sibling where they are not added last (node 30
+// after node 28; the import topics after "Vezevaza-Dirir erstellen", where their text stands).
+// Nodes are addressed by number: never renumber, only add at the end.
 struct Thema {
     const char* text;
     int unter;
     bool fett;
+    int nach = 0;
 };
 constexpr std::array<Thema, AnzahlHilfethemen + 1> HilfeThemen = {{
     {"", 0, false},
@@ -53,7 +56,7 @@ constexpr std::array<Thema, AnzahlHilfethemen + 1> HilfeThemen = {{
     {"Einstellregister \"Scrollbar\"", 8, false},
     {"Erstellen", 8, false},
     {"Vezevaza-Dirir testen", 0, true},
-    {"Vezevaza-Dirir verwenden", 8, true},
+    {"Vezevaza-Dirir verwenden", 8, true, 28},
     {"Vezevaza-Dirir kopieren", 29, false},
     {"Hyperlinks zur Vezevaza-Dirir einrichten", 29, false},
     {"Buch- und Kapitelübersicht anzeigen", 31, false},
@@ -61,6 +64,12 @@ constexpr std::array<Thema, AnzahlHilfethemen + 1> HilfeThemen = {{
     {"Vers anzeigen", 31, false},
     {"Zum Schluss", 29, false},
     {"Hinweis", 0, true},
+    {"Bibeltexte importieren", 0, true, 8},
+    {"Woher die Bibeltexte kommen", 38, false},
+    {"Quelle und Angaben", 38, false},
+    {"Import und Bericht", 38, false},
+    {"Andere Schriften", 38, false},
+    {"Importieren mit verskontor-cli", 38, false},
 }};
 
 constexpr int Knotennummer = Qt::UserRole;
@@ -117,11 +126,14 @@ void Hilfekarte::HilfeEinrichten() {
     for (int k = 1; k <= AnzahlHilfethemen; ++k) {
         const auto& thema = HilfeThemen[static_cast<std::size_t>(k)];
         QTreeWidgetItem* knoten = nullptr;
-        if (k == 30) {
-            auto* geschwister = Knoten[28];
-            auto* eltern = geschwister->parent();
+        if (thema.nach != 0) {
+            auto* geschwister = Knoten[static_cast<std::size_t>(thema.nach)];
             knoten = new QTreeWidgetItem();
-            eltern->insertChild(eltern->indexOfChild(geschwister) + 1, knoten);
+            if (auto* eltern = geschwister->parent())
+                eltern->insertChild(eltern->indexOfChild(geschwister) + 1, knoten);
+            else
+                TreeView1->insertTopLevelItem(TreeView1->indexOfTopLevelItem(geschwister) + 1,
+                                              knoten);
         } else if (thema.unter == 0) {
             knoten = new QTreeWidgetItem(TreeView1);
         } else {

@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 
 namespace verskontor::ui {
 
-inline constexpr int AnzahlHilfethemen = 37;
+inline constexpr int AnzahlHilfethemen = 43;
 
 class Hilfekarte : public QWidget {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     // Builds the topic tree, fully expanded, with node 1 selected.
     void HilfeEinrichten();
 
-    // What a click on node k (1-37) does.
+    // What a click on node k (1-AnzahlHilfethemen) does.
     void KnotenGeklickt(int k);
 
     // "Alles kopieren": the help as RTF and as plain text on the clipboard.
@@ -40,7 +40,7 @@ public:
     QPushButton* BefAbbrechen;
 
     QString Hilfetext; // plain text of RtfHilfe after loading
-    std::array<QTreeWidgetItem*, AnzahlHilfethemen + 1> Knoten{}; // nodes by number 1-37
+    std::array<QTreeWidgetItem*, AnzahlHilfethemen + 1> Knoten{}; // nodes by number
 
 private:
     std::filesystem::path datei_;

@@ -3,6 +3,8 @@
 #include "dlgfarbmuster.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -93,6 +95,15 @@ QString QtPlattform::NamenAbfragen(QWidget* eltern, const QString& vorschlag,
 
 bool QtPlattform::Oeffnen(const QUrl& ziel) {
     return QDesktopServices::openUrl(ziel);
+}
+
+QStringList QtPlattform::DateienWaehlen(QWidget* eltern, const QString& titel,
+                                        const QString& filter) {
+    return QFileDialog::getOpenFileNames(eltern, titel, QDir::homePath(), filter);
+}
+
+QString QtPlattform::OrdnerWaehlen(QWidget* eltern, const QString& titel) {
+    return QFileDialog::getExistingDirectory(eltern, titel, QDir::homePath());
 }
 
 void OeffnenOderMelden(Plattform& plattform, QWidget* eltern, const QUrl& ziel) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the window asks of the desktop — message boxes, the name dialog, opening links and
-// folders — behind one small interface, so tests can answer and watch it. The texts,
-// titles, icons and buttons are fixed by the callers.
+// What the window asks of the desktop — message boxes, the name dialog, the file dialog,
+// opening links and folders — behind one small interface, so tests can answer and watch it. The
+// texts, titles, icons and buttons are fixed by the callers.
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +39,11 @@ public:
     // Opens a web or mail address, or a folder in the file manager. False when the desktop
     // has nothing that opens it; callers use OeffnenOderMelden.
     virtual bool Oeffnen(const QUrl& ziel) = 0;
+    // The file dialog: one or more existing files (`filter` as QFileDialog takes it), or one
+    // existing folder. Empty after "Abbrechen".
+    virtual QStringList DateienWaehlen(QWidget* eltern, const QString& titel,
+                                       const QString& filter) = 0;
+    virtual QString OrdnerWaehlen(QWidget* eltern, const QString& titel) = 0;
 };
 
 // The question the save dialog asks before it overwrites a stored setting.
@@ -59,6 +64,9 @@ public:
     void MeldungMitOrdner(QWidget* eltern, const QString& titel, const QString& text,
                           const std::filesystem::path& ordner) override;
     bool Oeffnen(const QUrl& ziel) override;
+    QStringList DateienWaehlen(QWidget* eltern, const QString& titel,
+                               const QString& filter) override;
+    QString OrdnerWaehlen(QWidget* eltern, const QString& titel) override;
 };
 
 // Answers questions from a queue and records every box shown; for tests.
@@ -105,6 +113,16 @@ public:
         geoeffnet.push_back(ziel);
         return oeffnenGelingt;
     }
+    // The file dialog takes the queued choices in turn, as if chosen and confirmed; an
+    // empty queue means "Abbrechen". A folder is the first path of its choice.
+    void NaechsteAuswahl(const QStringList& pfade) { auswahl_.push_back(pfade); }
+    QStringList DateienWaehlen(QWidget*, const QString&, const QString&) override {
+        return NaechsteGewaehlt();
+    }
+    QString OrdnerWaehlen(QWidget*, const QString&) override {
+        const auto pfade = NaechsteGewaehlt();
+        return pfade.isEmpty() ? QString() : pfade.front();
+    }
 
     std::vector<Eintrag> gezeigt;
     std::vector<QString> vorschlaege;
@@ -113,8 +131,16 @@ public:
     bool oeffnenGelingt = true; // false: a desktop without a file manager or browser
 
 private:
+    QStringList NaechsteGewaehlt() {
+        if (auswahl_.empty()) return {};
+        auto pfade = auswahl_.front();
+        auswahl_.pop_front();
+        return pfade;
+    }
+
     std::deque<Antwort> antworten_;
     std::deque<QString> namen_;
+    std::deque<QStringList> auswahl_;
 };
 
 } // namespace verskontor::ui

@@ -202,7 +202,8 @@ TEST(RtfLeser, AbsatzformatGiltAmAbsatzende) {
 
 // ---- the two texts that come with the tool ----
 
-// The help tree's topics in node order; each has a heading "<text>·" in the help text.
+// The help tree's topics in the order their headings "<text>·" stand in the help text: node
+// order, with the import topics (nodes 38-43) after "Erstellen", where the tree shows them.
 const char* const HilfeThemen[] = {
     "Verskontor",
     "Allgemein",
@@ -232,6 +233,12 @@ const char* const HilfeThemen[] = {
     "\"Mein Frameset ggf. nachladen\"",
     "Einstellregister \"Scrollbar\"",
     "Erstellen",
+    "Bibeltexte importieren",
+    "Woher die Bibeltexte kommen",
+    "Quelle und Angaben",
+    "Import und Bericht",
+    "Andere Schriften",
+    "Importieren mit verskontor-cli",
     "Vezevaza-Dirir testen",
     "Vezevaza-Dirir verwenden",
     "Vezevaza-Dirir kopieren",
@@ -271,7 +278,7 @@ TEST(MitgelieferteTexte, HilfeHatJedeUeberschriftInKnotenreihenfolge) {
     const Dokument hilfe = MitgelieferterText("Hilfe zum Verskontor.rtf");
 
     // Every line that ends in the middle dot is a heading, and they are exactly the
-    // topics in node order (the two doubled topics twice).
+    // topics in the order above (the two doubled topics twice).
     std::vector<std::string> ueberschriften;
     std::size_t anfang = 0;
     while (anfang <= hilfe.klartext.size()) {

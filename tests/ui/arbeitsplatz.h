@@ -48,6 +48,10 @@ struct Arbeitsplatz {
                      fs::copy_options::recursive);
         for (auto& datei : fs::directory_iterator(programm / "System" / "Bibeln"))
             fs::remove(datei.path());
+        // A program started from the build folder leaves its settings and preview there;
+        // every test begins as a first start.
+        for (const char* name : {"atntOptions2.dat", "atntOptions.dat", "temp.html"})
+            fs::remove(Seiten() / name);
     }
 
     fs::path Seiten() const { return programm / "System" / "Seiten"; }

@@ -137,6 +137,7 @@ void TestKarten::hilfeSpringtZuDoppeltenThemen() {
         {12, h.Hilfetext.indexOf(schriftfarbe)},
         {19, h.Hilfetext.indexOf(schriftfarbe, h.Hilfetext.indexOf(schriftfarbe) + 1)},
         {37, h.Hilfetext.indexOf(QStringLiteral("Hinweis·"))},
+        {40, h.Hilfetext.indexOf(QStringLiteral("Quelle und Angaben·"))},
     };
     for (const auto& fall : faelle) {
         QVERIFY(fall.erwartet > 0);
@@ -160,11 +161,18 @@ void TestKarten::hilfeBaumBleibtOffen() {
     Arbeitsplatz a;
     a.StartenUndZeigen();
     auto& h = *a.fenster->Karte5();
-    QCOMPARE(h.TreeView1->topLevelItemCount(), 4);
+    QCOMPARE(h.TreeView1->topLevelItemCount(), 5);
     QCOMPARE(h.Knoten[30]->parent(), h.Knoten[8]);
     QCOMPARE(h.Knoten[8]->indexOfChild(h.Knoten[30]), h.Knoten[8]->indexOfChild(h.Knoten[28]) + 1);
     QCOMPARE(h.Knoten[33]->parent(), h.Knoten[31]);
-    for (int k : {1, 8, 29, 30, 37}) QVERIFY(h.Knoten[static_cast<std::size_t>(k)]->font(0).bold());
+    // The import topics follow "Vezevaza-Dirir erstellen", as their text does; "Hinweis" stays
+    // last.
+    QCOMPARE(h.TreeView1->indexOfTopLevelItem(h.Knoten[38]), 2);
+    QCOMPARE(h.TreeView1->indexOfTopLevelItem(h.Knoten[37]), 4);
+    QCOMPARE(h.Knoten[38]->childCount(), 5);
+    QCOMPARE(h.Knoten[38]->child(4), h.Knoten[43]);
+    for (int k : {1, 8, 29, 30, 37, 38})
+        QVERIFY(h.Knoten[static_cast<std::size_t>(k)]->font(0).bold());
     QVERIFY(!h.Knoten[2]->font(0).bold());
     for (int k = 1; k <= AnzahlHilfethemen; ++k)
         if (h.Knoten[static_cast<std::size_t>(k)]->childCount() > 0)

@@ -1,0 +1,518 @@
+// "Importieren ..." on the create card, driven through the real window offscreen: the
+// dialog reads real sources (Zefania files, SWORD modules through libsword) in its worker,
+// writes into the user's own folder, and the window lists and creates what it wrote.
+
+#include "arbeitsplatz.h"
+#include "dlgimport.h"
+#include "erstellenkarte.h"
+#include "hauptfenster.h"
+#include "plattform.h"
+#include "swordtest.h"
+#include "testkarte.h"
+
+#include "dateien.h"
+#include "kanon.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+using namespace verskontor;
+using namespace verskontor::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Zustand = DlgImport::Zustand;
+
+constexpr int Wartezeit = 30000; // a whole module read twice on a busy machine
+
+QString Fixture(const char* name) {
+    return QStringLiteral(VERSKONTOR_FIXTURES "/import/") + QString::fromUtf8(name);
+}
+
+std::string Bytes(const fs::path& datei) {
+    return dateien::Lesen(datei).value_or(std::string());
+}
+
+struct Arbeitsplatz : fenstertest::Arbeitsplatz {
+    fs::path EigeneBibeln() const { return daten / "Vellmor" / "Verskontor" / "Bibeln"; }
+
+    void StartenUndZeigen() {
+        QVERIFY(Starten());
+        fenster->show();
+    }
+
+    // The dialog "Importieren ..." opened; the one shown, while a closed one awaits deletion.
+    DlgImport* Dialog() {
+        for (auto* dialog : fenster->findChildren<DlgImport*>())
+            if (dialog->isVisible()) return dialog;
+        return nullptr;
+    }
+    void Oeffnen() {
+        K().BefImportieren->click();
+        QVERIFY(Dialog());
+        QVERIFY(Dialog()->isModal());
+    }
+
+    // Chooses files through the file dialog and waits until they are read.
+    void DateiWaehlen(const QString& pfad) {
+        plattform.NaechsteAuswahl({pfad});
+        Dialog()->BefDatei->click();
+        QTRY_VERIFY_WITH_TIMEOUT(Dialog()->AktuellerZustand() != Zustand::Lesen, Wartezeit);
+    }
+    void Importieren() {
+        QVERIFY(Dialog()->BefImportieren->isEnabled());
+        Dialog()->BefImportieren->click();
+        QTRY_VERIFY_WITH_TIMEOUT(Dialog()->AktuellerZustand() != Zustand::Importieren, Wartezeit);
+    }
+
+    QString Gewaehlt() {
+        auto* zeile = K().List2->currentItem();
+        return zeile && zeile->isSelected() ? zeile->text() : QString();
+    }
+    std::vector<fs::path> EigeneDateien() const {
+        std::vector<fs::path> dateien;
+        std::error_code fehler;
+        for (const auto& eintrag : fs::directory_iterator(EigeneBibeln(), fehler))
+            dateien.push_back(eintrag.path().filename());
+        return dateien;
+    }
+};
+
+// A whole Bible in Zefania XML, large enough that reading it takes a while.
+QString GrosseQuelle(const fs::path& ordner) {
+    fs::create_directories(ordner);
+    const auto datei = ordner / "gross.xml";
+    std::ofstream aus(datei, std::ios::binary);
+    aus << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XMLBIBLE biblename=\"Gross\">\n";
+    std::string vers;
+    for (int i = 0; i < 20; ++i) vers += "Und es begab sich zu der Zeit, dass ein Gebot ausging. ";
+    for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch) {
+        aus << "<BIBLEBOOK bnumber=\"" << buch << "\">\n";
+        for (int k = 1; k <= kanon::KapitelAnzahl(buch); ++k) {
+            aus << "<CHAPTER cnumber=\"" << k << "\">\n";
+            for (int v = 1; v <= kanon::VersAnzahl(kanon::Kapitelnummer(buch, k)); ++v)
+                aus << "<VERS vnumber=\"" << v << "\">" << vers << "</VERS>\n";
+            aus << "</CHAPTER>\n";
+        }
+        aus << "</BIBLEBOOK>\n";
+    }
+    aus << "</XMLBIBLE>\n";
+    return QString::fromStdString(datei.string());
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+private slots:
+    void zefaniaImportierenUndErstellen();
+    void kuerzelWirdGeprueft();
+    void vorhandenesKuerzelFragtVorDemErsetzen();
+    void abbrechenHinterlaesstNichts();
+    void unbrauchbareQuellenWerdenGemeldet();
+    void swordModulImportieren();
+    void gesperrteUndLeereModule();
+    void passtAufEinenKleinenBildschirm();
+};
+
+// The whole way a user goes: the file chosen, the proposals from its INFORMATION, the
+// import in the worker, the report, the new translation selected in the list with its info,
+// and "Erstellen" making its site, which the test card's browser shows.
+void TestImport::zefaniaImportierenUndErstellen() {
+    Arbeitsplatz a;
+    a.StartenUndZeigen();
+    QCOMPARE(a.K().List2->count(), 0);
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    QVERIFY(!d.BefImportieren->isEnabled());
+
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    QCOMPARE(d.BezQuelle->text(), QStringLiteral("Erkannt: Zefania-XML, 27 Bücher"));
+    QCOMPARE(d.TextKuerzel->text(), QStringLiteral("NTT"));
+    QCOMPARE(d.TextName->text(), QStringLiteral("Neues Testament (Testtext)"));
+    QCOMPARE(d.TextListenname->text(), QStringLiteral("Neues Testament (Testtext) (deutsch)"));
+    QCOMPARE(d.TextInfo->toPlainText(),
+             QStringLiteral("Selbst erstellter Testtext zum Import.\ngemeinfrei\nAus einer "
+                            "Zefania-Quelle übernommen."));
+    QVERIFY(d.OptionNurNt->isChecked());
+    QCOMPARE(d.BezKuerzel->text(), QStringLiteral("Datei: BibleForHtmlNTT.dat"));
+
+    // Edited before the import: the list name, and an information line added.
+    d.TextListenname->setText(QStringLiteral("Testtext NT"));
+    d.TextInfo->setPlainText(d.TextInfo->toPlainText() + QStringLiteral("\n  Zweite Fassung  \n"));
+    a.Importieren();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Bericht);
+    QVERIFY(d.isVisible());
+    QVERIFY(d.BefSchliessen->isVisible());
+    QVERIFY(!d.BefImportieren->isVisible());
+    const QString bericht = d.TextBericht->toPlainText();
+    const auto datei = a.EigeneBibeln() / "BibleForHtmlNTT.dat";
+    QVERIFY2(bericht.startsWith(QStringLiteral("„Testtext NT“ wurde importiert und ist in der "
+                                               "Liste der Bibelübersetzungen markiert.\nDatei: ") +
+                                QString::fromStdString(datei.string()) + QStringLiteral("\n\n")),
+             qPrintable(bericht));
+    d.BefKopieren->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), bericht);
+    QVERIFY(bericht.contains(QStringLiteral("Übernommen: 27 Bücher, 260 Kapitel")));
+    QVERIFY(bericht.contains(QStringLiteral("Zeichensatz der Datendatei: Windows-1252.")));
+    QVERIFY(a.plattform.gezeigt.empty());
+
+    // Behind the dialog the window lists it already, selected, with its info beside it.
+    QCOMPARE(a.K().List2->count(), 1);
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("Testtext NT"));
+    QCOMPARE(a.K().BezInfo->text(),
+             QStringLiteral("Selbst erstellter Testtext zum Import.\r\ngemeinfrei\r\nAus einer "
+                            "Zefania-Quelle übernommen.\r\nZweite Fassung"));
+    QCOMPARE(a.fenster->Katalog().front().Datei(), datei);
+    d.BefSchliessen->click();
+    QTRY_VERIFY(!a.Dialog());
+
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.K().BefErstellen->click();
+    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde erstellt!"));
+    const auto seite = Bytes(a.Ausgabe() / "NTT" / "joha3.html");
+    QVERIFY(seite.find("Also hat Gott die Welt geliebt, dass er seinen eingeborenen Sohn gab.") !=
+            std::string::npos);
+    QVERIFY(seite.find("Nikodemus") != std::string::npos);
+    QVERIFY(seite.find("Anmerkung") == std::string::npos);
+    QVERIFY(!fs::exists(a.Ausgabe() / "NTT" / "1mos1.html"));
+
+    // The test card knows the new catalogue and shows the page in its browser.
+    a.fenster->RegisterEinrichten(2);
+    QCOMPARE(a.T().List3->count(), 1);
+    QCOMPARE(a.T().List3->item(0)->text(), QStringLiteral("Testtext NT"));
+    a.T().Command2->click();
+    QTRY_COMPARE_WITH_TIMEOUT(a.UntererFrame(QStringLiteral("document.title")),
+                              QStringLiteral("Bibel NTT Matthäus 2"), 15000);
+    QVERIFY(a.UntererFrame(QStringLiteral("document.body.innerText"))
+                .contains(QStringLiteral("Und Gott befahl ihnen im Traum")));
+    // The verse mark stands beside verse 12.
+    QTRY_VERIFY_WITH_TIMEOUT(a.UntererFrame(QStringLiteral("document.images['vers12'].src"))
+                                 .endsWith(QStringLiteral("ein.gif")),
+                             10000);
+}
+
+// The Kürzel is checked as it is typed: the reason stands beside it and "Importieren" stays
+// disabled until it can name a folder and a file.
+void TestImport::kuerzelWirdGeprueft() {
+    Arbeitsplatz a;
+    a.StartenUndZeigen();
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    const struct {
+        QString kuerzel;
+        QString hinweis; // beginning
+    } ungueltig[] = {
+        {QString(), QStringLiteral("Das Kürzel fehlt.")},
+        {QStringLiteral("   "), QStringLiteral("Das Kürzel fehlt.")},
+        {QStringLiteral("a/b"), QStringLiteral("Das Kürzel taugt nicht als Ordnername: a/b")},
+        {QStringLiteral("a\\b"), QStringLiteral("Das Kürzel taugt nicht als Ordnername")},
+        {QStringLiteral(".."), QStringLiteral("Das Kürzel taugt nicht als Ordnername: ..")},
+        {QStringLiteral("a\tb"), QStringLiteral("Das Kürzel taugt nicht als Ordnername")},
+        {QString(60, QChar(0x3B1)), QStringLiteral("Das Kürzel ist zu lang für einen Dateinamen")},
+    };
+    for (const auto& fall : ungueltig) {
+        d.TextKuerzel->setText(fall.kuerzel);
+        QVERIFY2(!d.BefImportieren->isEnabled(), qPrintable(fall.kuerzel));
+        QVERIFY2(d.BezKuerzel->text().startsWith(fall.hinweis), qPrintable(d.BezKuerzel->text()));
+    }
+    d.TextKuerzel->setText(QStringLiteral(" Lü 1912 "));
+    QVERIFY(d.BefImportieren->isEnabled());
+    QCOMPARE(d.BezKuerzel->text(), QStringLiteral("Datei: BibleForHtmlL_FC__20_1912.dat"));
+
+    // An invalid Kürzel blocks Enter as it blocks the button: nothing is written.
+    d.TextKuerzel->setText(QStringLiteral("a/b"));
+    QTest::keyClick(d.TextKuerzel, Qt::Key_Return);
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    QVERIFY(a.EigeneDateien().empty());
+
+    d.TextKuerzel->setText(QStringLiteral(" Lü 1912 "));
+    a.Importieren();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Bericht);
+    QVERIFY(fs::exists(a.EigeneBibeln() / "BibleForHtmlL_FC__20_1912.dat"));
+    QCOMPARE(a.fenster->Katalog().front().Kuerzel, std::string("L\xFC 1912"));
+}
+
+// A Kürzel that is installed asks first. "Nein" leaves the file as it was, byte for byte;
+// the program folder's file is never written, only hidden by the user's.
+void TestImport::vorhandenesKuerzelFragtVorDemErsetzen() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("NTT"), test::TestbibelStandardtext);
+    // The user's own file of that Kürzel, under a name of its own.
+    auto eigene = test::TestbibelKopf("NTT", 2);
+    eigene.Dateiname = "BibleForHtmlMeinNT.dat";
+    eigene.Listenname = "Mein NT";
+    test::TestbibelSchreiben(a.EigeneBibeln(), eigene, test::TestbibelStandardtext);
+    const auto eigeneDatei = a.EigeneBibeln() / "BibleForHtmlMeinNT.dat";
+    const auto mitgeliefert = a.Bibeln() / "BibleForHtmlNTT.dat";
+    const auto vorher = Bytes(eigeneDatei);
+    const auto mitgeliefertVorher = Bytes(mitgeliefert);
+    a.StartenUndZeigen();
+    QCOMPARE(a.K().List2->count(), 1); // the user's file hides the program folder's
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    QCOMPARE(d.BezKuerzel->text(),
+             QStringLiteral("Schon installiert: Mein NT – wird nach Rückfrage ersetzt"));
+
+    for (auto antwort : {Antwort::Nein, Antwort::Abbrechen}) {
+        a.plattform.NaechsteAntwort(antwort);
+        d.BefImportieren->click();
+        QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+        QCOMPARE(a.plattform.gezeigt.back().titel, QStringLiteral("Bibeltext importieren"));
+        QCOMPARE(a.LetzteMeldung(),
+                 QStringLiteral("Eine Übersetzung mit dem Kürzel „NTT“ ist schon installiert:\r\n"
+                                "Mein NT\r\n\r\nSoll sie durch den Import ersetzt werden?"));
+        QCOMPARE(Bytes(eigeneDatei), vorher);
+        QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlMeinNT.dat"});
+    }
+
+    // Replaced in its own file: one Kürzel keeps one file.
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.Importieren();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Bericht);
+    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlMeinNT.dat"});
+    QVERIFY(Bytes(eigeneDatei) != vorher);
+    QCOMPARE(Bytes(mitgeliefert), mitgeliefertVorher);
+    QCOMPARE(a.K().List2->count(), 1);
+    QCOMPARE(a.Gewaehlt(), QStringLiteral("Neues Testament (Testtext) (deutsch)"));
+    d.BefSchliessen->click();
+    QTRY_VERIFY(!a.Dialog());
+
+    // Only the program folder holds the Kürzel: asked too, and the program's file stays.
+    fs::remove(eigeneDatei);
+    QVERIFY(a.Starten());
+    a.fenster->show();
+    a.Oeffnen();
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.Importieren();
+    QVERIFY(a.plattform.gezeigt.back().text.endsWith(
+        QStringLiteral("Soll der Import an ihre Stelle treten? Die mitgelieferte Datei bleibt "
+                       "erhalten; in der Liste steht dann die importierte Übersetzung.")));
+    QCOMPARE(Bytes(mitgeliefert), mitgeliefertVorher);
+    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlNTT.dat"});
+    QCOMPARE(a.K().List2->count(), 1);
+    QCOMPARE(a.fenster->Katalog().front().Dateiordner, a.EigeneBibeln());
+}
+
+// "Abbrechen" while the worker runs, and closing the dialog, leave no file and no half file.
+void TestImport::abbrechenHinterlaesstNichts() {
+    Arbeitsplatz a;
+    const QString gross = GrosseQuelle(a.daten);
+    a.StartenUndZeigen();
+    a.Oeffnen();
+    auto* d = a.Dialog();
+
+    // Cancelled while the proposals are read: back to choosing.
+    a.plattform.NaechsteAuswahl({gross});
+    d->BefDatei->click();
+    QCOMPARE(d->AktuellerZustand(), Zustand::Lesen);
+    QVERIFY(d->ProgressImport->isVisible());
+    d->BefAbbrechen->click();
+    QTRY_COMPARE_WITH_TIMEOUT(d->AktuellerZustand(), Zustand::Waehlen, Wartezeit);
+    QCOMPARE(d->BezQuelle->text(), QStringLiteral("Das Lesen der Quelle wurde abgebrochen."));
+    QVERIFY(d->isVisible());
+
+    a.DateiWaehlen(gross);
+    QCOMPARE(d->AktuellerZustand(), Zustand::Vorschlag);
+    QCOMPARE(d->TextKuerzel->text(), QStringLiteral("gross"));
+    d->BefImportieren->click();
+    QCOMPARE(d->AktuellerZustand(), Zustand::Importieren);
+    QVERIFY(!d->TextKuerzel->isEnabled());
+    QVERIFY(!d->BefDatei->isEnabled());
+    // The window stays responsive while the worker reads: the bar moves.
+    QTRY_VERIFY_WITH_TIMEOUT(d->ProgressImport->value() > 0, Wartezeit);
+    QVERIFY(d->ProgressImport->value() < 100);
+    d->BefAbbrechen->click();
+    QTRY_COMPARE_WITH_TIMEOUT(d->AktuellerZustand(), Zustand::Vorschlag, Wartezeit);
+    QCOMPARE(d->BezStand->text(),
+             QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geschrieben."));
+    QVERIFY(a.EigeneDateien().empty());
+    QCOMPARE(a.K().List2->count(), 0);
+
+    // Closing the dialog while the import runs stops it the same way.
+    d->BefImportieren->click();
+    QTRY_VERIFY_WITH_TIMEOUT(d->ProgressImport->value() > 0, Wartezeit);
+    d->close(); // the close box
+    QVERIFY(!d->isVisible());
+    QTest::qWait(200);
+    QVERIFY(a.EigeneDateien().empty());
+    QVERIFY(a.plattform.gezeigt.empty());
+}
+
+// A file of no known format, a damaged one, and a source that does not hold what is asked
+// of it: German messages naming the file (and the line), and nothing written.
+void TestImport::unbrauchbareQuellenWerdenGemeldet() {
+    Arbeitsplatz a;
+    const auto brief = a.daten / "brief.xml";
+    fs::create_directories(a.daten);
+    std::ofstream(brief) << "<brief>Lieber Paulus</brief>\n";
+    a.StartenUndZeigen();
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+
+    a.DateiWaehlen(QString::fromStdString(brief.string()));
+    QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    QCOMPARE(d.BezQuelle->text(),
+             QStringLiteral("Das ist weder Zefania-XML noch OSIS-XML noch USFM (auch kein Ordner "
+                            "mit solchen Dateien): ") +
+                 QString::fromStdString(brief.string()));
+    QVERIFY(!d.BefImportieren->isEnabled());
+
+    // Files of two formats are not one source.
+    a.plattform.NaechsteAuswahl({Fixture("zefania_nt.xml"), Fixture("englisch.xml")});
+    d.BefDatei->click();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    QVERIFY(d.BezQuelle->text().startsWith(
+        QStringLiteral("Die gewählten Quellen haben verschiedene Formate")));
+
+    a.DateiWaehlen(Fixture("kaputt.xml"));
+    QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    QCOMPARE(a.plattform.gezeigt.size(), std::size_t{1});
+    QVERIFY(a.plattform.gezeigt.back().symbol == Symbol::Fehler);
+    QVERIFY2(a.LetzteMeldung().startsWith(
+                 QStringLiteral("Die Quelle kann nicht gelesen werden:\r\n\r\nDatei kaputt.xml, "
+                                "Zeile ")),
+             qPrintable(a.LetzteMeldung()));
+    QVERIFY(!d.BefImportieren->isEnabled());
+
+    // A New Testament imported as a whole Bible: the import says why it cannot, and the
+    // proposals stay for another try.
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    d.OptionGanzeBibel->setChecked(true);
+    a.Importieren();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    QCOMPARE(a.plattform.gezeigt.size(), std::size_t{2});
+    QVERIFY2(a.LetzteMeldung().startsWith(
+                 QStringLiteral("Der Bibeltext konnte nicht importiert werden; es wurde nichts "
+                                "geschrieben.\r\n\r\nKapitel ohne Text (929): 1.Mose 1, ")),
+             qPrintable(a.LetzteMeldung()));
+    QVERIFY(a.LetzteMeldung().endsWith(
+        QStringLiteral("Wählen Sie „nur Neues Testament“ (in der Befehlszeile --nt).")));
+    QCOMPARE(d.TextKuerzel->text(), QStringLiteral("NTT"));
+    QVERIFY(a.EigeneDateien().empty());
+
+    // "Abbrechen" without anything running closes the dialog.
+    a.plattform.NaechsteAuswahl({}); // the file dialog cancelled: nothing changes
+    d.BefDatei->click();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    QCOMPARE(d.TextQuelle->text(), Fixture("zefania_nt.xml"));
+    d.BefAbbrechen->click();
+    QVERIFY(!d.isVisible());
+    QVERIFY(a.EigeneDateien().empty());
+}
+
+// One of Debian's modules, chosen from the list: libsword reads it in the worker.
+void TestImport::swordModulImportieren() {
+    if (!import::test::DebianModulDa("engWEB2015eb")) QSKIP("sword-text-web ist nicht installiert");
+    Arbeitsplatz a;
+    a.StartenUndZeigen();
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+    const auto treffer = d.ListModule->findItems(QStringLiteral("engWEB2015eb"), Qt::MatchExactly);
+    QCOMPARE(treffer.size(), 1);
+    QCOMPARE(treffer.front()->text(2), QStringLiteral("englisch"));
+    QCOMPARE(treffer.front()->text(3), QStringLiteral("NRSVA"));
+    d.ListModule->setCurrentItem(treffer.front());
+    QTRY_VERIFY_WITH_TIMEOUT(d.AktuellerZustand() != Zustand::Lesen, Wartezeit);
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    // The deuterocanonical books of the module are no books of the canon.
+    QCOMPARE(d.BezQuelle->text(), QStringLiteral("Erkannt: SWORD-Modul engWEB2015eb, 66 Bücher"));
+    QVERIFY(d.OptionGanzeBibel->isChecked());
+    const QString kuerzel = d.TextKuerzel->text();
+    QVERIFY(!kuerzel.isEmpty());
+    a.Importieren();
+    QCOMPARE(d.AktuellerZustand(), Zustand::Bericht);
+    QVERIFY(d.TextBericht->toPlainText().contains(
+        QStringLiteral("Versifikation des Moduls (laut libsword): NRSVA.")));
+    QCOMPARE(a.K().List2->count(), 1);
+    QCOMPARE(a.Gewaehlt(), d.TextListenname->text());
+    QCOMPARE(hTextErmitteln(a.fenster->Katalog().front(), kanon::Kapitelnummer(43, 3))
+                     .find("For God so loved the world") != std::string::npos,
+             true);
+}
+
+// A SWORD library of the test's own: the locked module is listed with its reason and cannot
+// be chosen; the empty one is refused with a message that names it; a description is text.
+void TestImport::gesperrteUndLeereModule() {
+    Arbeitsplatz a;
+    const auto bibliothek = a.daten / "sword";
+    import::test::SwordBibliothekAnlegen(bibliothek);
+    // A description with markup characters, as a module's configuration may hold.
+    std::ofstream(bibliothek / "mods.d" / "markup.conf")
+        << "[Markup]\nDescription=<b>fett</b> & mehr\nLang=de\nSourceType=OSIS\n"
+           "Encoding=UTF-8\nCompressType=ZIP\nBlockType=BOOK\n"
+           "DataPath=./modules/texts/ztext/leer/\nModDrv=zText\n";
+    qputenv("SWORD_PATH", QByteArray::fromStdString(bibliothek.string()));
+    a.StartenUndZeigen();
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+    qunsetenv("SWORD_PATH");
+    QCOMPARE(d.ListModule->topLevelItemCount(), 3);
+    // Shown as written, also in the tool tip.
+    auto* markup = d.ListModule->topLevelItem(2);
+    QCOMPARE(markup->text(1), QStringLiteral("<b>fett</b> & mehr"));
+    QCOMPARE(markup->toolTip(1), QStringLiteral("<qt>&lt;b&gt;fett&lt;/b&gt; &amp; mehr</qt>"));
+    auto* gesperrt = d.ListModule->topLevelItem(0);
+    QCOMPARE(gesperrt->text(0), QStringLiteral("Gesperrt"));
+    QCOMPARE(gesperrt->text(1), QStringLiteral("Gesperrt (Test) (verschlüsselt: ohne Schlüssel "
+                                               "nicht zu übernehmen)"));
+    QVERIFY(!(gesperrt->flags() & Qt::ItemIsEnabled));
+    QVERIFY(!(gesperrt->flags() & Qt::ItemIsSelectable));
+    QCOMPARE(gesperrt->toolTip(0),
+             QStringLiteral("verschlüsselt: ohne Schlüssel nicht zu übernehmen"));
+
+    qputenv("SWORD_PATH", QByteArray::fromStdString(bibliothek.string()));
+    d.ListModule->setCurrentItem(d.ListModule->topLevelItem(1));
+    QTRY_VERIFY_WITH_TIMEOUT(d.AktuellerZustand() != Zustand::Lesen, Wartezeit);
+    qunsetenv("SWORD_PATH");
+    QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    QVERIFY(a.plattform.gezeigt.back().symbol == Symbol::Fehler);
+    QVERIFY2(a.LetzteMeldung().contains(QStringLiteral("Das SWORD-Modul „Leer“")),
+             qPrintable(a.LetzteMeldung()));
+    QVERIFY(!d.BefImportieren->isEnabled());
+    QVERIFY(a.EigeneDateien().empty());
+}
+
+// 1366 × 768 less a title bar and a panel: the dialog needs no more, with proposals filled,
+// and every button stays on the screen.
+void TestImport::passtAufEinenKleinenBildschirm() {
+    Arbeitsplatz a;
+    a.StartenUndZeigen();
+    a.Oeffnen();
+    auto& d = *a.Dialog();
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
+    const QSize noetig = d.minimumSizeHint();
+    QVERIFY2(noetig.width() <= 1366 && noetig.height() <= 768 - 30 - 40,
+             qPrintable(QStringLiteral("%1×%2").arg(noetig.width()).arg(noetig.height())));
+    QVERIFY(d.width() <= d.screen()->availableGeometry().width());
+    QVERIFY(d.height() <= d.screen()->availableGeometry().height());
+}
+
+int main(int argc, char* argv[]) {
+    TestImport tests;
+    return fenstertest::TestsAusfuehren(tests, argc, argv);
+}
+
+#include "test_import.moc"
