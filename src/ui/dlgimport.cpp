@@ -1,6 +1,7 @@
 #include "dlgimport.h"
 
 #include "plattform.h"
+#include "qttext.h"
 
 #include "datendatei.h"
 #include "importauftrag.h"
@@ -33,14 +34,6 @@
 namespace verskontor::ui {
 
 namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Pfadtext(const fs::path& pfad) {
-    return QString::fromStdString(pfad.string());
-}
 
 // The dialog's German texts.
 const QString TitelImport = QStringLiteral("Bibeltext importieren");
@@ -326,17 +319,17 @@ void DlgImport::ModuleEinlesen() {
     BezModule->setText(module.empty() ? KeineModule : ModuleDa);
     for (const auto& modul : module) {
         auto* zeile = new QTreeWidgetItem(ListModule);
-        zeile->setText(SpalteModul, Utf8(modul.name));
-        zeile->setText(1, Utf8(modul.beschreibung));
-        zeile->setText(2, Utf8(import::SpracheAlsWort(modul.sprache)));
-        zeile->setText(3, Utf8(modul.versifikation));
+        zeile->setText(SpalteModul, Utf8Text(modul.name));
+        zeile->setText(1, Utf8Text(modul.beschreibung));
+        zeile->setText(2, Utf8Text(import::SpracheAlsWort(modul.sprache)));
+        zeile->setText(3, Utf8Text(modul.versifikation));
         if (auto grund = import::NichtImportierbar(modul)) {
             // Shown with its reason, but not to be chosen.
-            zeile->setText(1,
-                           zeile->text(1) + QStringLiteral(" (") + Utf8(*grund) + QLatin1Char(')'));
+            zeile->setText(1, zeile->text(1) + QStringLiteral(" (") + Utf8Text(*grund) +
+                                  QLatin1Char(')'));
             zeile->setFlags(zeile->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
             for (int spalte = 0; spalte < ListModule->columnCount(); ++spalte)
-                zeile->setToolTip(spalte, Utf8(*grund));
+                zeile->setToolTip(spalte, Utf8Text(*grund));
         } else {
             // The description comes from the module: a tool tip would read it as markup.
             zeile->setToolTip(1, QStringLiteral("<qt>%1</qt>").arg(zeile->text(1).toHtmlEscaped()));
@@ -369,7 +362,7 @@ void DlgImport::DateienGewaehlt(const QStringList& pfade) {
         format_.reset();
         quellen_.clear();
         ZustandSetzen(Zustand::Waehlen);
-        QuelleMelden(Utf8(format.Grund()), true);
+        QuelleMelden(Utf8Text(format.Grund()), true);
         return;
     }
     QuelleLesen(format.Wert(), std::move(quellen), FormatText(format.Wert()));
@@ -403,19 +396,19 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
                     QuelleMelden(LesenAbgebrochen, false);
                     return;
                 }
-                QuelleMelden(Utf8(vorschlag.Grund()), true);
+                QuelleMelden(Utf8Text(vorschlag.Grund()), true);
                 plattform_.Meldung(this, Symbol::Fehler, TitelImport,
-                                   QuelleUnlesbar + Utf8(vorschlag.Grund()));
+                                   QuelleUnlesbar + Utf8Text(vorschlag.Grund()));
                 return;
             }
             const auto& v = vorschlag.Wert();
             QuelleMelden(
                 (v.buecher == 1 ? ErkanntEinBuch : Erkannt).arg(beschreibung).arg(v.buecher),
                 false);
-            TextKuerzel->setText(Utf8(v.kuerzel));
-            TextName->setText(Utf8(v.name));
-            TextListenname->setText(Utf8(v.listenname));
-            TextInfo->setPlainText(Utf8(import::InfoAlsZeilen(v.info)));
+            TextKuerzel->setText(Utf8Text(v.kuerzel));
+            TextName->setText(Utf8Text(v.name));
+            TextListenname->setText(Utf8Text(v.listenname));
+            TextInfo->setPlainText(Utf8Text(import::InfoAlsZeilen(v.info)));
             (v.nurNeuesTestament ? OptionNurNt : OptionGanzeBibel)->setChecked(true);
             ZustandSetzen(Zustand::Vorschlag);
         });
@@ -424,13 +417,13 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
 void DlgImport::KuerzelGeaendert() {
     const std::string kuerzel = TextKuerzel->text().trimmed().toStdString();
     if (auto grund = import::KuerzelPruefen(kuerzel)) {
-        HinweisSetzen(BezKuerzel, Utf8(*grund), true);
+        HinweisSetzen(BezKuerzel, Utf8Text(*grund), true);
     } else {
         const auto ziel = import::ImportzielBestimmen(ordner_, katalog_, kuerzel);
         if (ziel.vorhanden)
             HinweisSetzen(BezKuerzel,
                           KuerzelInstalliert.arg(
-                              Utf8(KopftextUtf8(*ziel.vorhanden, ziel.vorhanden->Listenname))),
+                              Utf8Text(KopftextUtf8(*ziel.vorhanden, ziel.vorhanden->Listenname))),
                           false);
         else
             HinweisSetzen(BezKuerzel, KuerzelDatei.arg(Pfadtext(ziel.datei.filename())), false);
@@ -448,8 +441,8 @@ void DlgImport::ImportierenGeklickt() {
         if (ziel.vorhanden) {
             frage =
                 SchonInstalliert.arg(
-                    Utf8(kuerzel),
-                    Utf8(KopftextUtf8(*ziel.vorhanden, ziel.vorhanden->Listenname))) +
+                    Utf8Text(kuerzel),
+                    Utf8Text(KopftextUtf8(*ziel.vorhanden, ziel.vorhanden->Listenname))) +
                 (ziel.vorhanden->Dateiordner == ordner_.EigeneBibelnPfad ? EigeneErsetzen
                                                                          : MitgelieferteVerdecken);
         } else {
@@ -489,19 +482,19 @@ void DlgImport::ImportierenGeklickt() {
             if (!ausgang) {
                 ZustandSetzen(Zustand::Vorschlag);
                 plattform_.Meldung(this, Symbol::Fehler, TitelImport,
-                                   ImportFehlgeschlagen + Utf8(ausgang.Grund()));
+                                   ImportFehlgeschlagen + Utf8Text(ausgang.Grund()));
                 return;
             }
             if (auto fehler = import::DatendateiAblegen(datei, ausgang.Wert().datei.bytes)) {
                 ZustandSetzen(Zustand::Vorschlag);
                 plattform_.Meldung(this, Symbol::Fehler, TitelImport,
-                                   ImportFehlgeschlagen + Utf8(fehler->grund));
+                                   ImportFehlgeschlagen + Utf8Text(fehler->grund));
                 return;
             }
             const auto& kopf = ausgang.Wert().datei.kopf;
             TextBericht->setPlainText(
-                ImportiertText.arg(Utf8(KopftextUtf8(kopf, kopf.Listenname)), Pfadtext(datei)) +
-                Utf8(ausgang.Wert().berichtText));
+                ImportiertText.arg(Utf8Text(KopftextUtf8(kopf, kopf.Listenname)), Pfadtext(datei)) +
+                Utf8Text(ausgang.Wert().berichtText));
             ZustandSetzen(Zustand::Bericht);
             emit this->Importiert(Pfadtext(datei));
         });

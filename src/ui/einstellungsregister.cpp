@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "einstellung.h"
 #include "farblisten.h"
+#include "qttext.h"
 #include "text.h"
 
 #include <QCheckBox>
@@ -24,10 +25,6 @@ using farben::NetFarben;
 using farben::SbFarben;
 
 namespace {
-
-QString AlsQString(std::string_view cp1252) {
-    return QString::fromStdString(Cp1252ZuUtf8(cp1252));
-}
 
 std::string AlsCp1252(const QString& text) {
     return std::string(Getrimmt(Utf8ZuCp1252(text.toStdString()).text));
@@ -249,9 +246,9 @@ void Einstellungsregister::PanelsAufbauen() {
          std::initializer_list<QWidget*>{Label14, TextDatenschutz, Label19[9], Combo2, Label23,
                                          TextStartseite, Label19[1], Combo1, Label22, TextFrameset})
         abhaengig->setEnabled(false);
-    TextDatenschutz->setText(AlsQString(StandardDatenschutz));
-    TextStartseite->setText(AlsQString(StandardStartseite));
-    TextFrameset->setText(AlsQString(StandardFrameset));
+    TextDatenschutz->setText(Cp1252Text(StandardDatenschutz));
+    TextStartseite->setText(Cp1252Text(StandardStartseite));
+    TextFrameset->setText(Cp1252Text(StandardFrameset));
     Combo1->setCurrentIndex(2);
     Combo2->setCurrentIndex(2);
 
@@ -365,13 +362,13 @@ void Einstellungsregister::ControlsAktualisierenZuEinst() {
     NetFarbenListe[7]->setColorindex(e.Hyperlinkfarbe);
     Check3->setChecked(e.StartseiteLink == 1);
     Combo1->setCurrentIndex(e.StartseiteFenster);
-    TextStartseite->setText(AlsQString(e.StartseiteDatei));
+    TextStartseite->setText(Cp1252Text(e.StartseiteDatei));
     Check2->setChecked(e.FramesetNachladen == 1);
-    TextFrameset->setText(AlsQString(e.FramesetDatei));
+    TextFrameset->setText(Cp1252Text(e.FramesetDatei));
     NetFarbenListe[8]->setColorindex(e.Versmarkierungsfarbe);
     Combo2->setCurrentIndex(e.DatenschutzFenster);
     Check1->setChecked(e.DatenschutzLink == 1);
-    TextDatenschutz->setText(AlsQString(e.DatenschutzDatei));
+    TextDatenschutz->setText(Cp1252Text(e.DatenschutzDatei));
     NetFarbenListe[1]->setColorindex(e.Schriftfarbe);
     NetFarbenListe[2]->setColorindex(e.Hintergrundfarbe);
     for (int zeile = 0; zeile < ListSchriftLosung->count(); ++zeile) {

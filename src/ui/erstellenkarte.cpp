@@ -2,6 +2,7 @@
 
 #include "browser.h"
 #include "einstellungsregister.h"
+#include "qttext.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -75,14 +76,11 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     BezInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     BezInfo->setMinimumHeight(70);
 
-    auto utf8 = [](std::string_view text) {
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    };
     for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
         const auto& zusatz = Websitezusatzliste[i];
-        CheckZusatz[i] = new QCheckBox(utf8(zusatz.beschriftung), this);
-        CheckZusatz[i]->setObjectName(utf8(zusatz.objektname));
-        CheckZusatz[i]->setToolTip(utf8(zusatz.tooltip));
+        CheckZusatz[i] = new QCheckBox(Utf8Text(zusatz.beschriftung), this);
+        CheckZusatz[i]->setObjectName(Utf8Text(zusatz.objektname));
+        CheckZusatz[i]->setToolTip(Utf8Text(zusatz.tooltip));
     }
 
     BefErstellen = new QPushButton(QStringLiteral("Erstellen"), this);

@@ -11,6 +11,7 @@
 #include "kapitelseite.h"
 #include "nutzungskarte.h"
 #include "plattform.h"
+#include "qttext.h"
 #include "testkarte.h"
 #include "text.h"
 #include "zusatzspeicher.h"
@@ -41,17 +42,9 @@ namespace verskontor::ui {
 
 namespace {
 
-QString AlsQString(std::string_view cp1252) {
-    return QString::fromStdString(Cp1252ZuUtf8(cp1252));
-}
-
 // A text of a translation's header record, whatever the file's character set.
 QString Kopftext(const Bibeltextdaten& bibel, std::string_view kopftext) {
-    return QString::fromStdString(KopftextUtf8(bibel, kopftext));
-}
-
-QString Pfadtext(const fs::path& pfad) {
-    return QString::fromStdString(pfad.string());
+    return Utf8Text(KopftextUtf8(bibel, kopftext));
 }
 
 QUrl DateiUrl(const fs::path& pfad) {
@@ -314,8 +307,8 @@ void Bibeltext::EinstellungenAnzeigen() {
     const QSignalBlocker still(liste);
     liste->clear();
     for (const auto& eintrag : einstellungen_.Eintraege()) {
-        auto* zeile = new QListWidgetItem(AlsQString(SichtbarerName(eintrag)));
-        zeile->setData(Qt::UserRole, AlsQString(eintrag));
+        auto* zeile = new QListWidgetItem(Cp1252Text(SichtbarerName(eintrag)));
+        zeile->setData(Qt::UserRole, Cp1252Text(eintrag));
         liste->addItem(zeile);
     }
     if (auto auswahl = einstellungen_.Auswahl())
@@ -381,7 +374,7 @@ void Bibeltext::BeispieleAktualisieren() {
 }
 
 void Bibeltext::Speichern() {
-    const QString vorschlag = AlsQString(einstellungen_.Namensvorschlag());
+    const QString vorschlag = Cp1252Text(einstellungen_.Namensvorschlag());
     const QString name = plattform_.NamenAbfragen(this, vorschlag, [this](const QString& kandidat) {
         return einstellungen_.NameVorhanden(Utf8ZuCp1252(kandidat.toStdString()).text);
     });
@@ -504,10 +497,7 @@ void Bibeltext::Erstellen() {
             QString::fromStdString(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben)));
         return;
     }
-    plattform_.MeldungMitOrdner(
-        this, TitelDirir,
-        QString::fromUtf8(MeldungErstellt.data(), static_cast<qsizetype>(MeldungErstellt.size())),
-        bibelordner);
+    plattform_.MeldungMitOrdner(this, TitelDirir, Utf8Text(MeldungErstellt), bibelordner);
 }
 
 void Bibeltext::RegisterEinrichten(int neuindex) {

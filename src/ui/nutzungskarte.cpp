@@ -1,6 +1,7 @@
 #include "nutzungskarte.h"
 
 #include "plattform.h"
+#include "qttext.h"
 #include "rtfqt.h"
 
 #include <QMouseEvent>
@@ -27,9 +28,6 @@ QString Tooltip(LinkZiel ziel) {
     return {};
 }
 
-QString AlsQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 } // namespace
 
 Nutzungskarte::Nutzungskarte(Plattform& plattform, QWidget* eltern)
@@ -65,7 +63,7 @@ LinkZiel Nutzungskarte::LinkBeiZeichen(qsizetype c) const {
     if (q2 < 0 || q2 < c) return LinkZiel::Keines;
     const QString wort = t.mid(q1 + 1, q2 - q1 - 1);
     for (const auto& link : nutzungslinks::NutzungsLinks)
-        if (wort == AlsQString(link.wort)) return link.ziel;
+        if (wort == Utf8Text(link.wort)) return link.ziel;
     return LinkZiel::Keines;
 }
 
@@ -92,7 +90,7 @@ void Nutzungskarte::MaustasteLosgelassen(Qt::MouseButton taste) {
     if (taste != Qt::LeftButton) return;
     for (const auto& link : nutzungslinks::NutzungsLinks)
         if (link.ziel == LinkZiel)
-            OeffnenOderMelden(plattform_, this, QUrl(AlsQString(link.adresse)));
+            OeffnenOderMelden(plattform_, this, QUrl(Utf8Text(link.adresse)));
 }
 
 bool Nutzungskarte::eventFilter(QObject* objekt, QEvent* ereignis) {

@@ -1,6 +1,7 @@
 #include "plattform.h"
 
 #include "dlgfarbmuster.h"
+#include "qttext.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -59,7 +60,7 @@ void QtPlattform::Meldung(QWidget* eltern, Symbol symbol, const QString& titel,
 
 void QtPlattform::MeldungMitOrdner(QWidget* eltern, const QString& titel, const QString& text,
                                    const std::filesystem::path& ordner) {
-    const QString pfad = QString::fromStdString(ordner.string());
+    const QString pfad = Pfadtext(ordner);
     QMessageBox box(QMessageBox::Information, titel,
                     Anzeigetext(text) + QStringLiteral("\n\n") + SiteLiegtIn + QLatin1Char('\n') +
                         pfad,

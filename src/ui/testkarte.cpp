@@ -4,6 +4,7 @@
 #include "dateien.h"
 #include "erstellung.h"
 #include "plattform.h"
+#include "qttext.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ namespace {
 constexpr auto Frameset = "frameindex2.html";
 
 QUrl DateiUrl(const fs::path& pfad) {
-    return QUrl::fromLocalFile(QString::fromStdString(pfad.string()));
+    return QUrl::fromLocalFile(Pfadtext(pfad));
 }
 
 // A text as a JavaScript string literal, whatever quotes or backslashes it holds.

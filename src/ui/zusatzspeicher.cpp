@@ -1,5 +1,7 @@
 #include "zusatzspeicher.h"
 
+#include "qttext.h"
+
 #include <QSettings>
 
 namespace verskontor::ui {
@@ -7,10 +9,7 @@ namespace verskontor::ui {
 namespace {
 
 QString Schluessel(const Websitezusatz& zusatz) {
-    return QString::fromUtf8(ZusatzGruppe.data(), static_cast<qsizetype>(ZusatzGruppe.size())) +
-           QLatin1Char('/') +
-           QString::fromUtf8(zusatz.schluessel.data(),
-                             static_cast<qsizetype>(zusatz.schluessel.size()));
+    return Utf8Text(ZusatzGruppe) + QLatin1Char('/') + Utf8Text(zusatz.schluessel);
 }
 
 } // namespace
@@ -28,8 +27,7 @@ Websitezusaetze ZusaetzeLaden() {
 void ZusatzSpeichern(const Websitezusatz& zusatz, bool an) {
     QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
     const auto wert = an ? WertAn : WertAus;
-    speicher.setValue(Schluessel(zusatz),
-                      QString::fromUtf8(wert.data(), static_cast<qsizetype>(wert.size())));
+    speicher.setValue(Schluessel(zusatz), Utf8Text(wert));
     speicher.sync();
 }
 
