@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
+#include "dateischreiber.h"
 #include "text.h"
 
 namespace verskontor::dateien {
@@ -34,41 +35,76 @@ bool SchreibenOhneVorarbeit(const fs::path& datei, std::string_view bytes) {
     return offen >= 0 && AllesSchreibenUndSchliessen(offen, bytes);
 }
 
+int NeuAnlegen(int ordner, const char* name) {
+    return ::openat(ordner, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+// Deletes what stands under the name: a file, a link, an empty folder; false when nothing
+// stood there. A read-only file needs no change of its mode first: deleting it is a matter
+// of the folder's rights.
+bool Wegraeumen(int ordner, const char* name) {
+    if (::unlinkat(ordner, name, 0) == 0) return true;
+    if (errno == EISDIR) ::unlinkat(ordner, name, AT_REMOVEDIR);
+    return errno != ENOENT;
+}
+
+// Schreiben for `name` in the folder opened as `ordner` (AT_FDCWD: name is a path).
+// vorhanden: whether an old file is expected in the way. The guess, kept from one file to
+// the next, saves the failing system call of the other order: a new site has no old pages,
+// a site made anew has all of them.
+bool SchreibenIn(int ordner, const char* name, std::string_view bytes, bool& vorhanden) {
+    if (vorhanden) vorhanden = Wegraeumen(ordner, name);
+    int neu = NeuAnlegen(ordner, name);
+    if (neu < 0 && errno == EEXIST) {
+        vorhanden = true;
+        Wegraeumen(ordner, name);
+        neu = NeuAnlegen(ordner, name);
+    }
+    if (neu >= 0 && AllesSchreibenUndSchliessen(neu, bytes)) return true;
+    // A write cut short (disk full) leaves the start of the file: a missing file is the
+    // honest result. Only a file this call made is deleted.
+    if (neu >= 0) ::unlinkat(ordner, name, 0);
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> Lesen(const fs::path& datei) {
-    std::error_code fehler;
-    if (!fs::is_regular_file(datei, fehler)) return std::nullopt;
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) return std::nullopt;
-    std::string inhalt;
-    char puffer[65536];
-    while (ein.read(puffer, std::size(puffer)) || ein.gcount() > 0)
-        inhalt.append(puffer, static_cast<std::size_t>(ein.gcount()));
-    if (ein.bad()) return std::nullopt;
+    // Not blocking on opening: a named pipe in the place of a file is no file to wait for.
+    const int offen = ::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (offen < 0) return std::nullopt;
+    struct stat angaben {};
+    std::optional<std::string> inhalt;
+    if (::fstat(offen, &angaben) == 0 && S_ISREG(angaben.st_mode)) {
+        // One read for the size the file has; a file that grows meanwhile is read on.
+        std::string bytes(static_cast<std::size_t>(angaben.st_size) + 1, '\0');
+        std::size_t gelesen = 0;
+        bool ok = true;
+        while (true) {
+            if (gelesen == bytes.size()) bytes.resize(bytes.size() * 2);
+            const auto n = ::read(offen, bytes.data() + gelesen, bytes.size() - gelesen);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            gelesen += static_cast<std::size_t>(n);
+        }
+        if (ok) {
+            bytes.resize(gelesen);
+            inhalt = std::move(bytes);
+        }
+    }
+    ::close(offen);
     return inhalt;
 }
 
 bool Schreiben(const fs::path& datei, std::string_view bytes) {
     // Where nothing is in the way, as for every page of a new site, nothing needs to be
     // cleared or deleted: the file is made fresh in one step.
-    const int neu = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    bool ok = false;
-    if (neu >= 0) {
-        ok = AllesSchreibenUndSchliessen(neu, bytes);
-    } else {
-        std::error_code fehler;
-        // A read-only old file would otherwise refuse the deletion.
-        if (fs::exists(fs::symlink_status(datei, fehler)))
-            fs::permissions(datei, fs::perms::owner_write, fs::perm_options::add, fehler);
-        fs::remove(datei, fehler);
-        ok = SchreibenOhneVorarbeit(datei, bytes);
-    }
-    if (ok) return true;
-    // A write cut short (disk full) leaves the start of the file: a missing file is the
-    // honest result.
-    Loeschen(datei);
-    return false;
+    bool vorhanden = false;
+    return SchreibenIn(AT_FDCWD, datei.c_str(), bytes, vorhanden);
 }
 
 bool Ersetzen(const fs::path& datei, std::string_view bytes) {
@@ -145,6 +181,41 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     }
     std::sort(namen.begin(), namen.end(), NameVor);
     return namen;
+}
+
+Dateischreiber::Dateischreiber(std::size_t plaetze)
+    : lauf_([this](Auftrag& auftrag) { Ausfuehren(auftrag); }, plaetze) {}
+
+Dateischreiber::~Dateischreiber() {
+    lauf_.Abwarten();
+    if (ordner_ >= 0) ::close(ordner_);
+}
+
+void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
+    lauf_.Geben({std::move(datei), std::move(bytes)});
+}
+
+std::vector<fs::path> Dateischreiber::Abwarten() {
+    lauf_.Abwarten();
+    return std::exchange(nichtGeschrieben_, {});
+}
+
+void Dateischreiber::Ausfuehren(Auftrag& auftrag) {
+    fs::path ordner = auftrag.datei.parent_path();
+    if (ordner.native() != ordnerPfad_.native() || ordner_ < 0) {
+        if (ordner_ >= 0) ::close(ordner_);
+        ordner_ = ::open(ordner.empty() ? "." : ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ordnerPfad_ = std::move(ordner);
+    }
+    // A folder that cannot be opened is left to the whole path, which then fails as
+    // Schreiben fails.
+    const bool geschrieben =
+        ordner_ >= 0
+            ? SchreibenIn(ordner_, auftrag.datei.filename().c_str(), auftrag.bytes, vorhanden_)
+            : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), auftrag.bytes, vorhanden_);
+    if (!geschrieben) nichtGeschrieben_.push_back(std::move(auftrag.datei));
+    // The bytes go now, not when the job is taken off the queue.
+    std::string().swap(auftrag.bytes);
 }
 
 } // namespace verskontor::dateien

@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 // The whole file, or nothing if it cannot be opened or read.
 std::optional<std::string> Lesen(const fs::path& datei);
 
-// Clears read-only, deletes the old file, writes the bytes in one piece. True when every
-// byte reached the file; otherwise no part of the new bytes is left behind.
+// Deletes what stands in the way (an old file, read-only or not, a link, an empty folder)
+// and writes the bytes in one piece as a new file: open, write, close. True when every byte
+// reached the file; otherwise no part of the new bytes is left behind.
 bool Schreiben(const fs::path& datei, std::string_view bytes);
 
 // Writes beside the target and renames over it in one step, so a failure midway keeps the

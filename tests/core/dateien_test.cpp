@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dateischreiber.h"
+
 #include "testordner.h"
 
 namespace verskontor::dateien {
@@ -34,6 +36,59 @@ TEST(Dateien, SchreibenUeberSchreibgeschuetzteDatei) {
                     fs::perm_options::remove);
     ASSERT_TRUE(Schreiben(datei, "neu"));
     EXPECT_EQ(Lesen(datei), "neu");
+}
+
+// What stands in the way of a file: an old file (read-only too), a link, an empty folder
+// are replaced; a folder with content is not, and nothing is left in its place.
+TEST(Dateien, SchreibenErsetztWasImWegSteht) {
+    TestOrdner ordner;
+    ordner.Datei("ziel.txt", "Ziel des Links");
+    fs::create_symlink(ordner / "ziel.txt", ordner / "link.html");
+    fs::create_directory(ordner / "leer.html");
+    ordner.Datei("voll.html/inhalt", "bleibt");
+    EXPECT_TRUE(Schreiben(ordner / "link.html", "neu"));
+    EXPECT_FALSE(fs::is_symlink(ordner / "link.html"));
+    EXPECT_EQ(Lesen(ordner / "ziel.txt"), "Ziel des Links");
+    EXPECT_TRUE(Schreiben(ordner / "leer.html", "neu"));
+    EXPECT_EQ(Lesen(ordner / "leer.html"), "neu");
+    EXPECT_FALSE(Schreiben(ordner / "voll.html", "neu"));
+    EXPECT_EQ(Lesen(ordner / "voll.html" / "inhalt"), "bleibt");
+}
+
+// The writer's thread writes in the order given, whether the files are new or in the way,
+// and reports each file it could not write once, in that order.
+TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
+    TestOrdner ordner;
+    fs::create_directory(ordner / "unter");
+    ordner.Datei("alt2.html", "alt");
+    ordner.Datei("voll3.html/inhalt", "bleibt");
+    ordner.Datei("alt4.html", "alt");
+    fs::permissions(ordner / "alt4.html", fs::perms::owner_read);
+    {
+        Dateischreiber schreiber(2);
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = (i == 2   ? "alt"
+                                      : i == 3 ? "voll"
+                                      : i == 4 ? "alt"
+                                               : "neu") +
+                                     std::to_string(i) + ".html";
+            const fs::path ordnerDerDatei = i % 7 == 6 ? ordner / "unter" : ordner.Pfad();
+            schreiber.Schreiben(ordnerDerDatei / name, "Seite " + std::to_string(i));
+        }
+        schreiber.Schreiben(ordner / "fehlt" / "x.html", "nie");
+        EXPECT_EQ(schreiber.Abwarten(),
+                  (std::vector<fs::path>{ordner / "voll3.html", ordner / "fehlt" / "x.html"}));
+        EXPECT_TRUE(schreiber.Abwarten().empty()) << "each failure is reported once";
+        schreiber.Schreiben(ordner / "voll3.html", "wieder nicht");
+        // The destructor writes what is left.
+        schreiber.Schreiben(ordner / "zuletzt.html", "zuletzt");
+    }
+    EXPECT_EQ(Lesen(ordner / "alt2.html"), "Seite 2");
+    EXPECT_EQ(Lesen(ordner / "alt4.html"), "Seite 4");
+    EXPECT_EQ(Lesen(ordner / "voll3.html" / "inhalt"), "bleibt");
+    EXPECT_EQ(Lesen(ordner / "unter" / "neu6.html"), "Seite 6");
+    EXPECT_EQ(Lesen(ordner / "neu39.html"), "Seite 39");
+    EXPECT_EQ(Lesen(ordner / "zuletzt.html"), "zuletzt");
 }
 
 TEST(Dateien, SchreibenInFehlendenOrdnerScheitert) {
