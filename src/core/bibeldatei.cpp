@@ -1,5 +1,8 @@
 #include "bibeldatei.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <limits>
@@ -104,6 +107,23 @@ void OrdnerAnlegen(const std::vector<Katalogeintrag>& katalog, const fs::path& a
     for (const auto& eintrag : katalog)
         dateien::OrdnerAnlegen(ausgabepfad / fs::path(KopftextUtf8(eintrag, eintrag.Kuerzel)));
 }
+
+// The chapter's bytes within a whole file's bytes; empty when the entry points outside them.
+std::string_view KapitelAusDaten(std::string_view datei, int kapitelnummer) {
+    if (!KapitelnummerGueltig(kapitelnummer)) return {};
+    auto offset = EintragOffset(kapitelnummer);
+    if (offset + EintragGroesse > datei.size()) return {};
+    auto abschnitt = AbschnittAusEintrag(datei.substr(offset, EintragGroesse), datei.size());
+    if (!abschnitt) return {};
+    return datei.substr(abschnitt->anfang, abschnitt->laenge);
+}
+
+// What may change the chapters of a watched file: a write or a cut, a change of its mode or
+// of its links (removed, or another file renamed over it), a move.
+constexpr std::uint32_t Aenderungen = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// Larger than any Bible text: such a file is read chapter by chapter rather than held whole.
+constexpr std::uintmax_t HoechstensGanzGelesen = 64 * 1024 * 1024;
 
 // One 8-byte read of the index entry and one read of the chapter's own bytes; the file is
 // closed again when this returns.
@@ -217,12 +237,53 @@ std::string hTextErmitteln(const Katalogeintrag& bibel, int kapitelnummer) {
 }
 
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer) {
-    if (!KapitelnummerGueltig(kapitelnummer)) return {};
-    auto offset = EintragOffset(kapitelnummer);
-    if (offset + EintragGroesse > datei.size()) return {};
-    auto abschnitt = AbschnittAusEintrag(datei.substr(offset, EintragGroesse), datei.size());
-    if (!abschnitt) return {};
-    return std::string(datei.substr(abschnitt->anfang, abschnitt->laenge));
+    return std::string(KapitelAusDaten(datei, kapitelnummer));
+}
+
+Kapitelquelle::Kapitelquelle(fs::path datei) : datei_(std::move(datei)) {
+    wache_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (wache_ >= 0 && !Einlesen()) WacheBeenden();
+}
+
+Kapitelquelle::~Kapitelquelle() {
+    WacheBeenden();
+}
+
+void Kapitelquelle::WacheBeenden() {
+    if (wache_ >= 0) ::close(wache_);
+    wache_ = -1;
+    std::string().swap(bytes_);
+}
+
+bool Kapitelquelle::Einlesen() {
+    // The watch comes before the read: a change after the read cannot slip through.
+    const int beobachtet = ::inotify_add_watch(wache_, datei_.c_str(), Aenderungen);
+    if (beobachtet < 0) return false;
+    // The watch of a file that was replaced would only report changes of that file.
+    if (beobachtet_ >= 0 && beobachtet_ != beobachtet) ::inotify_rm_watch(wache_, beobachtet_);
+    beobachtet_ = beobachtet;
+    const auto groesse = dateien::Groesse(datei_);
+    if (groesse && *groesse > HoechstensGanzGelesen) return false;
+    // A file that cannot be read gives no chapter, as it would not one by one.
+    bytes_ = dateien::Lesen(datei_).value_or(std::string());
+    return true;
+}
+
+bool Kapitelquelle::Geaendert() {
+    // The events are not looked at: each of them may have changed the bytes.
+    alignas(inotify_event) char ereignisse[4096];
+    bool geaendert = false;
+    while (::read(wache_, ereignisse, sizeof ereignisse) > 0) geaendert = true;
+    return geaendert;
+}
+
+std::string_view Kapitelquelle::Text(int kapitelnummer) {
+    if (wache_ >= 0 && Geaendert() && !Einlesen()) WacheBeenden();
+    if (wache_ < 0) {
+        einzeln_ = KapitelLesen(datei_, kapitelnummer);
+        return einzeln_;
+    }
+    return KapitelAusDaten(bytes_, kapitelnummer);
 }
 
 bool KopfPasst(const Bibeltextdaten& kopf) {
