@@ -188,7 +188,8 @@ void SuchfeldEinfuegen(std::string& uebersicht, const Einstellung& e) {
 
 Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::path& skriptQuelle,
                                          const Suchindex& index, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Websitezusaetze& zusaetze) {
+                                         const Einstellung& e, const Websitezusaetze& zusaetze,
+                                         dateien::Dateischreiber& schreiber) {
     Suchdateienergebnis ergebnis;
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
@@ -197,16 +198,16 @@ Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::
         dateien::Loeschen(ordner / name);
 
     index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt) {
-        if (!dateien::Schreiben(ordner / name, inhalt))
-            ergebnis.nichtGeschrieben.push_back(ordner / name);
+        schreiber.Schreiben(ordner / name, std::string(inhalt));
     });
+    ergebnis.nichtGeschrieben = schreiber.Abwarten();
 
-    const auto skript = dateien::Lesen(skriptQuelle);
-    if (!skript || !dateien::Schreiben(ordner / SuchskriptDateiname, *skript))
+    if (auto skript = dateien::Lesen(skriptQuelle))
+        schreiber.Schreiben(ordner / SuchskriptDateiname, std::move(*skript));
+    else
         ergebnis.nichtGeschrieben.push_back(ordner / SuchskriptDateiname);
-
-    if (!dateien::Schreiben(bibelordner / SuchseiteDateiname, SuchseiteBauen(bibel, e, zusaetze)))
-        ergebnis.nichtGeschrieben.push_back(bibelordner / SuchseiteDateiname);
+    schreiber.Schreiben(bibelordner / SuchseiteDateiname, SuchseiteBauen(bibel, e, zusaetze));
+    for (auto& datei : schreiber.Abwarten()) ergebnis.nichtGeschrieben.push_back(std::move(datei));
     return ergebnis;
 }
 

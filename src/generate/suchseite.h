@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bibeldatei.h"
+#include "dateischreiber.h"
 #include "einstellung.h"
 #include "suchindex.h"
 #include "websitezusaetze.h"
@@ -36,10 +37,11 @@ struct Suchdateienergebnis {
 };
 
 // Writes the search page, the script and the index files into bibelordner and its folder
-// "suche/", after deleting the script files an earlier run left there. skriptQuelle: the
-// installed script.
+// "suche/", after deleting the script files an earlier run left there, through the writer of
+// the run (the files are made while it writes). skriptQuelle: the installed script.
 Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::path& skriptQuelle,
                                          const Suchindex& index, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Websitezusaetze& zusaetze);
+                                         const Einstellung& e, const Websitezusaetze& zusaetze,
+                                         dateien::Dateischreiber& schreiber);
 
 } // namespace verskontor
