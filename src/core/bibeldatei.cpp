@@ -108,22 +108,9 @@ void OrdnerAnlegen(const std::vector<Katalogeintrag>& katalog, const fs::path& a
         dateien::OrdnerAnlegen(ausgabepfad / fs::path(KopftextUtf8(eintrag, eintrag.Kuerzel)));
 }
 
-// The chapter's bytes within a whole file's bytes; empty when the entry points outside them.
-std::string_view KapitelAusDaten(std::string_view datei, int kapitelnummer) {
-    if (!KapitelnummerGueltig(kapitelnummer)) return {};
-    auto offset = EintragOffset(kapitelnummer);
-    if (offset + EintragGroesse > datei.size()) return {};
-    auto abschnitt = AbschnittAusEintrag(datei.substr(offset, EintragGroesse), datei.size());
-    if (!abschnitt) return {};
-    return datei.substr(abschnitt->anfang, abschnitt->laenge);
-}
-
 // What may change the chapters of a watched file: a write or a cut, a change of its mode or
 // of its links (removed, or another file renamed over it), a move.
 constexpr std::uint32_t Aenderungen = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-
-// Larger than any Bible text: such a file is read chapter by chapter rather than held whole.
-constexpr std::uintmax_t HoechstensGanzGelesen = 64 * 1024 * 1024;
 
 // One 8-byte read of the index entry and one read of the chapter's own bytes; the file is
 // closed again when this returns.
@@ -237,12 +224,17 @@ std::string hTextErmitteln(const Katalogeintrag& bibel, int kapitelnummer) {
 }
 
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer) {
-    return std::string(KapitelAusDaten(datei, kapitelnummer));
+    if (!KapitelnummerGueltig(kapitelnummer)) return {};
+    auto offset = EintragOffset(kapitelnummer);
+    if (offset + EintragGroesse > datei.size()) return {};
+    auto abschnitt = AbschnittAusEintrag(datei.substr(offset, EintragGroesse), datei.size());
+    if (!abschnitt) return {};
+    return std::string(datei.substr(abschnitt->anfang, abschnitt->laenge));
 }
 
 Kapitelquelle::Kapitelquelle(fs::path datei) : datei_(std::move(datei)) {
     wache_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (wache_ >= 0 && !Einlesen()) WacheBeenden();
+    if (wache_ >= 0 && !Abbilden()) WacheBeenden();
 }
 
 Kapitelquelle::~Kapitelquelle() {
@@ -252,20 +244,18 @@ Kapitelquelle::~Kapitelquelle() {
 void Kapitelquelle::WacheBeenden() {
     if (wache_ >= 0) ::close(wache_);
     wache_ = -1;
-    std::string().swap(bytes_);
+    abbild_.reset();
 }
 
-bool Kapitelquelle::Einlesen() {
-    // The watch comes before the read: a change after the read cannot slip through.
+bool Kapitelquelle::Abbilden() {
+    // The watch comes before the mapping: a change after it cannot slip through.
     const int beobachtet = ::inotify_add_watch(wache_, datei_.c_str(), Aenderungen);
     if (beobachtet < 0) return false;
     // The watch of a file that was replaced would only report changes of that file.
     if (beobachtet_ >= 0 && beobachtet_ != beobachtet) ::inotify_rm_watch(wache_, beobachtet_);
     beobachtet_ = beobachtet;
-    const auto groesse = dateien::Groesse(datei_);
-    if (groesse && *groesse > HoechstensGanzGelesen) return false;
-    // A file that cannot be read gives no chapter, as it would not one by one.
-    bytes_ = dateien::Lesen(datei_).value_or(std::string());
+    abbild_.reset();
+    abbild_ = std::make_unique<dateien::Abbild>(datei_);
     return true;
 }
 
@@ -277,13 +267,21 @@ bool Kapitelquelle::Geaendert() {
     return geaendert;
 }
 
+bool Kapitelquelle::AusAbbild(int kapitelnummer) {
+    kapitel_.clear();
+    if (!KapitelnummerGueltig(kapitelnummer)) return true;
+    if (!abbild_->Kopieren(EintragOffset(kapitelnummer), EintragGroesse, eintrag_)) return false;
+    auto abschnitt = AbschnittAusEintrag(eintrag_, abbild_->Groesse());
+    return !abschnitt || abbild_->Kopieren(abschnitt->anfang, abschnitt->laenge, kapitel_);
+}
+
 std::string_view Kapitelquelle::Text(int kapitelnummer) {
-    if (wache_ >= 0 && Geaendert() && !Einlesen()) WacheBeenden();
-    if (wache_ < 0) {
-        einzeln_ = KapitelLesen(datei_, kapitelnummer);
-        return einzeln_;
-    }
-    return KapitelAusDaten(bytes_, kapitelnummer);
+    if (wache_ >= 0 && Geaendert() && !Abbilden()) WacheBeenden();
+    // A file that could not be mapped, an entry beyond its end, a file cut while copying:
+    // the chapter read on its own tells what is there now.
+    if (wache_ < 0 || !abbild_->Da() || !AusAbbild(kapitelnummer))
+        kapitel_ = KapitelLesen(datei_, kapitelnummer);
+    return kapitel_;
 }
 
 bool KopfPasst(const Bibeltextdaten& kopf) {

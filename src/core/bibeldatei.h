@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "abbild.h"
 #include "kanon.h"
 #include "ordner.h"
 
@@ -114,12 +116,12 @@ std::string hTextErmitteln(const Katalogeintrag& bibel, int kapitelnummer);
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer);
 
 // The chapters of one data file, one after the other, as a creation run takes them: the
-// file is read once, and each chapter is a piece of those bytes. A watch on the file tells
-// whether it was written to, cut, removed or replaced since; it is then read again before
+// file is mapped once, and each chapter is copied out of it. A watch on the file tells
+// whether it was written to, cut, removed or replaced since; it is then mapped again before
 // the next chapter is taken. So every chapter is exactly what hTextErmitteln would read at
 // that moment, and a file damaged during the run stops it at the same chapter. Where no
-// watch can be set (the system's watches used up) or the file is larger than any Bible
-// text, each chapter is read on its own, as hTextErmitteln does.
+// watch can be set (the system's watches used up) or the file cannot be mapped, or was cut
+// in the very moment of a copy, the chapter is read on its own, as hTextErmitteln does.
 class Kapitelquelle {
 public:
     explicit Kapitelquelle(fs::path datei);
@@ -132,14 +134,16 @@ public:
 
 private:
     bool Geaendert();
-    bool Einlesen();
+    bool Abbilden();
     void WacheBeenden();
+    bool AusAbbild(int kapitelnummer);
 
     fs::path datei_;
     int wache_ = -1;      // the watch's descriptor; -1: every chapter is read on its own
     int beobachtet_ = -1; // the file's watch within it
-    std::string bytes_;   // the whole file, as last read
-    std::string einzeln_; // the chapter last read on its own
+    std::unique_ptr<dateien::Abbild> abbild_; // the file as last mapped
+    std::string eintrag_;                     // the chapter's index entry
+    std::string kapitel_;                     // the chapter last taken
 };
 
 // Whether the header record, written as BibeldateiErzeugen writes it, ends before the index.

@@ -48,15 +48,47 @@ bool Wegraeumen(int ordner, const char* name) {
     return errno != ENOENT;
 }
 
+// Writes over an old page of the same name in place, as long as that is the same as deleting
+// it and making it anew: a regular file of this user, writable, with no other name (a second
+// name, as a backup made of links has, would see the new bytes too). Its blocks stay where
+// they are; a site made anew costs no freeing and taking of blocks. Nothing is done (-1)
+// when no such file is there; 0 when the file could not be written whole, and is gone.
+int Ueberschreiben(int ordner, const char* name, std::string_view bytes) {
+    // Not following a link, not waiting on a pipe.
+    const int alt = ::openat(ordner, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (alt < 0) return -1;
+    struct stat angaben {};
+    if (::fstat(alt, &angaben) != 0 || !S_ISREG(angaben.st_mode) || angaben.st_nlink != 1 ||
+        angaben.st_uid != ::geteuid() || (angaben.st_mode & S_IWUSR) == 0) {
+        ::close(alt);
+        return -1;
+    }
+    const auto laenge = static_cast<off_t>(bytes.size());
+    bool ok = true;
+    // A longer old page keeps no tail.
+    if (angaben.st_size > laenge) ok = ::ftruncate(alt, laenge) == 0;
+    if (ok && AllesSchreibenUndSchliessen(alt, bytes)) return 1;
+    if (!ok) ::close(alt);
+    // Neither the old page nor the new one: a missing file is the honest result.
+    ::unlinkat(ordner, name, 0);
+    return 0;
+}
+
 // Schreiben for `name` in the folder opened as `ordner` (AT_FDCWD: name is a path).
 // vorhanden: whether an old file is expected in the way. The guess, kept from one file to
 // the next, saves the failing system call of the other order: a new site has no old pages,
 // a site made anew has all of them.
 bool SchreibenIn(int ordner, const char* name, std::string_view bytes, bool& vorhanden) {
-    if (vorhanden) vorhanden = Wegraeumen(ordner, name);
+    if (vorhanden) {
+        const int ueberschrieben = Ueberschreiben(ordner, name, bytes);
+        if (ueberschrieben >= 0) return ueberschrieben == 1;
+        vorhanden = Wegraeumen(ordner, name);
+    }
     int neu = NeuAnlegen(ordner, name);
     if (neu < 0 && errno == EEXIST) {
         vorhanden = true;
+        const int ueberschrieben = Ueberschreiben(ordner, name, bytes);
+        if (ueberschrieben >= 0) return ueberschrieben == 1;
         Wegraeumen(ordner, name);
         neu = NeuAnlegen(ordner, name);
     }
@@ -183,6 +215,10 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     return namen;
 }
 
+// Rooms kept for files to come: enough that the caller always finds one while the writing
+// thread works through a queue.
+constexpr std::size_t Aufbewahrt = 8;
+
 Dateischreiber::Dateischreiber(std::size_t plaetze)
     : lauf_([this](Auftrag& auftrag) { Ausfuehren(auftrag); }, plaetze) {}
 
@@ -214,8 +250,22 @@ void Dateischreiber::Ausfuehren(Auftrag& auftrag) {
             ? SchreibenIn(ordner_, auftrag.datei.filename().c_str(), auftrag.bytes, vorhanden_)
             : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), auftrag.bytes, vorhanden_);
     if (!geschrieben) nichtGeschrieben_.push_back(std::move(auftrag.datei));
-    // The bytes go now, not when the job is taken off the queue.
-    std::string().swap(auftrag.bytes);
+    // The bytes go now, not when the job is taken off the queue; their room is kept for a
+    // few files to come.
+    auftrag.bytes.clear();
+    std::lock_guard sperre(pufferSperre_);
+    if (puffer_.size() < Aufbewahrt)
+        puffer_.push_back(std::move(auftrag.bytes));
+    else
+        std::string().swap(auftrag.bytes);
+}
+
+std::string Dateischreiber::Puffer() {
+    std::lock_guard sperre(pufferSperre_);
+    if (puffer_.empty()) return {};
+    std::string puffer = std::move(puffer_.back());
+    puffer_.pop_back();
+    return puffer;
 }
 
 } // namespace verskontor::dateien

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ namespace verskontor::dateien {
 
 namespace fs = std::filesystem;
 
-// Writes each file as Schreiben does (an old file in the way is deleted first; a file that
-// cannot be written whole is not left behind), in the order given. Files of one folder in a
+// Writes each file as Schreiben does (an old page written over in place, whatever else is in
+// the way deleted first; a file that cannot be written whole is not left behind), in the
+// order given. Files of one folder in a
 // row are written relative to that folder, opened once, so that each costs only its own
 // open, write and close.
 class Dateischreiber {
@@ -27,6 +29,11 @@ public:
     ~Dateischreiber();
 
     void Schreiben(fs::path datei, std::string bytes);
+
+    // An empty string with the room of a file written before, for the next file's bytes:
+    // a run of pages then uses the same few blocks of memory over and over, instead of
+    // taking new ones from the system for every page.
+    std::string Puffer();
 
     // Waits until every file given so far is written. The files that could not be written,
     // in the order they were given, since the last call.
@@ -44,6 +51,9 @@ private:
     fs::path ordnerPfad_;
     bool vorhanden_ = false;
     std::vector<fs::path> nichtGeschrieben_;
+    // Given back by the writing thread, taken by the caller.
+    std::mutex pufferSperre_;
+    std::vector<std::string> puffer_;
     // Last, so that its thread has ended before the members above go.
     Nebenlauf<Auftrag> lauf_;
 };

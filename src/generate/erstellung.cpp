@@ -164,7 +164,8 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
                 ergebnis.uebersprungen.push_back({buch, kapitel, aufbereitet.Grund()});
                 continue;
             }
-            auto seite = KapitelseiteBauen(buch, kapitel, aufbereitet.Wert(), bibel, e, zusaetze);
+            auto seite = KapitelseiteBauen(buch, kapitel, aufbereitet.Wert(), bibel, e, zusaetze,
+                                           schreiber.Puffer());
             if (indexaufnahme) indexaufnahme->Geben({buch, kapitel, std::move(aufbereitet).Wert()});
             if (!seite) {
                 ergebnis.uebersprungen.push_back({buch, kapitel, seite.Grund()});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "abbild.h"
 #include "dateischreiber.h"
 
 #include "testordner.h"
@@ -36,6 +37,31 @@ TEST(Dateien, SchreibenUeberSchreibgeschuetzteDatei) {
                     fs::perm_options::remove);
     ASSERT_TRUE(Schreiben(datei, "neu"));
     EXPECT_EQ(Lesen(datei), "neu");
+}
+
+// An old page is written over in place: nothing of a longer old content is left, and a
+// file that is more than the page (a second name, as a backup of links has; a read-only
+// file) is not changed but replaced, as a deleted and newly made file would be.
+TEST(Dateien, SchreibenUeberAlteSeite) {
+    TestOrdner ordner;
+    for (const char* alt : {"ein viel längerer alter Inhalt", "", "kurz"}) {
+        auto datei = ordner.Datei("seite.html", alt);
+        ASSERT_TRUE(Schreiben(datei, "neue Seite"));
+        EXPECT_EQ(Lesen(datei), "neue Seite") << alt;
+    }
+
+    auto seite = ordner.Datei("verlinkt.html", "alt");
+    fs::create_hard_link(seite, ordner / "sicherung.html");
+    ASSERT_TRUE(Schreiben(seite, "neu"));
+    EXPECT_EQ(Lesen(seite), "neu");
+    EXPECT_EQ(Lesen(ordner / "sicherung.html"), "alt");
+
+    auto geschuetzt = ordner.Datei("geschuetzt.html", "alt");
+    fs::permissions(geschuetzt, fs::perms::owner_read);
+    ASSERT_TRUE(Schreiben(geschuetzt, "neu"));
+    EXPECT_EQ(Lesen(geschuetzt), "neu");
+    EXPECT_NE(fs::status(geschuetzt).permissions() & fs::perms::owner_write, fs::perms::none)
+        << "made anew, not kept read-only";
 }
 
 // What stands in the way of a file: an old file (read-only too), a link, an empty folder
@@ -89,6 +115,31 @@ TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
     EXPECT_EQ(Lesen(ordner / "unter" / "neu6.html"), "Seite 6");
     EXPECT_EQ(Lesen(ordner / "neu39.html"), "Seite 39");
     EXPECT_EQ(Lesen(ordner / "zuletzt.html"), "zuletzt");
+}
+
+// A mapped file cut by someone else: copying what is gone reports it instead of ending the
+// process, and what is still there is copied as before.
+TEST(Dateien, AbbildEinerAbgeschnittenenDatei) {
+    TestOrdner ordner;
+    const std::string bytes(3 * 4096 + 100, 'x');
+    ordner.Datei("daten.dat", bytes);
+    Abbild abbild(ordner / "daten.dat");
+    ASSERT_TRUE(abbild.Da());
+    std::string kopie = "alt";
+    EXPECT_TRUE(abbild.Kopieren(4090, 20, kopie));
+    EXPECT_EQ(kopie, std::string(20, 'x'));
+    EXPECT_FALSE(abbild.Kopieren(bytes.size() - 5, 6, kopie)) << "beyond the mapped size";
+    fs::resize_file(ordner / "daten.dat", 100);
+    EXPECT_FALSE(abbild.Kopieren(2 * 4096, 50, kopie));
+    EXPECT_TRUE(kopie.empty());
+    EXPECT_TRUE(abbild.Kopieren(0, 100, kopie));
+    EXPECT_EQ(kopie, std::string(100, 'x'));
+
+    for (const char* keineDatei : {"fehlt.dat", "leer.dat", "ordner"}) {
+        ordner.Datei("leer.dat", "");
+        fs::create_directory(ordner / "ordner");
+        EXPECT_FALSE(Abbild(ordner / keineDatei).Da()) << keineDatei;
+    }
 }
 
 TEST(Dateien, SchreibenInFehlendenOrdnerScheitert) {
