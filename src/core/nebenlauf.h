@@ -3,6 +3,7 @@
 // a time, the thread does them one after the other in the order given. The creation run
 // builds pages while this thread writes the finished ones.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -18,9 +19,12 @@ template <typename Auftrag> class Nebenlauf {
 public:
     // At most `plaetze` jobs wait: a giver that is faster than the thread waits for a free
     // place, so what is held in memory stays small. It then waits until half the places
-    // are free, so the two threads do not wake each other for every single job.
+    // are free, and a thread that has run out of jobs is woken again once a quarter of them
+    // are taken (or the giver waits for it), so the two threads do not wake each other for
+    // every single job.
     Nebenlauf(std::function<void(Auftrag&)> arbeit, std::size_t plaetze)
-        : arbeit_(std::move(arbeit)), plaetze_(plaetze < 2 ? 2 : plaetze) {
+        : arbeit_(std::move(arbeit)), plaetze_(plaetze < 2 ? 2 : plaetze),
+          anstoss_(std::max<std::size_t>(1, plaetze_ / 4)) {
         try {
             faden_ = std::thread([this] { Arbeiten(); });
         } catch (const std::system_error&) {
@@ -46,30 +50,43 @@ public:
             arbeit_(auftrag);
             return;
         }
-        bool warLeer = false;
+        bool wecken = false;
         {
             std::unique_lock sperre(mutex_);
             if (warteschlange_.size() >= plaetze_)
                 platzFrei_.wait(sperre, [this] { return warteschlange_.size() <= plaetze_ / 2; });
-            warLeer = warteschlange_.empty();
             warteschlange_.push_back(std::move(auftrag));
+            wecken = schlaeft_ && warteschlange_.size() >= anstoss_;
         }
-        if (warLeer) auftragDa_.notify_one();
+        if (wecken) auftragDa_.notify_one();
     }
 
     // Returns once every job given so far is done.
     void Abwarten() {
         if (!faden_.joinable()) return;
         std::unique_lock sperre(mutex_);
+        eilig_ = true;
+        if (schlaeft_) auftragDa_.notify_one();
         platzFrei_.wait(sperre, [this] { return warteschlange_.empty() && !beschaeftigt_; });
+        eilig_ = false;
     }
 
 private:
     void Arbeiten() {
         std::unique_lock sperre(mutex_);
         while (true) {
-            auftragDa_.wait(sperre, [this] { return !warteschlange_.empty() || ende_; });
-            if (warteschlange_.empty()) return;
+            auto genug = [this] {
+                return warteschlange_.size() >= anstoss_ || (eilig_ && !warteschlange_.empty());
+            };
+            if (!genug()) {
+                schlaeft_ = true;
+                auftragDa_.wait(sperre, [&] { return genug() || ende_; });
+                schlaeft_ = false;
+            }
+            if (warteschlange_.empty()) {
+                if (ende_) return;
+                continue;
+            }
             Auftrag auftrag = std::move(warteschlange_.front());
             warteschlange_.pop_front();
             beschaeftigt_ = true;
@@ -84,11 +101,14 @@ private:
 
     std::function<void(Auftrag&)> arbeit_;
     const std::size_t plaetze_;
+    const std::size_t anstoss_; // jobs that wake a thread that ran out of them
     std::mutex mutex_;
     std::condition_variable auftragDa_, platzFrei_;
     std::deque<Auftrag> warteschlange_;
     bool beschaeftigt_ = false;
     bool ende_ = false;
+    bool schlaeft_ = false; // the thread waits for jobs
+    bool eilig_ = false;    // Abwarten waits: every job is done at once
     std::thread faden_;
 };
 
