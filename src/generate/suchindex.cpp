@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <numeric>
 
 #include "cp1252.h"
@@ -81,31 +83,67 @@ std::u16string Utf16(std::string_view utf8) {
 
 constexpr std::string_view DateiEnde = "]);\n";
 
+// A verse list's number (a difference less one) as digits of 5 bits, the last one from
+// TerminalZiffern, the ones before it from FolgeZiffern; returns how many were written.
+std::size_t ZifferKodieren(std::uint64_t wert, char* ziel) {
+    using suchformat::FolgeZiffern;
+    using suchformat::TerminalZiffern;
+    if (wert < 32) {
+        ziel[0] = TerminalZiffern[wert];
+        return 1;
+    }
+    std::array<char, 14> ziffern{};
+    std::size_t n = 0;
+    ziffern[n++] = TerminalZiffern[wert & 31];
+    for (wert >>= 5; wert > 0; wert >>= 5) ziffern[n++] = FolgeZiffern[wert & 31];
+    for (std::size_t k = 0; k < n; ++k) ziel[k] = ziffern[n - 1 - k];
+    return n;
+}
+
 } // namespace
 
 // The words met so far and where they occur, in an open-addressing table: some 800 000
-// words of a whole Bible pass through it while the pages are made. A word found again in
-// the same verse costs one look at its slot; the occurrences are kept in verse order as one
-// list of word numbers and sorted into each word's verse list only when the files are made.
+// words of a whole Bible pass through it while the pages are made. Each word is one record
+// (its counts, its letters, the first piece of its verse list), so that a word found again
+// costs a look at its slot and at its record. Its verse list grows as it will be written,
+// encoded, in a chain of pieces that double in size (each followed by the address of the
+// next), so that taking a verse writes a byte or two and making the files only copies them.
+// Records, pieces and the table live in the index's Vorrat: nothing is moved as they grow.
 struct Suchindex::Woerterbuch {
-    // A slot: the word's number + 1 (0: free) and the upper half of its hash, so that most
-    // slots of other words are passed without looking at their letters. Eight bytes, so
-    // that the table of a whole Bible's words stays in the cache.
-    struct Platz {
-        std::uint32_t marke = 0;
-        std::uint32_t wort = 0;
+    // Followed by its letters, then by the first piece of its list.
+    struct Wort {
+        std::uint32_t laenge;
+        std::uint32_t letzter;      // the verse last taken + 1; 0 before the first
+        std::uint32_t listenlaenge; // bytes of the encoded verse list
+        std::uint32_t stufe;        // of the piece being filled
+        char* schreiben;            // where the next byte of the list goes
+        char* stueckende;           // end of the piece being filled
+        const char* Text() const { return reinterpret_cast<const char*>(this + 1); }
+        std::string_view Ansicht() const { return {Text(), laenge}; }
     };
-    std::vector<Platz> plaetze = std::vector<Platz>(1 << 14);
-    std::string woerter;                      // all words one after the other
-    std::vector<std::uint32_t> wortanfang{0}; // word i: [wortanfang[i], wortanfang[i + 1])
-    std::vector<std::uint32_t> streuwerte;    // of each word, for growing the table
-    std::vector<std::uint32_t> letzterVers;   // verse + 1 each word was last taken for
-    std::vector<std::uint32_t> vorkommen;     // word numbers, verse by verse
-    std::vector<std::uint32_t> versanfang;    // where each verse's occurrences begin
+    // A slot: the word's hash (free while `wort` is null), so that most slots of other
+    // words are passed without looking at their letters, and the table can grow.
+    struct Platz {
+        std::uint64_t streuwert = 0;
+        Wort* wort = nullptr;
+    };
+    static constexpr std::size_t ErstesStueck = 8, GroesstesStueck = 4096;
+    static std::size_t Stueckgroesse(std::uint32_t stufe) {
+        return std::min(ErstesStueck << std::min<std::uint32_t>(stufe, 16), GroesstesStueck);
+    }
 
-    std::size_t Anzahl() const { return wortanfang.size() - 1; }
-    std::string_view Wort(std::size_t i) const {
-        return std::string_view(woerter).substr(wortanfang[i], wortanfang[i + 1] - wortanfang[i]);
+    Vorrat& vorrat;
+    std::size_t platzanzahl = std::size_t{1} << 13;
+    Platz* plaetze;
+    std::size_t anzahl = 0;
+    bool ausserhalbBmp = false; // some word holds a character beyond U+FFFF
+
+    explicit Woerterbuch(Vorrat& v) : vorrat(v), plaetze(LeereTabelle(v, platzanzahl)) {}
+
+    static Platz* LeereTabelle(Vorrat& vorrat, std::size_t anzahl) {
+        Platz* tabelle = vorrat.Feld<Platz>(anzahl);
+        std::uninitialized_fill_n(tabelle, anzahl, Platz{});
+        return tabelle;
     }
 
     // Words are short: a byte at a time, then mixed so that every bit counts.
@@ -117,67 +155,99 @@ struct Suchindex::Woerterbuch {
         return h ^ (h >> 29);
     }
 
-    static bool Gleich(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
+    static bool Gleich(const Wort& w, std::string_view wort) {
+        if (w.laenge != wort.size()) return false;
+        const char* text = w.Text();
+        for (std::size_t i = 0; i < wort.size(); ++i)
+            if (text[i] != wort[i]) return false;
         return true;
     }
 
-    void VersBeginnen() { versanfang.push_back(static_cast<std::uint32_t>(vorkommen.size())); }
-
     void Aufnehmen(std::string_view wort, std::uint32_t vers) {
-        if ((Anzahl() + 1) * 2 > plaetze.size()) Vergroessern();
+        if ((anzahl + 1) * 2 > platzanzahl) Vergroessern();
         const std::uint64_t h = Streuwert(wort);
-        const auto marke = static_cast<std::uint32_t>(h >> 32);
-        const std::size_t maske = plaetze.size() - 1;
+        const std::size_t maske = platzanzahl - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
             Platz& platz = plaetze[i];
-            if (platz.wort == 0) {
-                woerter.append(wort);
-                wortanfang.push_back(static_cast<std::uint32_t>(woerter.size()));
-                streuwerte.push_back(static_cast<std::uint32_t>(h));
-                letzterVers.push_back(vers + 1);
-                platz = {marke, static_cast<std::uint32_t>(Anzahl())};
-                vorkommen.push_back(platz.wort - 1);
+            if (platz.wort == nullptr) {
+                platz = {h, Neu(wort)};
+                VersAnhaengen(*platz.wort, vers);
                 return;
             }
-            if (platz.marke == marke && Gleich(Wort(platz.wort - 1), wort)) {
-                std::uint32_t& letzter = letzterVers[platz.wort - 1];
-                if (letzter != vers + 1) {
-                    letzter = vers + 1;
-                    vorkommen.push_back(platz.wort - 1);
-                }
+            if (platz.streuwert == h && Gleich(*platz.wort, wort)) {
+                if (platz.wort->letzter != vers + 1) VersAnhaengen(*platz.wort, vers);
                 return;
             }
+        }
+    }
+
+    Wort* Neu(std::string_view wort) {
+        char* bytes =
+            vorrat.Nehmen(sizeof(Wort) + wort.size() + ErstesStueck + sizeof(char*), alignof(Wort));
+        char* liste = bytes + sizeof(Wort) + wort.size();
+        Wort* w = new (bytes)
+            Wort{static_cast<std::uint32_t>(wort.size()), 0, 0, 0, liste, liste + ErstesStueck};
+        std::memcpy(bytes + sizeof(Wort), wort.data(), wort.size());
+        ++anzahl;
+        for (char c : wort) ausserhalbBmp |= static_cast<unsigned char>(c) >= 0xF0;
+        return w;
+    }
+
+    void VersAnhaengen(Wort& w, std::uint32_t vers) {
+        // The difference to the verse before is at least 1: written less one, so that 0 is
+        // used (the first verse counts from -1).
+        std::array<char, 14> ziffern{};
+        const std::size_t n = ZifferKodieren(vers - w.letzter, ziffern.data());
+        w.letzter = vers + 1;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (w.schreiben == w.stueckende) NaechstesStueck(w);
+            *w.schreiben++ = ziffern[k];
+        }
+        w.listenlaenge += static_cast<std::uint32_t>(n);
+    }
+
+    void NaechstesStueck(Wort& w) {
+        const std::size_t groesse = Stueckgroesse(++w.stufe);
+        char* stueck = vorrat.Nehmen(groesse + sizeof(char*));
+        std::memcpy(w.stueckende, &stueck, sizeof stueck);
+        w.schreiben = stueck;
+        w.stueckende = stueck + groesse;
+    }
+
+    static void ListeAnhaengen(std::string& ziel, const Wort& w) {
+        const char* stueck = w.Text() + w.laenge;
+        std::size_t rest = w.listenlaenge;
+        for (std::uint32_t stufe = 0; rest > 0; ++stufe) {
+            const std::size_t groesse = Stueckgroesse(stufe);
+            const std::size_t n = std::min(rest, groesse);
+            ziel.append(stueck, n);
+            rest -= n;
+            if (rest > 0) std::memcpy(&stueck, stueck + groesse, sizeof stueck);
         }
     }
 
     void Vergroessern() {
-        std::vector<Platz> neu(plaetze.size() * 2);
-        const std::size_t maske = neu.size() - 1;
-        for (const Platz& platz : plaetze) {
-            if (platz.wort == 0) continue;
-            std::size_t i = streuwerte[platz.wort - 1] & maske;
-            while (neu[i].wort != 0) i = (i + 1) & maske;
+        const std::size_t neuAnzahl = platzanzahl * 2;
+        Platz* neu = LeereTabelle(vorrat, neuAnzahl);
+        const std::size_t maske = neuAnzahl - 1;
+        for (std::size_t k = 0; k < platzanzahl; ++k) {
+            const Platz& platz = plaetze[k];
+            if (platz.wort == nullptr) continue;
+            std::size_t i = platz.streuwert & maske;
+            while (neu[i].wort != nullptr) i = (i + 1) & maske;
             neu[i] = platz;
         }
-        plaetze = std::move(neu);
+        plaetze = neu;
+        platzanzahl = neuAnzahl;
     }
 
-    // The verses of every word, ascending: word i's in [anfang[i], anfang[i + 1]).
-    void Verslisten(std::vector<std::uint32_t>& verse, std::vector<std::uint32_t>& anfang) const {
-        anfang.assign(Anzahl() + 1, 0);
-        for (std::uint32_t w : vorkommen) ++anfang[w + 1];
-        for (std::size_t i = 1; i < anfang.size(); ++i) anfang[i] += anfang[i - 1];
-        std::vector<std::uint32_t> stelle(anfang.begin(), anfang.end() - 1);
-        verse.assign(vorkommen.size(), 0);
-        for (std::size_t v = 0; v < versanfang.size(); ++v) {
-            const std::size_t bis =
-                v + 1 < versanfang.size() ? versanfang[v + 1] : vorkommen.size();
-            for (std::size_t k = versanfang[v]; k < bis; ++k)
-                verse[stelle[vorkommen[k]]++] = static_cast<std::uint32_t>(v);
-        }
+    // Every word, in no particular order.
+    std::vector<const Wort*> Alle() const {
+        std::vector<const Wort*> alle;
+        alle.reserve(anzahl);
+        for (std::size_t k = 0; k < platzanzahl; ++k)
+            if (plaetze[k].wort != nullptr) alle.push_back(plaetze[k].wort);
+        return alle;
     }
 };
 
@@ -239,22 +309,14 @@ std::string JsZeichenkette(std::string_view utf8) {
 namespace {
 
 void VerslisteAnhaengen(std::string& kodiert, const std::uint32_t* verse, std::size_t anzahl) {
-    using suchformat::FolgeZiffern;
-    using suchformat::TerminalZiffern;
     std::int64_t vorher = -1;
+    std::array<char, 14> ziffern{};
     for (std::size_t k = 0; k < anzahl; ++k) {
         // The difference is at least 1: written less one, so that 0 is used.
-        auto wert = static_cast<std::uint64_t>(static_cast<std::int64_t>(verse[k]) - vorher - 1);
+        const auto wert =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(verse[k]) - vorher - 1);
         vorher = verse[k];
-        if (wert < 32) {
-            kodiert.push_back(TerminalZiffern[wert]);
-            continue;
-        }
-        std::array<char, 14> ziffern{};
-        std::size_t n = 0;
-        ziffern[n++] = TerminalZiffern[wert & 31];
-        for (wert >>= 5; wert > 0; wert >>= 5) ziffern[n++] = FolgeZiffern[wert & 31];
-        while (n > 0) kodiert.push_back(ziffern[--n]);
+        kodiert.append(ziffern.data(), ZifferKodieren(wert, ziffern.data()));
     }
 }
 
@@ -357,7 +419,11 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
 }
 
 Suchindex::Suchindex(Zeichensatz zeichensatz)
-    : zeichensatz_(zeichensatz), woerter_(std::make_unique<Woerterbuch>()) {}
+    : zeichensatz_(zeichensatz), vorrat_(std::make_unique<Vorrat>()),
+      woerter_(std::make_unique<Woerterbuch>(*vorrat_)) {
+    // One buffer for every part: a part ends once it reaches the target, a verse later.
+    textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
+}
 
 Suchindex::~Suchindex() = default;
 
@@ -370,8 +436,7 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
         if (textteil_.empty()) {
             textteilAnfaenge_.push_back(versanzahl_);
-            textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
-            textteil_ = "Suchindex.texte(" + Zahl(textteile_.size()) + ",[\n";
+            textteil_.append("Suchindex.texte(").append(Zahl(textteile_.size())).append(",[\n");
         } else {
             textteil_ += ",\n";
         }
@@ -394,7 +459,6 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
         }
         textteil_.push_back(']');
 
-        woerter_->VersBeginnen();
         Wortzerlegung woerter(sichtbar_);
         while (woerter.Naechstes(wort_)) woerter_->Aufnehmen(wort_, versanzahl_);
         ++versanzahl_;
@@ -405,43 +469,48 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
 void Suchindex::TextteilBeenden() {
     textteil_ += DateiEnde;
-    textteile_.push_back(std::move(textteil_));
+    char* kopie = vorrat_->Nehmen(textteil_.size());
+    std::memcpy(kopie, textteil_.data(), textteil_.size());
+    textteile_.emplace_back(kopie, textteil_.size());
     textteil_.clear();
 }
 
 void Suchindex::DateienDurchgehen(
     const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const {
-    // Word parts, in the order of the words.
-    const auto& w = *woerter_;
-    std::vector<std::uint32_t> verse, versvon;
-    w.Verslisten(verse, versvon);
-    std::vector<std::u16string> schluessel;
-    schluessel.reserve(w.Anzahl());
-    for (std::size_t i = 0; i < w.Anzahl(); ++i) schluessel.push_back(Utf16(w.Wort(i)));
-    std::vector<std::size_t> reihenfolge(w.Anzahl());
-    std::iota(reihenfolge.begin(), reihenfolge.end(), std::size_t{0});
-    std::sort(reihenfolge.begin(), reihenfolge.end(),
-              [&](std::size_t a, std::size_t b) { return schluessel[a] < schluessel[b]; });
+    // Word parts, in the order of the words: the order of JavaScript's strings, UTF-16
+    // code units, which is the order of the UTF-8 bytes unless a word holds a character
+    // beyond U+FFFF.
+    using Wort = Woerterbuch::Wort;
+    std::vector<const Wort*> reihenfolge = woerter_->Alle();
+    if (woerter_->ausserhalbBmp) {
+        std::vector<std::pair<std::u16string, const Wort*>> schluessel;
+        schluessel.reserve(reihenfolge.size());
+        for (const Wort* w : reihenfolge) schluessel.emplace_back(Utf16(w->Ansicht()), w);
+        std::sort(schluessel.begin(), schluessel.end());
+        for (std::size_t i = 0; i < schluessel.size(); ++i) reihenfolge[i] = schluessel[i].second;
+    } else {
+        std::sort(reihenfolge.begin(), reihenfolge.end(),
+                  [](const Wort* a, const Wort* b) { return a->Ansicht() < b->Ansicht(); });
+    }
 
     std::vector<std::string> ersteWoerter;
     std::string teil;
+    teil.reserve(suchformat::WortteilZielgroesse + 4096);
     auto teilBeenden = [&] {
         teil += DateiEnde;
         ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil);
         teil.clear();
     };
-    for (std::size_t index : reihenfolge) {
+    for (const Wort* wort : reihenfolge) {
         if (teil.empty()) {
-            ersteWoerter.push_back(JsZeichenkette(w.Wort(index)));
-            teil.reserve(suchformat::WortteilZielgroesse + 4096);
-            teil = "Suchindex.woerter(" + Zahl(ersteWoerter.size() - 1) + ",[\n";
+            ersteWoerter.push_back(JsZeichenkette(wort->Ansicht()));
+            teil.append("Suchindex.woerter(").append(Zahl(ersteWoerter.size() - 1)).append(",[\n");
         } else {
             teil += ",\n";
         }
-        JsZeichenketteAnhaengen(teil, w.Wort(index));
+        JsZeichenketteAnhaengen(teil, wort->Ansicht());
         teil.append(",\"");
-        VerslisteAnhaengen(teil, verse.data() + versvon[index],
-                           versvon[index + 1] - versvon[index]);
+        Woerterbuch::ListeAnhaengen(teil, *wort);
         teil.push_back('"');
         if (teil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
     }
