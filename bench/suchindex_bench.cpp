@@ -4,12 +4,14 @@
 // processor time, the fresh memory pages this cost (on a virtual machine each costs more than the
 // work on it) and the peak memory. Run it a few times: each run is one measurement.
 //
-//   suchindex_bench <data file>
+//   suchindex_bench <data file> [runs]
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -45,8 +47,8 @@ double SpitzeMb() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: suchindex_bench <Datendatei>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: suchindex_bench <Datendatei> [Laeufe]\n");
         return 2;
     }
     const fs::path datei = argv[1];
@@ -76,33 +78,41 @@ int main(int argc, char** argv) {
     }
     const double spitzeVorher = SpitzeMb();
 
-    const long seitenVorher = FrischeSeiten();
-    const double rechenzeitVorher = Rechenzeit();
-    const auto anfang = std::chrono::steady_clock::now();
-    std::size_t bytes = 0, dateien = 0;
-    {
-        Suchindex index(bibel.Textzeichensatz());
-        for (const auto& k : kapitel)
-            index.KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
-        const auto aufgenommen = std::chrono::steady_clock::now();
-        const double rechenzeitAufnehmen = Rechenzeit() - rechenzeitVorher;
-        const long seitenAufnehmen = FrischeSeiten() - seitenVorher;
-        index.DateienDurchgehen([&](std::string_view, std::string_view inhalt) {
-            bytes += inhalt.size();
-            ++dateien;
-        });
-        std::printf("aufnehmen %.1f ms (Rechenzeit %.1f ms, %ld frische Seiten), ",
-                    std::chrono::duration<double, std::milli>(aufgenommen - anfang).count(),
-                    rechenzeitAufnehmen, seitenAufnehmen);
+    // The first run is the one a creation run makes; further ones (a second argument) show
+    // the processor time with fewer disturbances, by their minimum.
+    const int laeufe = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    double kleinste = 0;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        const long seitenVorher = FrischeSeiten();
+        const double rechenzeitVorher = Rechenzeit();
+        const auto anfang = std::chrono::steady_clock::now();
+        std::size_t bytes = 0, dateien = 0;
+        double rechenzeitAufnehmen = 0;
+        long seitenAufnehmen = 0;
+        {
+            Suchindex index(bibel.Textzeichensatz());
+            for (const auto& k : kapitel)
+                index.KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
+            rechenzeitAufnehmen = Rechenzeit() - rechenzeitVorher;
+            seitenAufnehmen = FrischeSeiten() - seitenVorher;
+            index.DateienDurchgehen([&](std::string_view, std::string_view inhalt) {
+                bytes += inhalt.size();
+                ++dateien;
+            });
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang)
+                .count();
+        const double rechenzeit = Rechenzeit() - rechenzeitVorher;
+        kleinste = lauf == 0 ? rechenzeit : std::min(kleinste, rechenzeit);
+        if (lauf > 0) continue;
+        std::printf("aufnehmen: Rechenzeit %.1f ms, %ld frische Seiten; mit Dateien %.1f ms "
+                    "(Rechenzeit %.1f ms), %ld frische Seiten; %zu Dateien, %.2f MB; "
+                    "Spitzenspeicher %.1f MB (vorher %.1f MB)\n",
+                    rechenzeitAufnehmen, seitenAufnehmen, ms, rechenzeit,
+                    FrischeSeiten() - seitenVorher, dateien, static_cast<double>(bytes) / 1e6,
+                    SpitzeMb(), spitzeVorher);
     }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang)
-            .count();
-    const double rechenzeit = Rechenzeit() - rechenzeitVorher;
-    std::printf("mit Dateien %.1f ms (Rechenzeit %.1f ms); %ld frische Seiten; %zu Dateien, %.2f "
-                "MB; Spitzenspeicher "
-                "%.1f MB (vorher %.1f MB)\n",
-                ms, rechenzeit, FrischeSeiten() - seitenVorher, dateien,
-                static_cast<double>(bytes) / 1e6, SpitzeMb(), spitzeVorher);
+    if (laeufe > 1) std::printf("Rechenzeit, kleinste aus %d: %.1f ms\n", laeufe, kleinste);
     return 0;
 }

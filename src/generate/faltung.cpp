@@ -70,44 +70,57 @@ bool IstWortzeichen(char32_t zeichen) {
 }
 
 bool Wortzerlegung::Naechstes(std::string& wort) {
-    // Most text is ASCII: its letters and digits fold by a table, a run at a time.
-    static constexpr std::array<char, 128> Ascii = [] {
-        std::array<char, 128> tabelle{};
+    wort.clear();
+    return NaechstesAnhaengen(wort);
+}
+
+bool Wortzerlegung::NaechstesAnhaengen(std::string& ziel) {
+    // Most text is ASCII: its letters and digits fold by a table (0 for the other bytes,
+    // those from 0x80 on included), a run at a time.
+    static constexpr std::array<char, 256> Ascii = [] {
+        std::array<char, 256> tabelle{};
         for (int c = 0; c < 128; ++c)
             if (IstAsciiWortzeichen(static_cast<unsigned char>(c)))
                 tabelle[static_cast<std::size_t>(c)] =
                     static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
         return tabelle;
     }();
-    wort.clear();
-    while (pos_ < text_.size()) {
-        const auto byte = static_cast<unsigned char>(text_[pos_]);
-        if (byte < 0x80) {
-            if (Ascii[byte] == 0) {
-                ++pos_;
-                if (!wort.empty()) return true;
-                continue;
+    const std::size_t anfang = ziel.size();
+    const char* text = text_.data();
+    const std::size_t groesse = text_.size();
+    while (pos_ < groesse) {
+        const auto byte = static_cast<unsigned char>(text[pos_]);
+        if (Ascii[byte] != 0) {
+            // Folded as they are read, into a buffer that is appended as a whole.
+            std::array<char, 64> puffer; // NOLINT: filled before it is read
+            std::size_t n = 0, pos = pos_;
+            for (char gefaltet;
+                 pos < groesse && (gefaltet = Ascii[static_cast<unsigned char>(text[pos])]) != 0;
+                 ++pos) {
+                puffer[n++] = gefaltet;
+                if (n == puffer.size()) {
+                    ziel.append(puffer.data(), n);
+                    n = 0;
+                }
             }
-            std::size_t ende = pos_ + 1;
-            while (ende < text_.size() && static_cast<unsigned char>(text_[ende]) < 0x80 &&
-                   Ascii[static_cast<unsigned char>(text_[ende])] != 0)
-                ++ende;
-            const std::size_t alt = wort.size();
-            wort.resize(alt + (ende - pos_));
-            for (std::size_t i = pos_; i < ende; ++i)
-                wort[alt + (i - pos_)] = Ascii[static_cast<unsigned char>(text_[i])];
-            pos_ = ende;
+            pos_ = pos;
+            ziel.append(puffer.data(), n);
+            continue;
+        }
+        if (byte < 0x80) {
+            ++pos_;
+            if (ziel.size() > anfang) return true;
             continue;
         }
         const Utf8Zeichen z = Utf8Lesen(text_, pos_);
         pos_ += z.laenge;
         if (z.gueltig && IstWortzeichen(z.wert)) {
-            ZeichenFaltenAnhaengen(wort, z.wert);
+            ZeichenFaltenAnhaengen(ziel, z.wert);
             continue;
         }
-        if (!wort.empty()) return true;
+        if (ziel.size() > anfang) return true;
     }
-    return !wort.empty();
+    return ziel.size() > anfang;
 }
 
 } // namespace verskontor

@@ -103,47 +103,52 @@ std::size_t ZifferKodieren(std::uint64_t wert, char* ziel) {
 } // namespace
 
 // The words met so far and where they occur, in an open-addressing table: some 800 000
-// words of a whole Bible pass through it while the pages are made. Each word is one record
-// (its counts, its letters, the first piece of its verse list), so that a word found again
-// costs a look at its slot and at its record. Its verse list grows as it will be written,
-// encoded, in a chain of pieces that double in size (each followed by the address of the
-// next), so that taking a verse writes a byte or two and making the files only copies them.
-// Records, pieces and the table live in the index's Vorrat: nothing is moved as they grow.
+// words of a whole Bible pass through it while the pages are made, and looking them up is
+// mostly waiting for memory. So a slot is eight bytes and names a word's record (its
+// counts, then its letters) by its place; records lie one after the other, apart from the
+// lists, so that a word found again costs a look at its slot and at a few bytes of its
+// record. A verse list grows as it will be written, encoded, in a chain of pieces that
+// double in size (each followed by the place of the next), so that taking a verse writes a
+// byte or two and making the files only copies them. Nothing is moved as they grow.
 struct Suchindex::Woerterbuch {
-    // Followed by its letters, then by the first piece of its list.
+    // Followed by its letters.
     struct Wort {
         std::uint32_t laenge;
         std::uint32_t letzter;      // the verse last taken + 1; 0 before the first
         std::uint32_t listenlaenge; // bytes of the encoded verse list
         std::uint32_t stufe;        // of the piece being filled
-        char* schreiben;            // where the next byte of the list goes
-        char* stueckende;           // end of the piece being filled
+        std::uint32_t liste;        // the first piece, in `listen`
+        std::uint32_t schreiben;    // where the next byte of the list goes
+        std::uint32_t stueckende;   // end of the piece being filled
         const char* Text() const { return reinterpret_cast<const char*>(this + 1); }
         std::string_view Ansicht() const { return {Text(), laenge}; }
     };
-    // A slot: the word's hash (free while `wort` is null), so that most slots of other
-    // words are passed without looking at their letters, and the table can grow.
+    // A slot: the upper half of the word's hash, so that most slots of other words are
+    // passed without looking at their letters, and its record's place / 4 + 1 (0: free).
     struct Platz {
-        std::uint64_t streuwert = 0;
-        Wort* wort = nullptr;
+        std::uint32_t marke = 0;
+        std::uint32_t wort = 0;
     };
     static constexpr std::size_t ErstesStueck = 8, GroesstesStueck = 4096;
     static std::size_t Stueckgroesse(std::uint32_t stufe) {
         return std::min(ErstesStueck << std::min<std::uint32_t>(stufe, 16), GroesstesStueck);
     }
 
-    Vorrat& vorrat;
+    Vorrat woerter; // the records
+    Vorrat listen;  // the pieces of the lists and the table
     std::size_t platzanzahl = std::size_t{1} << 13;
-    Platz* plaetze;
+    Platz* plaetze = LeereTabelle(listen, platzanzahl);
     std::size_t anzahl = 0;
     bool ausserhalbBmp = false; // some word holds a character beyond U+FFFF
-
-    explicit Woerterbuch(Vorrat& v) : vorrat(v), plaetze(LeereTabelle(v, platzanzahl)) {}
 
     static Platz* LeereTabelle(Vorrat& vorrat, std::size_t anzahl) {
         Platz* tabelle = vorrat.Feld<Platz>(anzahl);
         std::uninitialized_fill_n(tabelle, anzahl, Platz{});
         return tabelle;
+    }
+
+    Wort& WortAn(std::uint32_t platzwert) const {
+        return *reinterpret_cast<Wort*>(woerter.Stelle((platzwert - 1) * 4));
     }
 
     // Words are short: a byte at a time, then mixed so that every bit counts.
@@ -163,34 +168,75 @@ struct Suchindex::Woerterbuch {
         return true;
     }
 
-    void Aufnehmen(std::string_view wort, std::uint32_t vers) {
-        if ((anzahl + 1) * 2 > platzanzahl) Vergroessern();
-        const std::uint64_t h = Streuwert(wort);
+    // The words of a verse are looked up together: their slots, the records they name and
+    // the ends of their lists are asked of memory for all of them before the first is looked at, so
+    // that the waits overlap instead of coming one after the other.
+    struct Gesucht {
+        std::uint32_t anfang, laenge; // in versworte
+        std::uint64_t streuwert;
+    };
+    std::string versworte; // the folded words of a verse, one after the other
+    std::vector<Gesucht> gesucht;
+
+    void VersAufnehmen(std::string_view sichtbar, std::uint32_t vers) {
+        versworte.clear();
+        gesucht.clear();
+        Wortzerlegung zerlegung(sichtbar);
+        for (std::size_t anfang = 0; zerlegung.NaechstesAnhaengen(versworte);
+             anfang = versworte.size())
+            gesucht.push_back({static_cast<std::uint32_t>(anfang),
+                               static_cast<std::uint32_t>(versworte.size() - anfang), 0});
+        // Room for every word of the verse, so that no slot moves while they are taken.
+        while ((anzahl + gesucht.size()) * 2 > platzanzahl) Vergroessern();
+        const std::size_t maske = platzanzahl - 1;
+        auto wort = [this](const Gesucht& g) {
+            return std::string_view(versworte).substr(g.anfang, g.laenge);
+        };
+        for (Gesucht& g : gesucht) {
+            g.streuwert = Streuwert(wort(g));
+            __builtin_prefetch(&plaetze[g.streuwert & maske]);
+        }
+        for (const Gesucht& g : gesucht) {
+            const Platz& platz = plaetze[g.streuwert & maske];
+            if (platz.wort != 0) __builtin_prefetch(&WortAn(platz.wort));
+        }
+        // And where each list's next byte goes (of the first word in the slot: mostly it).
+        for (const Gesucht& g : gesucht) {
+            const Platz& platz = plaetze[g.streuwert & maske];
+            if (platz.wort != 0) __builtin_prefetch(listen.Stelle(WortAn(platz.wort).schreiben), 1);
+        }
+        for (const Gesucht& g : gesucht) Aufnehmen(wort(g), g.streuwert, vers);
+    }
+
+    void Aufnehmen(std::string_view wort, std::uint64_t h, std::uint32_t vers) {
+        const auto marke = static_cast<std::uint32_t>(h >> 32);
         const std::size_t maske = platzanzahl - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
             Platz& platz = plaetze[i];
-            if (platz.wort == nullptr) {
-                platz = {h, Neu(wort)};
-                VersAnhaengen(*platz.wort, vers);
+            if (platz.wort == 0) {
+                platz = {marke, Neu(wort)};
+                VersAnhaengen(WortAn(platz.wort), vers);
                 return;
             }
-            if (platz.streuwert == h && Gleich(*platz.wort, wort)) {
-                if (platz.wort->letzter != vers + 1) VersAnhaengen(*platz.wort, vers);
+            if (platz.marke != marke) continue;
+            Wort& w = WortAn(platz.wort);
+            if (Gleich(w, wort)) {
+                if (w.letzter != vers + 1) VersAnhaengen(w, vers);
                 return;
             }
         }
     }
 
-    Wort* Neu(std::string_view wort) {
-        char* bytes =
-            vorrat.Nehmen(sizeof(Wort) + wort.size() + ErstesStueck + sizeof(char*), alignof(Wort));
-        char* liste = bytes + sizeof(Wort) + wort.size();
-        Wort* w = new (bytes)
-            Wort{static_cast<std::uint32_t>(wort.size()), 0, 0, 0, liste, liste + ErstesStueck};
+    std::uint32_t Neu(std::string_view wort) {
+        char* bytes = woerter.Nehmen(sizeof(Wort) + wort.size(), alignof(Wort));
+        const std::uint32_t liste =
+            listen.Abstand(listen.Nehmen(ErstesStueck + sizeof(std::uint32_t)));
+        const auto ende = static_cast<std::uint32_t>(liste + ErstesStueck);
+        new (bytes) Wort{static_cast<std::uint32_t>(wort.size()), 0, 0, 0, liste, liste, ende};
         std::memcpy(bytes + sizeof(Wort), wort.data(), wort.size());
         ++anzahl;
         for (char c : wort) ausserhalbBmp |= static_cast<unsigned char>(c) >= 0xF0;
-        return w;
+        return woerter.Abstand(bytes) / 4 + 1;
     }
 
     void VersAnhaengen(Wort& w, std::uint32_t vers) {
@@ -201,40 +247,40 @@ struct Suchindex::Woerterbuch {
         w.letzter = vers + 1;
         for (std::size_t k = 0; k < n; ++k) {
             if (w.schreiben == w.stueckende) NaechstesStueck(w);
-            *w.schreiben++ = ziffern[k];
+            *listen.Stelle(w.schreiben++) = ziffern[k];
         }
         w.listenlaenge += static_cast<std::uint32_t>(n);
     }
 
     void NaechstesStueck(Wort& w) {
         const std::size_t groesse = Stueckgroesse(++w.stufe);
-        char* stueck = vorrat.Nehmen(groesse + sizeof(char*));
-        std::memcpy(w.stueckende, &stueck, sizeof stueck);
+        const std::uint32_t stueck = listen.Abstand(listen.Nehmen(groesse + sizeof(std::uint32_t)));
+        std::memcpy(listen.Stelle(w.stueckende), &stueck, sizeof stueck);
         w.schreiben = stueck;
-        w.stueckende = stueck + groesse;
+        w.stueckende = static_cast<std::uint32_t>(stueck + groesse);
     }
 
-    static void ListeAnhaengen(std::string& ziel, const Wort& w) {
-        const char* stueck = w.Text() + w.laenge;
+    void ListeAnhaengen(std::string& ziel, const Wort& w) const {
+        std::uint32_t stueck = w.liste;
         std::size_t rest = w.listenlaenge;
         for (std::uint32_t stufe = 0; rest > 0; ++stufe) {
             const std::size_t groesse = Stueckgroesse(stufe);
             const std::size_t n = std::min(rest, groesse);
-            ziel.append(stueck, n);
+            ziel.append(listen.Stelle(stueck), n);
             rest -= n;
-            if (rest > 0) std::memcpy(&stueck, stueck + groesse, sizeof stueck);
+            if (rest > 0) std::memcpy(&stueck, listen.Stelle(stueck) + groesse, sizeof stueck);
         }
     }
 
     void Vergroessern() {
         const std::size_t neuAnzahl = platzanzahl * 2;
-        Platz* neu = LeereTabelle(vorrat, neuAnzahl);
+        Platz* neu = LeereTabelle(listen, neuAnzahl);
         const std::size_t maske = neuAnzahl - 1;
         for (std::size_t k = 0; k < platzanzahl; ++k) {
             const Platz& platz = plaetze[k];
-            if (platz.wort == nullptr) continue;
-            std::size_t i = platz.streuwert & maske;
-            while (neu[i].wort != nullptr) i = (i + 1) & maske;
+            if (platz.wort == 0) continue;
+            std::size_t i = Streuwert(WortAn(platz.wort).Ansicht()) & maske;
+            while (neu[i].wort != 0) i = (i + 1) & maske;
             neu[i] = platz;
         }
         plaetze = neu;
@@ -246,7 +292,7 @@ struct Suchindex::Woerterbuch {
         std::vector<const Wort*> alle;
         alle.reserve(anzahl);
         for (std::size_t k = 0; k < platzanzahl; ++k)
-            if (plaetze[k].wort != nullptr) alle.push_back(plaetze[k].wort);
+            if (plaetze[k].wort != 0) alle.push_back(&WortAn(plaetze[k].wort));
         return alle;
     }
 };
@@ -419,8 +465,8 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
 }
 
 Suchindex::Suchindex(Zeichensatz zeichensatz)
-    : zeichensatz_(zeichensatz), vorrat_(std::make_unique<Vorrat>()),
-      woerter_(std::make_unique<Woerterbuch>(*vorrat_)) {
+    : zeichensatz_(zeichensatz), woerter_(std::make_unique<Woerterbuch>()),
+      texte_(std::make_unique<Vorrat>()) {
     // One buffer for every part: a part ends once it reaches the target, a verse later.
     textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
 }
@@ -459,8 +505,7 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
         }
         textteil_.push_back(']');
 
-        Wortzerlegung woerter(sichtbar_);
-        while (woerter.Naechstes(wort_)) woerter_->Aufnehmen(wort_, versanzahl_);
+        woerter_->VersAufnehmen(sichtbar_, versanzahl_);
         ++versanzahl_;
 
         if (textteil_.size() >= suchformat::TextteilZielgroesse) TextteilBeenden();
@@ -469,7 +514,7 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
 void Suchindex::TextteilBeenden() {
     textteil_ += DateiEnde;
-    char* kopie = vorrat_->Nehmen(textteil_.size());
+    char* kopie = texte_->Nehmen(textteil_.size());
     std::memcpy(kopie, textteil_.data(), textteil_.size());
     textteile_.emplace_back(kopie, textteil_.size());
     textteil_.clear();
@@ -510,7 +555,7 @@ void Suchindex::DateienDurchgehen(
         }
         JsZeichenketteAnhaengen(teil, wort->Ansicht());
         teil.append(",\"");
-        Woerterbuch::ListeAnhaengen(teil, *wort);
+        woerter_->ListeAnhaengen(teil, *wort);
         teil.push_back('"');
         if (teil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
     }

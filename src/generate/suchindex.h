@@ -107,13 +107,12 @@ private:
     Zeichensatz zeichensatz_;
     std::uint32_t versanzahl_ = 0;
     std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
-    // What is kept until the files are made: words, verse lists and finished text parts.
-    std::unique_ptr<Vorrat> vorrat_;
     std::unique_ptr<Woerterbuch> woerter_;
-    std::vector<std::string_view> textteile_;     // finished parts, whole file text
+    std::unique_ptr<Vorrat> texte_;               // the finished text parts
+    std::vector<std::string_view> textteile_;     // each part's whole file text, in texte_
     std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
     std::string textteil_;                        // the part being filled
-    std::string wort_, sichtbar_;                 // reused buffers
+    std::string sichtbar_;                        // reused: a verse's visible text
     std::vector<std::string> nummern_;            // reused: a verse row's numbers
 };
 

@@ -2,57 +2,48 @@
 
 #include <sys/mman.h>
 
-#include <cstdint>
 #include <new>
 
 namespace verskontor {
 
 namespace {
 
-constexpr std::size_t Blockgroesse = std::size_t{2} << 20;
-
-// A mapping of `groesse` bytes (a multiple of Blockgroesse) that starts on a multiple of
-// Blockgroesse: a larger one is mapped, and what lies before and after is given back.
-char* BlockAbbilden(std::size_t groesse) {
-    const std::size_t mehr = groesse + Blockgroesse;
-    void* abbild = mmap(nullptr, mehr, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (abbild == MAP_FAILED) throw std::bad_alloc();
-    auto* roh = static_cast<char*>(abbild);
-    const auto adresse = reinterpret_cast<std::uintptr_t>(roh);
-    auto* anfang = roh + ((Blockgroesse - adresse % Blockgroesse) % Blockgroesse);
-    if (anfang > roh) munmap(roh, static_cast<std::size_t>(anfang - roh));
-    if (char* ende = anfang + groesse; ende < roh + mehr)
-        munmap(ende, static_cast<std::size_t>(roh + mehr - ende));
-    // Only a hint: without huge pages the block is simply made of small ones.
-    madvise(anfang, groesse, MADV_HUGEPAGE);
-    return anfang;
-}
+constexpr std::size_t Schritt = std::size_t{2} << 20;
 
 } // namespace
 
+Vorrat::Vorrat(std::size_t hoechstens) {
+    hoechstens_ = (hoechstens + Schritt - 1) / Schritt * Schritt;
+    // Address space only, one step more so that the start can lie on a step.
+    const std::size_t mehr = hoechstens_ + Schritt;
+    void* abbild =
+        mmap(nullptr, mehr, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (abbild == MAP_FAILED) throw std::bad_alloc();
+    auto* roh = static_cast<char*>(abbild);
+    const auto adresse = reinterpret_cast<std::uintptr_t>(roh);
+    anfang_ = roh + (Schritt - adresse % Schritt) % Schritt;
+    if (anfang_ > roh) munmap(roh, static_cast<std::size_t>(anfang_ - roh));
+    if (char* ende = anfang_ + hoechstens_; ende < roh + mehr)
+        munmap(ende, static_cast<std::size_t>(roh + mehr - ende));
+}
+
 Vorrat::~Vorrat() {
-    for (const Block& block : bloecke_) munmap(block.anfang, block.groesse);
+    munmap(anfang_, hoechstens_);
 }
 
 char* Vorrat::Nehmen(std::size_t bytes, std::size_t ausrichtung) {
-    if (bytes == 0) bytes = 1;
-    const auto adresse = reinterpret_cast<std::uintptr_t>(frei_);
-    const std::size_t luecke = (ausrichtung - adresse % ausrichtung) % ausrichtung;
-    if (frei_ == nullptr || static_cast<std::size_t>(ende_ - frei_) < luecke + bytes) {
-        const std::size_t groesse = (bytes + Blockgroesse - 1) / Blockgroesse * Blockgroesse;
-        char* anfang = BlockAbbilden(groesse);
-        bloecke_.push_back({anfang, groesse});
-        // A piece larger than a block gets a block of its own; the current one goes on.
-        if (groesse > Blockgroesse && frei_ != nullptr) return anfang;
-        frei_ = anfang;
-        ende_ = anfang + groesse;
-        char* stueck = frei_;
-        frei_ += bytes;
-        return stueck;
+    const std::size_t stelle = (belegt_ + ausrichtung - 1) & ~(ausrichtung - 1);
+    if (stelle + bytes > verfuegbar_) {
+        if (bytes > hoechstens_ - stelle) throw std::bad_alloc();
+        const std::size_t neu = (stelle + bytes + Schritt - 1) / Schritt * Schritt;
+        if (mprotect(anfang_ + verfuegbar_, neu - verfuegbar_, PROT_READ | PROT_WRITE) != 0)
+            throw std::bad_alloc();
+        // Only a hint: without huge pages the memory is simply made of small ones.
+        madvise(anfang_ + verfuegbar_, neu - verfuegbar_, MADV_HUGEPAGE);
+        verfuegbar_ = neu;
     }
-    char* stueck = frei_ + luecke;
-    frei_ = stueck + bytes;
-    return stueck;
+    belegt_ = stelle + bytes;
+    return anfang_ + stelle;
 }
 
 } // namespace verskontor
