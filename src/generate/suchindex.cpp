@@ -134,12 +134,14 @@ struct Suchindex::Woerterbuch {
         return std::min(ErstesStueck << std::min<std::uint32_t>(stufe, 16), GroesstesStueck);
     }
 
-    Vorrat woerter; // the records
-    Vorrat listen;  // the pieces of the lists and the table
+    Vorrat woerter; // the records and the table
+    Vorrat& listen; // the pieces of the lists (beside the text parts: memory comes in 2 MiB)
     std::size_t platzanzahl = std::size_t{1} << 13;
-    Platz* plaetze = LeereTabelle(listen, platzanzahl);
+    Platz* plaetze = LeereTabelle(woerter, platzanzahl);
     std::size_t anzahl = 0;
     bool ausserhalbBmp = false; // some word holds a character beyond U+FFFF
+
+    explicit Woerterbuch(Vorrat& fuerListen) : listen(fuerListen) {}
 
     static Platz* LeereTabelle(Vorrat& vorrat, std::size_t anzahl) {
         Platz* tabelle = vorrat.Feld<Platz>(anzahl);
@@ -274,7 +276,7 @@ struct Suchindex::Woerterbuch {
 
     void Vergroessern() {
         const std::size_t neuAnzahl = platzanzahl * 2;
-        Platz* neu = LeereTabelle(listen, neuAnzahl);
+        Platz* neu = LeereTabelle(woerter, neuAnzahl);
         const std::size_t maske = neuAnzahl - 1;
         for (std::size_t k = 0; k < platzanzahl; ++k) {
             const Platz& platz = plaetze[k];
@@ -465,8 +467,8 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
 }
 
 Suchindex::Suchindex(Zeichensatz zeichensatz)
-    : zeichensatz_(zeichensatz), woerter_(std::make_unique<Woerterbuch>()),
-      texte_(std::make_unique<Vorrat>()) {
+    : zeichensatz_(zeichensatz), vorrat_(std::make_unique<Vorrat>()),
+      woerter_(std::make_unique<Woerterbuch>(*vorrat_)) {
     // One buffer for every part: a part ends once it reaches the target, a verse later.
     textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
 }
@@ -514,7 +516,7 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
 void Suchindex::TextteilBeenden() {
     textteil_ += DateiEnde;
-    char* kopie = texte_->Nehmen(textteil_.size());
+    char* kopie = vorrat_->Nehmen(textteil_.size());
     std::memcpy(kopie, textteil_.data(), textteil_.size());
     textteile_.emplace_back(kopie, textteil_.size());
     textteil_.clear();

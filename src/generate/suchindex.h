@@ -107,9 +107,9 @@ private:
     Zeichensatz zeichensatz_;
     std::uint32_t versanzahl_ = 0;
     std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
+    std::unique_ptr<Vorrat> vorrat_; // the finished text parts and the words' verse lists
     std::unique_ptr<Woerterbuch> woerter_;
-    std::unique_ptr<Vorrat> texte_;               // the finished text parts
-    std::vector<std::string_view> textteile_;     // each part's whole file text, in texte_
+    std::vector<std::string_view> textteile_;     // each part's whole file text, in vorrat_
     std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
     std::string textteil_;                        // the part being filled
     std::string sichtbar_;                        // reused: a verse's visible text
