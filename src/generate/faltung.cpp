@@ -92,7 +92,7 @@ bool Wortzerlegung::NaechstesAnhaengen(std::string& ziel) {
         const auto byte = static_cast<unsigned char>(text[pos_]);
         if (Ascii[byte] != 0) {
             // Folded as they are read, into a buffer that is appended as a whole.
-            std::array<char, 64> puffer; // NOLINT: filled before it is read
+            std::array<char, 64> puffer; // filled before it is read
             std::size_t n = 0, pos = pos_;
             for (char gefaltet;
                  pos < groesse && (gefaltet = Ascii[static_cast<unsigned char>(text[pos])]) != 0;

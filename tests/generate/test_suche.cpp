@@ -220,6 +220,20 @@ TEST(Suche, Utf8DatendateiGriechisch) {
     EXPECT_EQ(g.woerter.at("ην"), (std::vector<std::uint32_t>{0, 1}));
 }
 
+// Words are sorted as the page's script compares strings, by UTF-16 code units: a
+// character beyond U+FFFF (two units from 0xD800) comes before one from U+E000 on, though
+// its UTF-8 bytes come after.
+TEST(Suche, WortfolgeNachUtf16) {
+    Suchindex index(Zeichensatz::Utf8);
+    Aufnehmen(index, 43, 1, "*1 \uFF41\uFF42 \U00010330\U00010331 zeta \u00E9t\u00E9# \r\n",
+              Zeichensatz::Utf8);
+    const auto g = Lesen(index);
+    std::vector<std::string> folge;
+    for (const auto& teil : g.teilwoerter) folge.insert(folge.end(), teil.begin(), teil.end());
+    EXPECT_EQ(folge,
+              (std::vector<std::string>{"ete", "zeta", "\U00010330\U00010331", "\uFF41\uFF42"}));
+}
+
 // Many words over a long run of chapters: several word and text parts. Each word part holds
 // a run of the sorted words, starts with the word the directory names, and every word of
 // the text lies in the part a lookup of it would read.
