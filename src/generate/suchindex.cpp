@@ -100,6 +100,25 @@ std::size_t ZifferKodieren(std::uint64_t wert, char* ziel) {
     return n;
 }
 
+// Eight bytes at a time, for the long runs of plain text that need no more than a look:
+// whether any of them is below `grenze` (at most 0x80), equal to `wert`, or from 0x80 on.
+// (The usual bit tricks: exact for "any", which is all that is asked.)
+constexpr std::uint64_t Einsen = 0x0101010101010101u, Hohe = 0x8080808080808080u;
+inline std::uint64_t Lesen8(const char* p) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+constexpr std::uint64_t EinesKleiner(std::uint64_t x, unsigned grenze) {
+    return (x - Einsen * grenze) & ~x & Hohe;
+}
+constexpr std::uint64_t EinesGleich(std::uint64_t x, unsigned char wert) {
+    return EinesKleiner(x ^ (Einsen * wert), 1);
+}
+constexpr std::uint64_t EinesAbDel(std::uint64_t x) { // 0x7F or from 0x80 on
+    return (((x & ~Hohe) + Einsen) | x) & Hohe;
+}
+
 } // namespace
 
 // The words met so far and where they occur, in an open-addressing table: some 800 000
@@ -318,6 +337,14 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
     };
     std::size_t lauf = 0; // start of the bytes not yet appended
     for (std::size_t i = 0; i < utf8.size();) {
+        if (i + 8 <= utf8.size()) {
+            const std::uint64_t x = Lesen8(utf8.data() + i);
+            if ((EinesKleiner(x, 0x20) | EinesAbDel(x) | EinesGleich(x, '"') |
+                 EinesGleich(x, '\\') | EinesGleich(x, '<')) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(utf8[i]);
         if (JsUnveraendert[byte]) {
             ++i;
@@ -383,7 +410,15 @@ void SichtbarAnhaengen(std::string& text, std::string_view zeilentext, Zeichensa
     static constexpr auto BesondersUtf8 = SichtbarBesonders(false);
     const auto& besonders = zeichensatz == Zeichensatz::Cp1252 ? BesondersCp1252 : BesondersUtf8;
     std::size_t lauf = 0;
+    const std::uint64_t hoheBesonders = zeichensatz == Zeichensatz::Cp1252 ? Hohe : 0;
     for (std::size_t i = 0; i < zeilentext.size();) {
+        if (i + 8 <= zeilentext.size()) {
+            const std::uint64_t x = Lesen8(zeilentext.data() + i);
+            if ((EinesGleich(x, '<') | EinesGleich(x, '&') | (x & hoheBesonders)) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const char c = zeilentext[i];
         if (!besonders[static_cast<unsigned char>(c)]) {
             ++i;

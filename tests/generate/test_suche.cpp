@@ -156,6 +156,32 @@ TEST(Suche, ZeichenketteFuerSkripte) {
               "\"a\uFFFDb\uFFFD\"");
 }
 
+// Long runs of plain text are passed over several bytes at a time: a byte that needs
+// work is found wherever it lies in such a run, and is treated as it is on its own.
+TEST(Suche, BesondereZeichenAnJederStelleLangerTexte) {
+    const std::string danach = "abcdefghijklmnop";
+    auto innen = [](const std::string& literal) { return literal.substr(1, literal.size() - 2); };
+    for (std::string besonders :
+         {"\"", "\\", "<", "\x01", "\x1F", "\x7F", "\u00E9", "\u2028", "\xC3", "\xFF"}) {
+        for (std::size_t vorne = 0; vorne <= 17; ++vorne) {
+            const std::string davor(vorne, 'x');
+            EXPECT_EQ(JsZeichenkette(davor + besonders + danach),
+                      "\"" + davor + innen(JsZeichenkette(besonders)) + danach + "\"")
+                << vorne;
+        }
+    }
+    for (const auto zeichensatz : {Zeichensatz::Cp1252, Zeichensatz::Utf8}) {
+        for (std::string besonders : {"&amp;", "&eacute;", "<i>", "</i>", "&", "<b>", "\xE9"}) {
+            for (std::size_t vorne = 0; vorne <= 17; ++vorne) {
+                const std::string davor(vorne, 'x');
+                EXPECT_EQ(SichtbarerText(davor + besonders + danach, zeichensatz),
+                          davor + SichtbarerText(besonders, zeichensatz) + danach)
+                    << vorne;
+            }
+        }
+    }
+}
+
 TEST(Suche, VerslistenUndVersnummern) {
     EXPECT_EQ(VerslisteKodieren({0, 1, 2}), "000");
     EXPECT_EQ(VerslisteKodieren({31}), "v");
