@@ -172,21 +172,32 @@ struct Suchindex::Woerterbuch {
         return *reinterpret_cast<Wort*>(woerter.Stelle((platzwert - 1) * 4));
     }
 
-    // Words are short: a byte at a time, then mixed so that every bit counts.
-    static std::uint64_t Streuwert(std::string_view wort) {
-        std::uint64_t h = wort.size();
-        for (char c : wort) h = (h << 5) + h + static_cast<unsigned char>(c);
+    // Words are compared and hashed eight bytes at a time: the letters of a word in a
+    // record, and those of the verse's words, are followed by at least Nachlauf readable
+    // bytes, so that the last eight may be read whole and the bytes beyond masked off.
+    static constexpr std::size_t Nachlauf = 8;
+    static std::uint64_t Maskiert(const char* p, std::size_t n) { // n < 8
+        return n == 0 ? 0 : Lesen8(p) & (~std::uint64_t{0} >> (64 - 8 * n));
+    }
+
+    static std::uint64_t Streuwert(const char* p, std::size_t n) {
+        std::uint64_t h = n * 0x9E3779B97F4A7C15u;
+        for (; n >= 8; n -= 8, p += 8) {
+            h = (h ^ Lesen8(p)) * 0xFF51AFD7ED558CCDu;
+            h ^= h >> 32;
+        }
+        h = (h ^ Maskiert(p, n)) * 0xC4CEB9FE1A85EC53u;
         h ^= h >> 33;
         h *= 0xFF51AFD7ED558CCDu;
         return h ^ (h >> 29);
     }
 
-    static bool Gleich(const Wort& w, std::string_view wort) {
-        if (w.laenge != wort.size()) return false;
+    static bool Gleich(const Wort& w, const char* p, std::size_t n) {
+        if (w.laenge != n) return false;
         const char* text = w.Text();
-        for (std::size_t i = 0; i < wort.size(); ++i)
-            if (text[i] != wort[i]) return false;
-        return true;
+        for (; n >= 8; n -= 8, p += 8, text += 8)
+            if (Lesen8(p) != Lesen8(text)) return false;
+        return Maskiert(p, n) == Maskiert(text, n);
     }
 
     // The words of a verse are looked up together: their slots, the records they name and
@@ -207,6 +218,7 @@ struct Suchindex::Woerterbuch {
              anfang = versworte.size())
             gesucht.push_back({static_cast<std::uint32_t>(anfang),
                                static_cast<std::uint32_t>(versworte.size() - anfang), 0});
+        versworte.append(Nachlauf, '\0');
         // Room for every word of the verse, so that no slot moves while they are taken.
         while ((anzahl + gesucht.size()) * 2 > platzanzahl) Vergroessern();
         const std::size_t maske = platzanzahl - 1;
@@ -214,7 +226,7 @@ struct Suchindex::Woerterbuch {
             return std::string_view(versworte).substr(g.anfang, g.laenge);
         };
         for (Gesucht& g : gesucht) {
-            g.streuwert = Streuwert(wort(g));
+            g.streuwert = Streuwert(versworte.data() + g.anfang, g.laenge);
             __builtin_prefetch(&plaetze[g.streuwert & maske]);
         }
         for (const Gesucht& g : gesucht) {
@@ -241,7 +253,7 @@ struct Suchindex::Woerterbuch {
             }
             if (platz.marke != marke) continue;
             Wort& w = WortAn(platz.wort);
-            if (Gleich(w, wort)) {
+            if (Gleich(w, wort.data(), wort.size())) {
                 if (w.letzter != vers + 1) VersAnhaengen(w, vers);
                 return;
             }
@@ -249,12 +261,12 @@ struct Suchindex::Woerterbuch {
     }
 
     std::uint32_t Neu(std::string_view wort) {
-        char* bytes = woerter.Nehmen(sizeof(Wort) + wort.size(), alignof(Wort));
+        char* bytes = woerter.Nehmen(sizeof(Wort) + wort.size() + Nachlauf, alignof(Wort));
         const std::uint32_t liste =
             listen.Abstand(listen.Nehmen(ErstesStueck + sizeof(std::uint32_t)));
         const auto ende = static_cast<std::uint32_t>(liste + ErstesStueck);
         new (bytes) Wort{static_cast<std::uint32_t>(wort.size()), 0, 0, 0, liste, liste, ende};
-        std::memcpy(bytes + sizeof(Wort), wort.data(), wort.size());
+        std::memcpy(bytes + sizeof(Wort), wort.data(), wort.size() + Nachlauf);
         ++anzahl;
         for (char c : wort) ausserhalbBmp |= static_cast<unsigned char>(c) >= 0xF0;
         return woerter.Abstand(bytes) / 4 + 1;
@@ -300,7 +312,8 @@ struct Suchindex::Woerterbuch {
         for (std::size_t k = 0; k < platzanzahl; ++k) {
             const Platz& platz = plaetze[k];
             if (platz.wort == 0) continue;
-            std::size_t i = Streuwert(WortAn(platz.wort).Ansicht()) & maske;
+            const Wort& w = WortAn(platz.wort);
+            std::size_t i = Streuwert(w.Text(), w.laenge) & maske;
             while (neu[i].wort != 0) i = (i + 1) & maske;
             neu[i] = platz;
         }
