@@ -275,9 +275,15 @@ struct Suchindex::Woerterbuch {
     void VersAnhaengen(Wort& w, std::uint32_t vers) {
         // The difference to the verse before is at least 1: written less one, so that 0 is
         // used (the first verse counts from -1).
-        std::array<char, 14> ziffern{};
-        const std::size_t n = ZifferKodieren(vers - w.letzter, ziffern.data());
+        const std::uint32_t wert = vers - w.letzter;
         w.letzter = vers + 1;
+        if (wert < 32 && w.schreiben != w.stueckende) { // mostly: one digit, room for it
+            *listen.Stelle(w.schreiben++) = suchformat::TerminalZiffern[wert];
+            ++w.listenlaenge;
+            return;
+        }
+        std::array<char, 14> ziffern{};
+        const std::size_t n = ZifferKodieren(wert, ziffern.data());
         for (std::size_t k = 0; k < n; ++k) {
             if (w.schreiben == w.stueckende) NaechstesStueck(w);
             *listen.Stelle(w.schreiben++) = ziffern[k];
