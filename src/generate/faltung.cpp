@@ -91,12 +91,20 @@ bool Wortzerlegung::NaechstesAnhaengen(std::string& ziel) {
     while (pos_ < groesse) {
         const auto byte = static_cast<unsigned char>(text[pos_]);
         if (Ascii[byte] != 0) {
-            std::size_t pos = pos_;
+            // Folded as they are read, into a buffer that is appended as a whole.
+            std::array<char, 64> puffer; // filled before it is read
+            std::size_t n = 0, pos = pos_;
             for (char gefaltet;
                  pos < groesse && (gefaltet = Ascii[static_cast<unsigned char>(text[pos])]) != 0;
-                 ++pos)
-                ziel.push_back(gefaltet);
+                 ++pos) {
+                puffer[n++] = gefaltet;
+                if (n == puffer.size()) {
+                    ziel.append(puffer.data(), n);
+                    n = 0;
+                }
+            }
             pos_ = pos;
+            ziel.append(puffer.data(), n);
             continue;
         }
         if (byte < 0x80) {
