@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
+#include "achtbytes.h"
 #include "faltungstabelle.h"
 #include "utf8.h"
 
@@ -91,9 +94,24 @@ bool Wortzerlegung::NaechstesAnhaengen(std::string& ziel) {
     while (pos_ < groesse) {
         const auto byte = static_cast<unsigned char>(text[pos_]);
         if (Ascii[byte] != 0) {
-            // Folded as they are read, into a buffer that is appended as a whole.
-            std::array<char, 64> puffer; // filled before it is read
+            // Folded as they are read, eight at a time while eight can be read, into a buffer
+            // that is appended as a whole.
+            std::array<char, 64 + 8> puffer; // filled before it is read
             std::size_t n = 0, pos = pos_;
+            while (pos + 8 <= groesse) {
+                const std::uint64_t x = achtbytes::Lesen(text + pos);
+                const std::size_t lauf = achtbytes::AnfangsLauf(achtbytes::Wortbytes(x));
+                const std::uint64_t klein = x | (achtbytes::Buchstaben(x) >> 2); // 0x20 each
+                std::memcpy(puffer.data() + n, &klein, sizeof klein);
+                n += lauf;
+                pos += lauf;
+                if (lauf < 8) break;
+                if (n + 8 > puffer.size()) {
+                    ziel.append(puffer.data(), n);
+                    n = 0;
+                }
+            }
+            // The last bytes of the text one by one (elsewhere this only finds the word's end).
             for (char gefaltet;
                  pos < groesse && (gefaltet = Ascii[static_cast<unsigned char>(text[pos])]) != 0;
                  ++pos) {

@@ -8,6 +8,7 @@
 #include <new>
 #include <numeric>
 
+#include "achtbytes.h"
 #include "cp1252.h"
 #include "faltung.h"
 #include "kanon.h"
@@ -100,26 +101,9 @@ std::size_t ZifferKodieren(std::uint64_t wert, char* ziel) {
     return n;
 }
 
-// Eight bytes at a time, for the long runs of plain text that need no more than a look:
-// whether any of them is below `grenze` (at most 0x80), equal to `wert`, or from 0x80 on.
-// (The usual bit tricks: exact for "any", which is all that is asked.)
-constexpr std::uint64_t Einsen = 0x0101010101010101u, Hohe = 0x8080808080808080u;
-inline std::uint64_t Lesen8(const char* p) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, p, sizeof x);
-    return x;
-}
-constexpr std::uint64_t EinesKleiner(std::uint64_t x, unsigned grenze) {
-    return (x - Einsen * grenze) & ~x & Hohe;
-}
-constexpr std::uint64_t EinesGleich(std::uint64_t x, unsigned char wert) {
-    return EinesKleiner(x ^ (Einsen * wert), 1);
-}
-constexpr std::uint64_t EinesAbDel(std::uint64_t x) { // 0x7F or from 0x80 on
-    return (((x & ~Hohe) + Einsen) | x) & Hohe;
-}
-
 } // namespace
+
+using namespace achtbytes;
 
 // The words met so far and where they occur, in an open-addressing table: some 800 000
 // words of a whole Bible pass through it while the pages are made, and looking them up is
@@ -177,13 +161,13 @@ struct Suchindex::Woerterbuch {
     // bytes, so that the last eight may be read whole and the bytes beyond masked off.
     static constexpr std::size_t Nachlauf = 8;
     static std::uint64_t Maskiert(const char* p, std::size_t n) { // n < 8
-        return n == 0 ? 0 : Lesen8(p) & (~std::uint64_t{0} >> (64 - 8 * n));
+        return n == 0 ? 0 : Lesen(p) & (~std::uint64_t{0} >> (64 - 8 * n));
     }
 
     static std::uint64_t Streuwert(const char* p, std::size_t n) {
         std::uint64_t h = n * 0x9E3779B97F4A7C15u;
         for (; n >= 8; n -= 8, p += 8) {
-            h = (h ^ Lesen8(p)) * 0xFF51AFD7ED558CCDu;
+            h = (h ^ Lesen(p)) * 0xFF51AFD7ED558CCDu;
             h ^= h >> 32;
         }
         h = (h ^ Maskiert(p, n)) * 0xC4CEB9FE1A85EC53u;
@@ -196,7 +180,7 @@ struct Suchindex::Woerterbuch {
         if (w.laenge != n) return false;
         const char* text = w.Text();
         for (; n >= 8; n -= 8, p += 8, text += 8)
-            if (Lesen8(p) != Lesen8(text)) return false;
+            if (Lesen(p) != Lesen(text)) return false;
         return Maskiert(p, n) == Maskiert(text, n);
     }
 
@@ -357,7 +341,7 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
     std::size_t lauf = 0; // start of the bytes not yet appended
     for (std::size_t i = 0; i < utf8.size();) {
         if (i + 8 <= utf8.size()) {
-            const std::uint64_t x = Lesen8(utf8.data() + i);
+            const std::uint64_t x = Lesen(utf8.data() + i);
             if ((EinesKleiner(x, 0x20) | EinesAbDel(x) | EinesGleich(x, '"') |
                  EinesGleich(x, '\\') | EinesGleich(x, '<')) == 0) {
                 i += 8;
@@ -432,7 +416,7 @@ void SichtbarAnhaengen(std::string& text, std::string_view zeilentext, Zeichensa
     const std::uint64_t hoheBesonders = zeichensatz == Zeichensatz::Cp1252 ? Hohe : 0;
     for (std::size_t i = 0; i < zeilentext.size();) {
         if (i + 8 <= zeilentext.size()) {
-            const std::uint64_t x = Lesen8(zeilentext.data() + i);
+            const std::uint64_t x = Lesen(zeilentext.data() + i);
             if ((EinesGleich(x, '<') | EinesGleich(x, '&') | (x & hoheBesonders)) == 0) {
                 i += 8;
                 continue;

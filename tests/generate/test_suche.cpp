@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -137,6 +138,35 @@ TEST(Suche, WortzerlegungNachBuchstabenMarkenZahlen) {
         {"leer", "", {}},
     };
     for (const auto& f : faelle) EXPECT_EQ(Woerter(f.text), f.woerter) << f.name;
+}
+
+// ASCII text is split and folded several bytes at a time: every byte, at every place of a
+// long word, ends it or belongs to it as it does on its own (letters lower-cased, digits
+// kept), also right before the end of the text.
+TEST(Suche, WortzerlegungJedesAsciiZeichenAnJederStelle) {
+    auto klein = [](std::string wort) {
+        for (char& c : wort)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return wort;
+    };
+    for (int byte = 1; byte < 0x80; ++byte) {
+        const char c = static_cast<char>(byte);
+        const bool wortzeichen = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        for (std::size_t vorne = 0; vorne <= 17; ++vorne) {
+            for (const std::string hinten : {"", "Zy9", "QRSTUVWXyz0123"}) {
+                const std::string davor =
+                    std::string("AbYz09mN").substr(0, vorne % 9) + std::string(vorne / 9 * 8, 'K');
+                std::vector<std::string> erwartet;
+                if (wortzeichen) {
+                    erwartet.push_back(klein(davor + c + hinten));
+                } else {
+                    if (!davor.empty()) erwartet.push_back(klein(davor));
+                    if (!hinten.empty()) erwartet.push_back(klein(hinten));
+                }
+                EXPECT_EQ(Woerter(davor + c + hinten), erwartet) << byte << " nach " << vorne;
+            }
+        }
+    }
 }
 
 TEST(Suche, ZeichenketteFuerSkripte) {
