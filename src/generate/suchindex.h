@@ -36,6 +36,7 @@
 
 #include "bibeldatei.h"
 #include "textaufbereitung.h"
+#include "vorrat.h"
 
 namespace verskontor {
 
@@ -106,11 +107,12 @@ private:
     Zeichensatz zeichensatz_;
     std::uint32_t versanzahl_ = 0;
     std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
+    std::unique_ptr<Vorrat> vorrat_; // the finished text parts and the words' verse lists
     std::unique_ptr<Woerterbuch> woerter_;
-    std::vector<std::string> textteile_;          // finished parts, whole file text
+    std::vector<std::string_view> textteile_;     // each part's whole file text, in vorrat_
     std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
     std::string textteil_;                        // the part being filled
-    std::string wort_, sichtbar_;                 // reused buffers
+    std::string sichtbar_;                        // reused: a verse's visible text
     std::vector<std::string> nummern_;            // reused: a verse row's numbers
 };
 
