@@ -198,8 +198,10 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
 
     if (suchindex) {
         indexaufnahme->Abwarten();
-        auto suche = SuchdateienSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname,
-                                          *suchindex, bibel, e, zusaetze, schreiber);
+        const auto suchteile = SuchteileGeben(bibelordner, *suchindex, schreiber);
+        auto suche =
+            SuchseiteUndSkriptSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname,
+                                        suchteile, bibel, e, zusaetze, schreiber);
         ergebnis.nichtGeschrieben.insert(ergebnis.nichtGeschrieben.end(),
                                          suche.nichtGeschrieben.begin(),
                                          suche.nichtGeschrieben.end());

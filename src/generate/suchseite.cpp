@@ -10,6 +10,8 @@
 #include "uebersicht.h"
 #include "utf8.h"
 
+#include <set>
+
 namespace verskontor {
 
 namespace {
@@ -186,23 +188,37 @@ void SuchfeldEinfuegen(std::string& uebersicht, const Einstellung& e) {
     uebersicht.insert(stelle, UebersichtSuchfeld(e));
 }
 
-Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::path& skriptQuelle,
-                                         const Suchindex& index, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Websitezusaetze& zusaetze,
-                                         dateien::Dateischreiber& schreiber) {
-    Suchdateienergebnis ergebnis;
+std::vector<std::string> SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
+                                        dateien::Dateischreiber& schreiber) {
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
-    // The parts of an earlier run would otherwise stay beside the new ones.
-    for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
-        dateien::Loeschen(ordner / name);
-
+    std::vector<std::string> namen;
     index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt) {
+        namen.emplace_back(name);
         schreiber.Schreiben(ordner / name, std::string(inhalt));
     });
+    return namen;
+}
+
+Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
+                                                const fs::path& skriptQuelle,
+                                                const std::vector<std::string>& teile,
+                                                const Bibeltextdaten& bibel, const Einstellung& e,
+                                                const Websitezusaetze& zusaetze,
+                                                dateien::Dateischreiber& schreiber) {
+    Suchdateienergebnis ergebnis;
+    const fs::path ordner = bibelordner / SuchordnerName;
     ergebnis.nichtGeschrieben = schreiber.Abwarten();
 
-    if (auto skript = dateien::Lesen(skriptQuelle))
+    // The parts of an earlier run that this one does not write again would otherwise stay
+    // beside the new ones. Deleted afterwards, so that the others are written over in place.
+    auto skript = dateien::Lesen(skriptQuelle);
+    std::set<std::string, std::less<>> neu(teile.begin(), teile.end());
+    if (skript) neu.emplace(SuchskriptDateiname);
+    for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
+        if (!neu.contains(name)) dateien::Loeschen(ordner / name);
+
+    if (skript)
         schreiber.Schreiben(ordner / SuchskriptDateiname, std::move(*skript));
     else
         ergebnis.nichtGeschrieben.push_back(ordner / SuchskriptDateiname);
