@@ -28,8 +28,8 @@ fs::path UebersichtsvorlageName(std::int32_t umfang);
 // font sizes, image names) are replaced in one pass, so that nothing one replacement
 // puts in (a colour, an Info text) is taken for a marker of a later one. The site options
 // add to the head only, before the first "</head>".
-std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibel,
-                            const Einstellung& e, const Websitezusaetze& zusaetze = {});
+std::string UebersichtBauen(std::string vorlage, const Bibeltextdaten& bibel, const Einstellung& e,
+                            const Websitezusaetze& zusaetze = {});
 
 // Deletes bibelordner/"uebersicht.html" and writes the page made from the template file.
 // An unreadable template still gives a page, an empty one, but counts as a failure: the
