@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                 index.KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
             rechenzeitAufnehmen = Rechenzeit() - rechenzeitVorher;
             seitenAufnehmen = FrischeSeiten() - seitenVorher;
-            index.DateienDurchgehen([&](std::string_view, std::string_view inhalt) {
+            index.DateienDurchgehen([&](std::string_view, std::string_view inhalt, bool) {
                 bytes += inhalt.size();
                 ++dateien;
             });

@@ -228,7 +228,11 @@ Dateischreiber::~Dateischreiber() {
 }
 
 void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
-    lauf_.Geben({std::move(datei), std::move(bytes)});
+    lauf_.Geben({std::move(datei), std::move(bytes), std::nullopt});
+}
+
+void Dateischreiber::SchreibenOhneKopie(fs::path datei, std::string_view bytes) {
+    lauf_.Geben({std::move(datei), std::string(), bytes});
 }
 
 std::vector<fs::path> Dateischreiber::Abwarten() {
@@ -245,11 +249,12 @@ void Dateischreiber::Ausfuehren(Auftrag& auftrag) {
     }
     // A folder that cannot be opened is left to the whole path, which then fails as
     // Schreiben fails.
+    const std::string_view bytes = auftrag.geliehen.value_or(auftrag.bytes);
     const bool geschrieben =
-        ordner_ >= 0
-            ? SchreibenIn(ordner_, auftrag.datei.filename().c_str(), auftrag.bytes, vorhanden_)
-            : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), auftrag.bytes, vorhanden_);
+        ordner_ >= 0 ? SchreibenIn(ordner_, auftrag.datei.filename().c_str(), bytes, vorhanden_)
+                     : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), bytes, vorhanden_);
     if (!geschrieben) nichtGeschrieben_.push_back(std::move(auftrag.datei));
+    if (auftrag.geliehen) return;
     // The bytes go now, not when the job is taken off the queue; their room is kept for a
     // few files to come.
     auftrag.bytes.clear();

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nebenlauf.h"
@@ -30,6 +32,10 @@ public:
 
     void Schreiben(fs::path datei, std::string bytes);
 
+    // The same for bytes the caller keeps where they are until Abwarten has returned: they
+    // are written from there, without a copy.
+    void SchreibenOhneKopie(fs::path datei, std::string_view bytes);
+
     // An empty string with the room of a file written before, for the next file's bytes:
     // a run of pages then uses the same few blocks of memory over and over, instead of
     // taking new ones from the system for every page.
@@ -43,6 +49,7 @@ private:
     struct Auftrag {
         fs::path datei;
         std::string bytes;
+        std::optional<std::string_view> geliehen; // written instead of `bytes`
     };
     void Ausfuehren(Auftrag& auftrag);
 

@@ -561,7 +561,8 @@ void Suchindex::TextteilBeenden() {
 }
 
 void Suchindex::DateienDurchgehen(
-    const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const {
+    const std::function<void(std::string_view name, std::string_view inhalt, bool bleibt)>& ausgabe)
+    const {
     // Word parts, in the order of the words: the order of JavaScript's strings, UTF-16
     // code units, which is the order of the UTF-8 bytes unless a word holds a character
     // beyond U+FFFF.
@@ -583,7 +584,7 @@ void Suchindex::DateienDurchgehen(
     teil.reserve(suchformat::WortteilZielgroesse + 4096);
     auto teilBeenden = [&] {
         teil += DateiEnde;
-        ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil);
+        ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil, false);
         teil.clear();
     };
     for (const Wort* wort : reihenfolge) {
@@ -603,9 +604,9 @@ void Suchindex::DateienDurchgehen(
 
     // Text parts.
     for (std::size_t i = 0; i < textteile_.size(); ++i)
-        ausgabe("t" + Zahl(i) + ".js", textteile_[i]);
+        ausgabe("t" + Zahl(i) + ".js", textteile_[i], true);
     if (!textteil_.empty())
-        ausgabe("t" + Zahl(textteile_.size()) + ".js", textteil_ + std::string(DateiEnde));
+        ausgabe("t" + Zahl(textteile_.size()) + ".js", textteil_ + std::string(DateiEnde), false);
 
     // The directory.
     std::string verzeichnis =
@@ -623,12 +624,12 @@ void Suchindex::DateienDurchgehen(
     for (std::size_t i = 0; i < textteilAnfaenge_.size(); ++i)
         verzeichnis += (i == 0 ? "" : ",") + Zahl(textteilAnfaenge_[i]);
     verzeichnis += "]\n});\n";
-    ausgabe(SuchverzeichnisDateiname, verzeichnis);
+    ausgabe(SuchverzeichnisDateiname, verzeichnis, false);
 }
 
 std::vector<Suchdatei> Suchindex::Dateien() const {
     std::vector<Suchdatei> dateien;
-    DateienDurchgehen([&dateien](std::string_view name, std::string_view inhalt) {
+    DateienDurchgehen([&dateien](std::string_view name, std::string_view inhalt, bool) {
         dateien.push_back({std::string(name), std::string(inhalt)});
     });
     return dateien;

@@ -93,9 +93,10 @@ public:
     std::uint32_t Versanzahl() const { return versanzahl_; }
 
     // Every file of the index (not the script), each given to `ausgabe` once made: the
-    // parts, then the directory.
-    void DateienDurchgehen(
-        const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const;
+    // parts, then the directory. `bleibt`: the bytes stay where they are as long as the
+    // index does (the finished text parts); otherwise only until `ausgabe` returns.
+    void DateienDurchgehen(const std::function<void(std::string_view name, std::string_view inhalt,
+                                                    bool bleibt)>& ausgabe) const;
 
     // The same files as a list.
     std::vector<Suchdatei> Dateien() const;

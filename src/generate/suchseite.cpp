@@ -193,9 +193,14 @@ std::vector<std::string> SuchteileGeben(const fs::path& bibelordner, const Suchi
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
     std::vector<std::string> namen;
-    index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt) {
+    index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt, bool bleibt) {
         namen.emplace_back(name);
-        schreiber.Schreiben(ordner / name, std::string(inhalt));
+        // The text parts, most of the index, are written from where the index holds them:
+        // SuchseiteUndSkriptSchreiben waits for them while the index is still there.
+        if (bleibt)
+            schreiber.SchreibenOhneKopie(ordner / name, inhalt);
+        else
+            schreiber.Schreiben(ordner / name, std::string(inhalt));
     });
     return namen;
 }

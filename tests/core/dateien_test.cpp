@@ -102,6 +102,8 @@ TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
             schreiber.Schreiben(ordnerDerDatei / name, "Seite " + std::to_string(i));
         }
         schreiber.Schreiben(ordner / "fehlt" / "x.html", "nie");
+        const std::string geliehen = "aus dem Speicher des Gebers";
+        schreiber.SchreibenOhneKopie(ordner / "geliehen.html", geliehen);
         EXPECT_EQ(schreiber.Abwarten(),
                   (std::vector<fs::path>{ordner / "voll3.html", ordner / "fehlt" / "x.html"}));
         EXPECT_TRUE(schreiber.Abwarten().empty()) << "each failure is reported once";
@@ -115,6 +117,7 @@ TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
     EXPECT_EQ(Lesen(ordner / "unter" / "neu6.html"), "Seite 6");
     EXPECT_EQ(Lesen(ordner / "neu39.html"), "Seite 39");
     EXPECT_EQ(Lesen(ordner / "zuletzt.html"), "zuletzt");
+    EXPECT_EQ(Lesen(ordner / "geliehen.html"), "aus dem Speicher des Gebers");
 }
 
 // A mapped file cut by someone else: copying what is gone reports it instead of ending the
