@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "dateien.h"
 #include "dateischreiber.h"
@@ -144,6 +145,20 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             IndexWarteplaetze);
     }
 
+    // The overview needs nothing of the pages: it is made on a thread of its own while they
+    // are, and written in its place after them.
+    Uebersichtsseite uebersicht;
+    auto uebersichtMachen = [&] {
+        uebersicht = UebersichtAusVorlage(ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang),
+                                          bibel, e, zusaetze);
+    };
+    std::jthread uebersichtsfaden;
+    try {
+        uebersichtsfaden = std::jthread(uebersichtMachen);
+    } catch (const std::system_error&) {
+        // made when it is written
+    }
+
     Kapitelquelle quelle(bibel.Datei());
     const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
     int zaehler = 0;
@@ -192,8 +207,11 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     if (hScriptFramesetNachladen(bibelordner, e) == Scriptausgang::NichtGeschrieben)
         ergebnis.nichtGeschrieben.push_back(bibelordner / FramesetScriptDateiname);
 
-    if (!UebersichtSchreiben(bibelordner, ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang),
-                             bibel, e, zusaetze))
+    if (uebersichtsfaden.joinable())
+        uebersichtsfaden.join();
+    else
+        uebersichtMachen();
+    if (!UebersichtSchreiben(bibelordner, uebersicht))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
     if (suchindex) {

@@ -207,14 +207,18 @@ std::string UebersichtBauen(std::string vorlage, const Bibeltextdaten& bibel, co
     return text;
 }
 
-bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagendatei,
-                         const Bibeltextdaten& bibel, const Einstellung& e,
-                         const Websitezusaetze& zusaetze) {
+Uebersichtsseite UebersichtAusVorlage(const fs::path& vorlagendatei, const Bibeltextdaten& bibel,
+                                      const Einstellung& e, const Websitezusaetze& zusaetze) {
     auto vorlage = dateien::Lesen(vorlagendatei);
-    const bool gelesen = vorlage.has_value();
-    auto seite = UebersichtBauen(std::move(vorlage).value_or(std::string{}), bibel, e, zusaetze);
-    const bool geschrieben = dateien::Schreiben(bibelordner / UebersichtDateiname, seite);
-    return geschrieben && gelesen;
+    Uebersichtsseite seite;
+    seite.ausVorlage = vorlage.has_value();
+    seite.text = UebersichtBauen(std::move(vorlage).value_or(std::string{}), bibel, e, zusaetze);
+    return seite;
+}
+
+bool UebersichtSchreiben(const fs::path& bibelordner, const Uebersichtsseite& seite) {
+    const bool geschrieben = dateien::Schreiben(bibelordner / UebersichtDateiname, seite.text);
+    return geschrieben && seite.ausVorlage;
 }
 
 std::string FramesetScriptText(const Einstellung& e) {
