@@ -1,18 +1,25 @@
-// Creation of a whole-Bible site against copying the same site with `cp -r`, the preview
-// rebuild, and the peak memory of the process; then the same with the site option
-// "Suchseite": creation with the search index against creation without it and against
-// `cp -r` of its own output, the index's size against the chapter text, the bytes of index
-// a one-word query of the commonest words reads, and the time from the search page being
-// ready to its first results in headless Chromium from file://.
+// Creation of a whole-Bible site as a user runs it, through verskontor-cli, against copying
+// the same site: into an empty folder against `cp -r` of its own output, over the existing
+// site against `cp -rT` of the site over an old copy, and with the site option "Suchseite"
+// against `cp -r` of its own output and against creation without it. Each pair runs
+// back to back, alternating which side runs first; the ratio of each pair and the medians
+// are printed, with the load of the machine before and after. Then where the time goes,
+// each part on its own: reading the data file, building the pages, writing them, feeding
+// the search index and writing its files. Then the index's size against the chapter text,
+// the bytes of index a one-word query of the commonest words reads, the time from the
+// search page being ready to its first results in headless Chromium from file://, the
+// preview rebuild and the peak memory of the creation.
 //
-// Targets: creation at most 1.5 x the copy, preview (build and write) under 1 ms, peak
-// memory under 32 MB; with the search page creation at most 1.25 x creation without it,
-// the index at most 1.5 x the chapter text, at most about 500 kB of index for a one-word
-// query, first results within 150 ms. The data file is made in a child process, so that its
-// few MB of text do not count towards the peak of the creation. With VERSKONTOR_BENCH_DATEI
-// naming a data file (the World English Bible the build imports, a KJV imported by
-// verskontor-cli), that file is timed instead.
+// Targets: creation at most 1.0 x `cp -r`, re-creation at most 0.8 x `cp -rT`, with the
+// search page at most 1.25 x `cp -r` and at most 1.25 x creation without it; peak memory
+// under 32 MB; preview (build and write) under 1 ms; the index at most 1.5 x the chapter
+// text, at most about 500 kB of index for a one-word query, first results within 150 ms.
+// The data file is made in a child process; with VERSKONTOR_BENCH_DATEI naming a data file
+// (the World English Bible the build imports, a KJV imported by verskontor-cli), that file
+// is timed instead.
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,12 +41,15 @@
 #include "bibeldatei.h"
 #include "dateien.h"
 #include "einstellung.h"
+#include "einstellungladen.h"
+#include "einstellungsliste.h"
 #include "erstellung.h"
 #include "kanon.h"
 #include "kapitelseite.h"
 #include "messung.h"
 #include "ordner.h"
 #include "suchindex.h"
+#include "textaufbereitung.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -46,10 +57,8 @@ using namespace verskontor::messung;
 
 namespace {
 
-// The machine is shared: many pairs, alternating which side runs first, and medians. Over
-// an old site every deleted page costs the disk a discard, so those runs are fewer.
+// The machine is shared: many pairs, alternating which side runs first, and medians.
 constexpr int Paare = 11;
-constexpr int Durchlaeufe = 5;
 constexpr int Anteilslaeufe = 3;
 constexpr int Vorschaulaeufe = 2000;
 
@@ -200,20 +209,109 @@ std::size_t DatendateiImKindprozess(const fs::path& datei) {
     return bytes;
 }
 
-// The installed images and template, as the build stages them next to the executables
-// (the benchmark depends on that step).
+// The installed data as the build stages it next to the executables (the benchmark depends
+// on that step), so that verskontor-cli passes its installation check.
 bool Installieren(const Ordner& ordner) {
     const fs::path gebaut = fs::path(VERSKONTOR_PROGRAMMORDNER) / "System";
-    const fs::path vorlage = gebaut / "Seiten" / "übersichtatnt01.dat";
-    if (!fs::exists(gebaut / "Bilder" / "mark140.gif") || !fs::exists(vorlage)) {
+    if (!fs::exists(gebaut / "Bilder" / "mark140.gif") ||
+        !fs::exists(gebaut / "Seiten" / "übersichtatnt01.dat")) {
         std::fprintf(stderr, "Keine bereitgestellten Daten in %s\n", gebaut.c_str());
         return false;
     }
     fs::copy(gebaut / "Bilder", ordner.BilderPfad,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::copy_file(vorlage, ordner.SeitenPfad / vorlage.filename());
-    fs::copy_file(gebaut / "Seiten" / SuchskriptDateiname, ordner.SeitenPfad / SuchskriptDateiname);
+    fs::copy(gebaut / "Seiten", ordner.SeitenPfad,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return true;
+}
+
+// A program run on its own: wall time, processor time and peak memory of that process alone.
+struct Prozesslauf {
+    double sekunden = 0;
+    double rechenzeit = 0;
+    double spitzeMb = 0;
+};
+
+Prozesslauf Starten(const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t umleitung;
+    posix_spawn_file_actions_init(&umleitung);
+    posix_spawn_file_actions_addopen(&umleitung, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&umleitung, 2, "/dev/null", O_WRONLY, 0);
+    const auto anfang = Uhr::now();
+    pid_t kind = 0;
+    if (posix_spawnp(&kind, argv[0], &umleitung, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "%s konnte nicht gestartet werden\n", argv[0]);
+        std::exit(3);
+    }
+    int status = 0;
+    rusage nutzung{};
+    wait4(kind, &status, 0, &nutzung);
+    Prozesslauf lauf;
+    lauf.sekunden = Sekunden(Uhr::now() - anfang);
+    posix_spawn_file_actions_destroy(&umleitung);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s endete mit Status %d\n", argv[0], status);
+        std::exit(3);
+    }
+    auto sekunden = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    };
+    lauf.rechenzeit = sekunden(nutzung.ru_utime) + sekunden(nutzung.ru_stime);
+    lauf.spitzeMb = static_cast<double>(nutzung.ru_maxrss) / 1024.0;
+    return lauf;
+}
+
+// Timed values of one kind, with their medians.
+struct Reihe {
+    std::vector<double> werte;
+    double Median() const { return messung::Median(werte); }
+    std::string Liste(double faktor = 1e3) const {
+        std::string text;
+        char zahl[32];
+        for (double w : werte) {
+            std::snprintf(zahl, std::size(zahl), faktor == 1 ? " %.2f" : " %.0f", w * faktor);
+            text += zahl;
+        }
+        return text;
+    }
+};
+
+// Pairs of two runs, a and b, alternating which runs first: the times of each side and the
+// ratio a / b of each pair.
+struct Paarvergleich {
+    Reihe a, b, verhaeltnis;
+};
+
+Paarvergleich Vergleichen(const std::function<double()>& a, const std::function<double()>& b) {
+    Paarvergleich v;
+    for (int paar = 0; paar < Paare; ++paar) {
+        double ta = 0, tb = 0;
+        if (paar % 2 == 0) {
+            ta = a();
+            tb = b();
+        } else {
+            tb = b();
+            ta = a();
+        }
+        v.a.werte.push_back(ta);
+        v.b.werte.push_back(tb);
+        v.verhaeltnis.werte.push_back(ta / tb);
+    }
+    return v;
+}
+
+void Ausgeben(const char* titel, const char* nameA, const char* nameB, const Paarvergleich& v,
+              double ziel) {
+    std::printf("%s, %d Paare, ms:\n", titel, Paare);
+    std::printf("  %-32s%s\n", nameA, v.a.Liste().c_str());
+    std::printf("  %-32s%s\n", nameB, v.b.Liste().c_str());
+    std::printf("  %-32s%s\n", "Verhaeltnis je Paar", v.verhaeltnis.Liste(1).c_str());
+    std::printf("  Median %.1f ms gegen %.1f ms; Median der Verhaeltnisse %.2f  Ziel <= %.2f%s\n",
+                v.a.Median() * 1e3, v.b.Median() * 1e3, v.verhaeltnis.Median(), ziel,
+                v.verhaeltnis.Median() <= ziel ? "" : "  VERFEHLT");
 }
 
 std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {
@@ -341,9 +439,19 @@ int main(int argc, char** argv) {
     e.FramesetNachladen = 1;
     e.SbPfeilfarbe = 12;
 
+    // The command line reads these settings from the settings file, and no stored site
+    // options (its flags say what it makes).
+    {
+        auto liste = Einstellungsliste::MitVoreinstellungen();
+        liste.Aktuell() = e;
+        liste.AuswahlAufheben(); // a selected entry would be loaded in its place
+        if (!EinstellungSpeichern(ordner.EigeneSeitenPfad, liste)) return 3;
+        setenv("XDG_CONFIG_HOME", (basis / "config").c_str(), 1);
+    }
+
     const auto site = Bibelordner(ordner, bibel);
 
-    // For a profiler: only creations into an empty folder, no copies, no syncs; with
+    // For a profiler: only creations into an empty folder, no copies; with
     // VERSKONTOR_BENCH_SUCHE set, with the search page.
     if (const char* profil = std::getenv("VERSKONTOR_BENCH_PROFIL")) {
         Websitezusaetze zusaetze;
@@ -353,6 +461,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < n; ++i) {
             fs::remove_all(site);
             fs::create_directories(site);
+            sync();
             auto anfang = Uhr::now();
             ErstellungAusfuehren(ordner, bibel, e, {}, zusaetze);
             summe += Sekunden(Uhr::now() - anfang);
@@ -361,204 +470,148 @@ int main(int argc, char** argv) {
         fs::remove_all(basis);
         return 0;
     }
-    const auto kopie = basis / "kopie";
-    const std::string kopierbefehl = "cp -r '" + site.string() + "' '" + kopie.string() + "'";
-    // Into an existing copy: cp replaces every file's content, as "neu erstellen" does.
-    const std::string ueberkopierbefehl =
-        "cp -r '" + site.string() + "/.' '" + kopie.string() + "'";
-    std::printf("Last vorher (loadavg): %s\n", Last().c_str());
 
-    // Into an empty folder, as the first creation of a translation.
-    std::vector<double> rechenErstellen, rechenKopieren;
-    auto erstellenInLeeren = [&]() -> double {
-        fs::remove_all(site);
-        fs::create_directories(site);
+    // ---- Creation as a user runs it, against copying its output.
+    const auto kopie = basis / "kopie";
+    const std::string kuerzel = KopftextUtf8(bibel, bibel.Kuerzel);
+    Reihe spitzeOhne, spitzeMit;
+    auto cli = [&](bool suche) {
         sync();
-        const double rechenAnfang = Rechenzeit(RUSAGE_SELF);
-        auto anfang = Uhr::now();
-        auto ergebnis = ErstellungAusfuehren(ordner, bibel, e, {});
-        const double dauer = Sekunden(Uhr::now() - anfang);
-        rechenErstellen.push_back(Rechenzeit(RUSAGE_SELF) - rechenAnfang);
-        if (!ergebnis.Vollstaendig() || ergebnis.geschriebeneKapitel != kanon::AnzahlKapitel) {
-            std::fprintf(stderr, "Erstellung unvollständig: %d Kapitel, %zu nicht geschrieben\n",
-                         ergebnis.geschriebeneKapitel, ergebnis.nichtGeschrieben.size());
-            std::exit(3);
-        }
-        return dauer;
+        const auto lauf = Starten({VERSKONTOR_CLI, "--programm", (basis / "programm").string(),
+                                   "--daten", (basis / "daten").string(), "erstellen", kuerzel,
+                                   "--ohne-mobil", suche ? "--suche" : "--ohne-suche"});
+        (suche ? spitzeMit : spitzeOhne).werte.push_back(lauf.spitzeMb);
+        return lauf.sekunden;
     };
-    // The same files copied into an empty folder on the same disk.
-    auto kopierenInLeeren = [&]() -> double {
+    auto erstellenInLeeren = [&](bool suche) {
+        fs::remove_all(site);
+        return cli(suche);
+    };
+    auto kopierenInLeeren = [&] {
         fs::remove_all(kopie);
         sync();
-        const double rechenAnfang = Rechenzeit(RUSAGE_CHILDREN);
-        auto anfang = Uhr::now();
-        if (std::system(kopierbefehl.c_str()) != 0) std::exit(3);
-        const double dauer = Sekunden(Uhr::now() - anfang);
-        rechenKopieren.push_back(Rechenzeit(RUSAGE_CHILDREN) - rechenAnfang);
-        return dauer;
+        return Starten({"cp", "-r", site.string(), kopie.string()}).sekunden;
+    };
+    // Into the copy of an earlier run: cp replaces every file's content, as "neu erstellen"
+    // replaces every page.
+    auto ueberkopieren = [&] {
+        sync();
+        return Starten({"cp", "-rT", site.string(), kopie.string()}).sekunden;
     };
 
+    std::printf("Last vorher (loadavg): %s\n", Last().c_str());
     // One untimed pair warms the caches of both sides alike.
-    erstellenInLeeren();
+    erstellenInLeeren(false);
     kopierenInLeeren();
-    rechenErstellen.clear();
-    rechenKopieren.clear();
-    std::vector<double> erstellen, kopieren, paarverhaeltnis;
-    for (int paar = 0; paar < Paare; ++paar) {
-        double tE = 0, tK = 0;
-        if (paar % 2 == 0) {
-            tE = erstellenInLeeren();
-            tK = kopierenInLeeren();
-        } else {
-            tK = kopierenInLeeren();
-            tE = erstellenInLeeren();
-        }
-        erstellen.push_back(tE);
-        kopieren.push_back(tK);
-        paarverhaeltnis.push_back(tE / tK);
+    if (!dateien::IstNormaleDatei(site / "xgohome01.gif")) {
+        std::fprintf(stderr, "Die Einstellungen des Benchmarks kamen nicht an\n");
+        return 3;
     }
-
-    // Over an existing site, as "neu erstellen", and the copy over its copy.
-    std::vector<double> erneuern, ueberkopieren;
-    for (int lauf = 0; lauf < Durchlaeufe; ++lauf) {
-        sync();
-        auto anfang = Uhr::now();
-        ErstellungAusfuehren(ordner, bibel, e, {});
-        erneuern.push_back(Sekunden(Uhr::now() - anfang));
-        sync();
-        anfang = Uhr::now();
-        if (std::system(ueberkopierbefehl.c_str()) != 0) return 3;
-        ueberkopieren.push_back(Sekunden(Uhr::now() - anfang));
-    }
+    const auto neu = Vergleichen([&] { return erstellenInLeeren(false); }, kopierenInLeeren);
+    const auto erneut = Vergleichen([&] { return cli(false); }, ueberkopieren);
     std::size_t anzahl = 0;
-    auto groesse = Ordnergroesse(site, anzahl);
-    std::printf("Site: %zu Dateien, %.2f MB\n", anzahl, static_cast<double>(groesse) / 1e6);
-
-    auto liste = [](const std::vector<double>& werte) {
-        std::string text;
-        for (double w : werte) text += " " + std::to_string(static_cast<int>(w * 1e3 + 0.5));
-        return text;
-    };
-    auto bester = [](const std::vector<double>& werte) {
-        return *std::min_element(werte.begin(), werte.end());
-    };
-    std::printf("Einzelwerte in ms, %d Paare in wechselnder Reihenfolge und %d Laeufe ueber die "
-                "alte Site (die Platte wird von anderen Prozessen mitbenutzt):\n",
-                Paare, Durchlaeufe);
-    std::printf("  Erstellen in leeren Ordner:   %s\n", liste(erstellen).c_str());
-    std::printf("  cp -r in leeren Ordner:       %s\n", liste(kopieren).c_str());
-    std::printf("  Erstellen ueber alte Site:    %s\n", liste(erneuern).c_str());
-    std::printf("  cp -r ueber alte Kopie:       %s\n", liste(ueberkopieren).c_str());
-    const double tErstellen = Median(erstellen);
-    const double tKopieren = Median(kopieren);
-    std::printf("Erstellen %.1f ms, cp -r %.1f ms (Median): Verhaeltnis %.2f, bester Lauf %.2f, "
-                "Median je Paar %.2f  Ziel <= 1.5\n",
-                tErstellen * 1e3, tKopieren * 1e3, tErstellen / tKopieren,
-                bester(erstellen) / bester(kopieren), Median(paarverhaeltnis));
-    // The processor time of cp includes the shell that starts it.
-    std::printf("Rechenzeit (Median): Erstellen %.1f ms, cp -r %.1f ms: Verhaeltnis %.2f "
-                "(ohne Wartezeit auf die geteilten Kerne)\n",
-                Median(rechenErstellen) * 1e3, Median(rechenKopieren) * 1e3,
-                Median(rechenErstellen) / Median(rechenKopieren));
-    std::printf("Ueber alte Site: Erstellen %.1f ms, cp -r %.1f ms (Median): Verhaeltnis %.2f\n",
-                Median(erneuern) * 1e3, Median(ueberkopieren) * 1e3,
-                Median(erneuern) / Median(ueberkopieren));
+    const auto groesse = Ordnergroesse(site, anzahl);
     std::printf("Last nachher (loadavg): %s\n", Last().c_str());
+    std::printf("Site: %zu Dateien, %.2f MB\n", anzahl, static_cast<double>(groesse) / 1e6);
+    Ausgeben("verskontor-cli erstellen in leeren Ordner gegen cp -r der eigenen Ausgabe",
+             "verskontor-cli erstellen", "cp -r", neu, 1.0);
+    Ausgeben("verskontor-cli erstellen ueber die alte Site gegen cp -rT ueber eine alte Kopie",
+             "verskontor-cli erstellen", "cp -rT", erneut, 0.8);
 
-    // Peak memory of the creation runs, before the measurements below add their own.
-    rusage nutzung{};
-    getrusage(RUSAGE_SELF, &nutzung);
+    std::printf("\nLast vorher (loadavg): %s\n", Last().c_str());
+    erstellenInLeeren(true);
+    const auto mitKopie = Vergleichen([&] { return erstellenInLeeren(true); }, kopierenInLeeren);
+    const auto mitOhne = Vergleichen([&] { return erstellenInLeeren(true); },
+                                     [&] { return erstellenInLeeren(false); });
+    std::printf("Last nachher (loadavg): %s\n", Last().c_str());
+    erstellenInLeeren(true);
+    const auto mitGroesse =
+        Ordnergroesse(site, anzahl) + Ordnergroesse(site / SuchordnerName, anzahl);
+    std::printf("Site mit Suchseite: %.2f MB\n", static_cast<double>(mitGroesse) / 1e6);
+    Ausgeben("Mit Suchseite gegen cp -r der eigenen Ausgabe", "verskontor-cli erstellen --suche",
+             "cp -r", mitKopie, 1.25);
+    Ausgeben("Mit Suchseite gegen ohne", "verskontor-cli erstellen --suche",
+             "verskontor-cli erstellen --ohne-suche", mitOhne, 1.25);
+    const double spitze =
+        std::max(*std::max_element(spitzeOhne.werte.begin(), spitzeOhne.werte.end()),
+                 *std::max_element(spitzeMit.werte.begin(), spitzeMit.werte.end()));
+    std::printf("Spitzenspeicher von verskontor-cli: ohne Suche %.1f MB, mit Suche %.1f MB "
+                "(hoechstens)  Ziel < 32 MB\n",
+                *std::max_element(spitzeOhne.werte.begin(), spitzeOhne.werte.end()),
+                *std::max_element(spitzeMit.werte.begin(), spitzeMit.werte.end()));
 
-    // Where the time goes: the three parts of the chapter loop, timed one by one.
+    // ---- Where the time goes: each part of the run alone, one after the other.
     {
-        std::vector<double> lesenWerte, bauenWerte, schreibenWerte;
+        Reihe lesen, bauen, schreiben, index, indexSchreiben;
+        const Websitezusaetze mitSuche{.suche = true};
         for (int lauf = 0; lauf < Anteilslaeufe; ++lauf) {
-            fs::remove_all(site);
-            fs::create_directories(site);
-            Uhr::duration lesen{}, bauen{}, schreiben{};
-            for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch) {
-                for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap) {
-                    auto t0 = Uhr::now();
-                    auto text = hTextErmitteln(ordner.BibelnPfad, bibel.Dateiname,
-                                               kanon::Kapitelnummer(buch, kap));
-                    auto t1 = Uhr::now();
-                    auto seite = KapitelseiteBauen(buch, kap, text, bibel, e);
-                    auto t2 = Uhr::now();
-                    if (seite)
-                        dateien::Schreiben(site / kanon::KapitelDateiname(buch, kap), seite.Wert());
-                    auto t3 = Uhr::now();
-                    lesen += t1 - t0;
-                    bauen += t2 - t1;
-                    schreiben += t3 - t2;
+            auto t0 = Uhr::now();
+            std::vector<AufbereitetesKapitel> kapitel;
+            std::vector<std::pair<int, int>> stellen;
+            std::vector<std::string> seiten;
+            Uhr::duration bauzeit{};
+            {
+                Kapitelquelle quelle(bibel.Datei());
+                for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch) {
+                    for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap) {
+                        const auto text = quelle.Text(kanon::Kapitelnummer(buch, kap));
+                        const auto b0 = Uhr::now();
+                        auto aufbereitet = KapitelAufbereiten(text, bibel.Textzeichensatz());
+                        if (!aufbereitet) continue;
+                        auto seite =
+                            KapitelseiteBauen(buch, kap, aufbereitet.Wert(), bibel, e, mitSuche);
+                        bauzeit += Uhr::now() - b0;
+                        if (seite) seiten.push_back(std::move(seite).Wert());
+                        kapitel.push_back(std::move(aufbereitet).Wert());
+                        stellen.push_back({buch, kap});
+                    }
                 }
             }
-            lesenWerte.push_back(Sekunden(lesen));
-            bauenWerte.push_back(Sekunden(bauen));
-            schreibenWerte.push_back(Sekunden(schreiben));
+            const double gesamt = Sekunden(Uhr::now() - t0);
+            bauen.werte.push_back(Sekunden(bauzeit));
+            lesen.werte.push_back(gesamt - Sekunden(bauzeit));
+
+            fs::remove_all(site);
+            fs::create_directories(site);
+            sync();
+            auto t1 = Uhr::now();
+            for (std::size_t i = 0; i < seiten.size(); ++i)
+                dateien::Schreiben(
+                    site / kanon::KapitelDateiname(stellen[i].first, stellen[i].second), seiten[i]);
+            schreiben.werte.push_back(Sekunden(Uhr::now() - t1));
+            seiten.clear();
+
+            auto t2 = Uhr::now();
+            Suchindex suchindex(bibel.Textzeichensatz());
+            for (std::size_t i = 0; i < kapitel.size(); ++i)
+                suchindex.KapitelAufnehmen(stellen[i].first, stellen[i].second, kapitel[i].zeilen);
+            const auto dateienDesIndex = suchindex.Dateien();
+            index.werte.push_back(Sekunden(Uhr::now() - t2));
+
+            fs::create_directories(site / SuchordnerName);
+            sync();
+            auto t3 = Uhr::now();
+            for (const auto& d : dateienDesIndex)
+                dateien::Schreiben(site / SuchordnerName / d.name, d.inhalt);
+            indexSchreiben.werte.push_back(Sekunden(Uhr::now() - t3));
         }
-        std::printf("Anteile (Median aus %d): Kapitel lesen %.1f ms, Seiten bauen %.1f ms, "
-                    "Seiten schreiben %.1f ms\n",
-                    Anteilslaeufe, Median(lesenWerte) * 1e3, Median(bauenWerte) * 1e3,
-                    Median(schreibenWerte) * 1e3);
+        std::printf("\nAnteile, jeder fuer sich nacheinander (Median aus %d): Datei lesen und "
+                    "Kapitel nehmen %.1f ms, Seiten bauen %.1f ms, Seiten schreiben %.1f ms; "
+                    "Suchindex aufnehmen und Dateien machen %.1f ms, seine Dateien schreiben "
+                    "%.1f ms\n",
+                    Anteilslaeufe, lesen.Median() * 1e3, bauen.Median() * 1e3,
+                    schreiben.Median() * 1e3, index.Median() * 1e3, indexSchreiben.Median() * 1e3);
+        std::printf("Summe ohne Suche %.1f ms, mit Suche %.1f ms; verskontor-cli (Median, mit "
+                    "Start, Katalog und Einstellungen) ohne Suche %.1f ms, mit Suche %.1f ms\n",
+                    (lesen.Median() + bauen.Median() + schreiben.Median()) * 1e3,
+                    (lesen.Median() + bauen.Median() + schreiben.Median() + index.Median() +
+                     indexSchreiben.Median()) *
+                        1e3,
+                    neu.a.Median() * 1e3, mitOhne.a.Median() * 1e3);
     }
 
-    // ---- With the search page.
-    const Websitezusaetze mitSuche{.suche = true};
-    auto erstellenMit = [&](const Websitezusaetze& zusaetze) -> double {
-        fs::remove_all(site);
-        fs::create_directories(site);
-        sync();
-        auto anfang = Uhr::now();
-        auto ergebnis = ErstellungAusfuehren(ordner, bibel, e, {}, zusaetze);
-        const double dauer = Sekunden(Uhr::now() - anfang);
-        if (!ergebnis.Vollstaendig()) {
-            std::fprintf(stderr, "Erstellung mit Suche unvollständig\n");
-            std::exit(3);
-        }
-        return dauer;
-    };
-    erstellenMit(mitSuche);
-    std::vector<double> ohne, mit, suchverhaeltnis, mitKopie, kopieverhaeltnis;
-    for (int paar = 0; paar < Paare; ++paar) {
-        double tOhne = 0, tMit = 0;
-        if (paar % 2 == 0) {
-            tOhne = erstellenMit({});
-            tMit = erstellenMit(mitSuche);
-        } else {
-            tMit = erstellenMit(mitSuche);
-            tOhne = erstellenMit({});
-        }
-        ohne.push_back(tOhne);
-        mit.push_back(tMit);
-        suchverhaeltnis.push_back(tMit / tOhne);
-    }
-    for (int paar = 0; paar < Paare; ++paar) {
-        double tMit = 0, tK = 0;
-        if (paar % 2 == 0) {
-            tMit = erstellenMit(mitSuche);
-            tK = kopierenInLeeren();
-        } else {
-            tK = kopierenInLeeren(); // the site of the pair before, made with the index
-            tMit = erstellenMit(mitSuche);
-        }
-        mitKopie.push_back(tK);
-        kopieverhaeltnis.push_back(tMit / tK);
-    }
-    std::printf("\nMit Suchseite, Einzelwerte in ms (%d Paare in wechselnder Reihenfolge):\n",
-                Paare);
-    std::printf("  Erstellen ohne Suche:         %s\n", liste(ohne).c_str());
-    std::printf("  Erstellen mit Suche:          %s\n", liste(mit).c_str());
-    std::printf("  cp -r der Site mit Suche:     %s\n", liste(mitKopie).c_str());
-    const double suchfaktor = Median(suchverhaeltnis);
-    std::printf(
-        "Erstellen mit Suche %.1f ms, ohne %.1f ms (Median): Median je Paar %.2f  Ziel <= 1.25\n",
-        Median(mit) * 1e3, Median(ohne) * 1e3, suchfaktor);
-    std::printf(
-        "Erstellen mit Suche gegen cp -r der eigenen Ausgabe (%.1f ms): Median je Paar %.2f\n",
-        Median(mitKopie) * 1e3, Median(kopieverhaeltnis));
-    rusage nutzungMitSuche{};
-    getrusage(RUSAGE_SELF, &nutzungMitSuche);
-
+    // ---- The search index.
+    erstellenInLeeren(true);
     const fs::path suchordner = site / SuchordnerName;
     std::uintmax_t indexbytes = 0, wortbytes = 0, textteilbytes = 0;
     std::size_t wortteile = 0, textteile = 0;
@@ -623,7 +676,7 @@ int main(int argc, char** argv) {
         Einstellung ohneRahmen = e;
         ohneRahmen.FramesetNachladen = 0;
         fs::remove_all(site);
-        ErstellungAusfuehren(ordner, bibel, ohneRahmen, {}, mitSuche);
+        ErstellungAusfuehren(ordner, bibel, ohneRahmen, {}, Websitezusaetze{.suche = true});
         fs::create_directories(basis / "chromium");
         std::vector<double> zeiten;
         std::string einzeln;
@@ -645,9 +698,6 @@ int main(int argc, char** argv) {
     } else {
         std::printf("Erste Treffer: nicht gemessen (kein /usr/bin/chromium)\n");
     }
-    std::printf("Spitzenspeicher mit Suche: %.1f MB  Ziel < 32 MB\n",
-                static_cast<double>(nutzungMitSuche.ru_maxrss) / 1024.0);
-
     // Preview: build and write, as every control change does.
     const auto temp = ordner.SeitenPfad / "temp.html";
     auto anfang = Uhr::now();
@@ -659,12 +709,10 @@ int main(int argc, char** argv) {
     std::printf("Vorschau bauen und schreiben: %.3f ms (Mittel aus %d)  Ziel < 1 ms\n",
                 tVorschau * 1e3, Vorschaulaeufe);
 
-    std::printf("Spitzenspeicher: %.1f MB  Ziel < 32 MB\n",
-                static_cast<double>(nutzung.ru_maxrss) / 1024.0);
-
     fs::remove_all(basis);
-    const bool erreicht = tErstellen <= 1.5 * tKopieren && tVorschau < 1e-3 &&
-                          nutzung.ru_maxrss < 32 * 1024 && suchfaktor <= 1.25 &&
+    const bool erreicht = neu.verhaeltnis.Median() <= 1.0 && erneut.verhaeltnis.Median() <= 0.8 &&
+                          mitKopie.verhaeltnis.Median() <= 1.25 &&
+                          mitOhne.verhaeltnis.Median() <= 1.25 && spitze < 32 && tVorschau < 1e-3 &&
                           indexfaktor <= 1.5 && meistGelesen <= 512 * 1024 &&
                           ersteTrefferMedian <= 150;
     std::printf("%s\n", erreicht ? "Alle Ziele erreicht." : "Ziele NICHT erreicht.");

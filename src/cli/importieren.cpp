@@ -144,6 +144,7 @@ int Importieren(const std::vector<std::string>& argumente, const fs::path& progr
 }
 
 int ModuleAuflisten() {
+    if (auto fehler = import::SwordPruefen()) return Fehlschlag(fehler->grund);
     for (const auto& modul : import::SwordBibelmodule()) {
         std::cout << modul.name << '\t' << modul.sprache << '\t' << modul.versifikation << '\t'
                   << modul.beschreibung << (modul.verschluesselt ? " (verschlüsselt)" : "") << '\n';

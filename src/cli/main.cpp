@@ -75,11 +75,10 @@ int Aufruffehler(std::string_view grund) {
     return ExitAufruf;
 }
 
-fs::path OrdnerDesProgramms() {
+fs::path OrdnerDesProgrammsOderHier() {
+    auto ordner = OrdnerDesProgramms();
     std::error_code fehler;
-    auto programm = fs::read_symlink("/proc/self/exe", fehler);
-    if (fehler) return fs::current_path(fehler);
-    return programm.parent_path();
+    return ordner.empty() ? fs::current_path(fehler) : ordner;
 }
 
 struct Optionen {
@@ -103,7 +102,7 @@ std::optional<Optionen> OptionenLesen(const std::vector<std::string>& argumente,
         }
         (a == "--programm" ? programm : daten) = fs::path(argumente[++i]);
     }
-    o.programm = programm ? *programm : OrdnerDesProgramms();
+    o.programm = programm ? *programm : OrdnerDesProgrammsOderHier();
     o.daten = daten ? *daten : Anwendungsdatenordner();
     o.rest.assign(argumente.begin() + static_cast<std::ptrdiff_t>(i), argumente.end());
     return o;

@@ -1,5 +1,8 @@
 #include "bibeldatei.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <limits>
@@ -104,6 +107,10 @@ void OrdnerAnlegen(const std::vector<Katalogeintrag>& katalog, const fs::path& a
     for (const auto& eintrag : katalog)
         dateien::OrdnerAnlegen(ausgabepfad / fs::path(KopftextUtf8(eintrag, eintrag.Kuerzel)));
 }
+
+// What may change the chapters of a watched file: a write or a cut, a change of its mode or
+// of its links (removed, or another file renamed over it), a move.
+constexpr std::uint32_t Aenderungen = IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 
 // One 8-byte read of the index entry and one read of the chapter's own bytes; the file is
 // closed again when this returns.
@@ -223,6 +230,58 @@ std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer) {
     auto abschnitt = AbschnittAusEintrag(datei.substr(offset, EintragGroesse), datei.size());
     if (!abschnitt) return {};
     return std::string(datei.substr(abschnitt->anfang, abschnitt->laenge));
+}
+
+Kapitelquelle::Kapitelquelle(fs::path datei) : datei_(std::move(datei)) {
+    wache_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (wache_ >= 0 && !Abbilden()) WacheBeenden();
+}
+
+Kapitelquelle::~Kapitelquelle() {
+    WacheBeenden();
+}
+
+void Kapitelquelle::WacheBeenden() {
+    if (wache_ >= 0) ::close(wache_);
+    wache_ = -1;
+    abbild_.reset();
+}
+
+bool Kapitelquelle::Abbilden() {
+    // The watch comes before the mapping: a change after it cannot slip through.
+    const int beobachtet = ::inotify_add_watch(wache_, datei_.c_str(), Aenderungen);
+    if (beobachtet < 0) return false;
+    // The watch of a file that was replaced would only report changes of that file.
+    if (beobachtet_ >= 0 && beobachtet_ != beobachtet) ::inotify_rm_watch(wache_, beobachtet_);
+    beobachtet_ = beobachtet;
+    abbild_.reset();
+    abbild_ = std::make_unique<dateien::Abbild>(datei_);
+    return true;
+}
+
+bool Kapitelquelle::Geaendert() {
+    // The events are not looked at: each of them may have changed the bytes.
+    alignas(inotify_event) char ereignisse[4096];
+    bool geaendert = false;
+    while (::read(wache_, ereignisse, sizeof ereignisse) > 0) geaendert = true;
+    return geaendert;
+}
+
+bool Kapitelquelle::AusAbbild(int kapitelnummer) {
+    kapitel_.clear();
+    if (!KapitelnummerGueltig(kapitelnummer)) return true;
+    if (!abbild_->Kopieren(EintragOffset(kapitelnummer), EintragGroesse, eintrag_)) return false;
+    auto abschnitt = AbschnittAusEintrag(eintrag_, abbild_->Groesse());
+    return !abschnitt || abbild_->Kopieren(abschnitt->anfang, abschnitt->laenge, kapitel_);
+}
+
+std::string_view Kapitelquelle::Text(int kapitelnummer) {
+    if (wache_ >= 0 && Geaendert() && !Abbilden()) WacheBeenden();
+    // A file that could not be mapped, an entry beyond its end, a file cut while copying:
+    // the chapter read on its own tells what is there now.
+    if (wache_ < 0 || !abbild_->Da() || !AusAbbild(kapitelnummer))
+        kapitel_ = KapitelLesen(datei_, kapitelnummer);
+    return kapitel_;
 }
 
 bool KopfPasst(const Bibeltextdaten& kopf) {

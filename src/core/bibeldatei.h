@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "abbild.h"
 #include "kanon.h"
 #include "ordner.h"
 
@@ -112,6 +114,37 @@ std::string hTextErmitteln(const Katalogeintrag& bibel, int kapitelnummer);
 
 // The chapter text in a whole file's bytes; empty when the entry points outside them.
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer);
+
+// The chapters of one data file, one after the other, as a creation run takes them: the
+// file is mapped once, and each chapter is copied out of it. A watch on the file tells
+// whether it was written to, cut, removed or replaced since; it is then mapped again before
+// the next chapter is taken. So every chapter is exactly what hTextErmitteln would read at
+// that moment, and a file damaged during the run stops it at the same chapter. Where no
+// watch can be set (the system's watches used up) or the file cannot be mapped, or was cut
+// in the very moment of a copy, the chapter is read on its own, as hTextErmitteln does.
+class Kapitelquelle {
+public:
+    explicit Kapitelquelle(fs::path datei);
+    Kapitelquelle(const Kapitelquelle&) = delete;
+    Kapitelquelle& operator=(const Kapitelquelle&) = delete;
+    ~Kapitelquelle();
+
+    // The text of the chapter; empty when anything fails. Valid until the next call.
+    std::string_view Text(int kapitelnummer);
+
+private:
+    bool Geaendert();
+    bool Abbilden();
+    void WacheBeenden();
+    bool AusAbbild(int kapitelnummer);
+
+    fs::path datei_;
+    int wache_ = -1;      // the watch's descriptor; -1: every chapter is read on its own
+    int beobachtet_ = -1; // the file's watch within it
+    std::unique_ptr<dateien::Abbild> abbild_; // the file as last mapped
+    std::string eintrag_;                     // the chapter's index entry
+    std::string kapitel_;                     // the chapter last taken
+};
 
 // Whether the header record, written as BibeldateiErzeugen writes it, ends before the index.
 bool KopfPasst(const Bibeltextdaten& kopf);

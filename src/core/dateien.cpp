@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
+#include "dateischreiber.h"
 #include "text.h"
 
 namespace verskontor::dateien {
@@ -34,41 +35,108 @@ bool SchreibenOhneVorarbeit(const fs::path& datei, std::string_view bytes) {
     return offen >= 0 && AllesSchreibenUndSchliessen(offen, bytes);
 }
 
+int NeuAnlegen(int ordner, const char* name) {
+    return ::openat(ordner, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+// Deletes what stands under the name: a file, a link, an empty folder; false when nothing
+// stood there. A read-only file needs no change of its mode first: deleting it is a matter
+// of the folder's rights.
+bool Wegraeumen(int ordner, const char* name) {
+    if (::unlinkat(ordner, name, 0) == 0) return true;
+    if (errno == EISDIR) ::unlinkat(ordner, name, AT_REMOVEDIR);
+    return errno != ENOENT;
+}
+
+// Writes over an old page of the same name in place, as long as that is the same as deleting
+// it and making it anew: a regular file of this user, writable, with no other name (a second
+// name, as a backup made of links has, would see the new bytes too). Its blocks stay where
+// they are; a site made anew costs no freeing and taking of blocks. Nothing is done (-1)
+// when no such file is there; 0 when the file could not be written whole, and is gone.
+int Ueberschreiben(int ordner, const char* name, std::string_view bytes) {
+    // Not following a link, not waiting on a pipe.
+    const int alt = ::openat(ordner, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (alt < 0) return -1;
+    struct stat angaben {};
+    if (::fstat(alt, &angaben) != 0 || !S_ISREG(angaben.st_mode) || angaben.st_nlink != 1 ||
+        angaben.st_uid != ::geteuid() || (angaben.st_mode & S_IWUSR) == 0) {
+        ::close(alt);
+        return -1;
+    }
+    const auto laenge = static_cast<off_t>(bytes.size());
+    bool ok = true;
+    // A longer old page keeps no tail.
+    if (angaben.st_size > laenge) ok = ::ftruncate(alt, laenge) == 0;
+    if (ok && AllesSchreibenUndSchliessen(alt, bytes)) return 1;
+    if (!ok) ::close(alt);
+    // Neither the old page nor the new one: a missing file is the honest result.
+    ::unlinkat(ordner, name, 0);
+    return 0;
+}
+
+// Schreiben for `name` in the folder opened as `ordner` (AT_FDCWD: name is a path).
+// vorhanden: whether an old file is expected in the way. The guess, kept from one file to
+// the next, saves the failing system call of the other order: a new site has no old pages,
+// a site made anew has all of them.
+bool SchreibenIn(int ordner, const char* name, std::string_view bytes, bool& vorhanden) {
+    if (vorhanden) {
+        const int ueberschrieben = Ueberschreiben(ordner, name, bytes);
+        if (ueberschrieben >= 0) return ueberschrieben == 1;
+        vorhanden = Wegraeumen(ordner, name);
+    }
+    int neu = NeuAnlegen(ordner, name);
+    if (neu < 0 && errno == EEXIST) {
+        vorhanden = true;
+        const int ueberschrieben = Ueberschreiben(ordner, name, bytes);
+        if (ueberschrieben >= 0) return ueberschrieben == 1;
+        Wegraeumen(ordner, name);
+        neu = NeuAnlegen(ordner, name);
+    }
+    if (neu >= 0 && AllesSchreibenUndSchliessen(neu, bytes)) return true;
+    // A write cut short (disk full) leaves the start of the file: a missing file is the
+    // honest result. Only a file this call made is deleted.
+    if (neu >= 0) ::unlinkat(ordner, name, 0);
+    return false;
+}
+
 } // namespace
 
 std::optional<std::string> Lesen(const fs::path& datei) {
-    std::error_code fehler;
-    if (!fs::is_regular_file(datei, fehler)) return std::nullopt;
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) return std::nullopt;
-    std::string inhalt;
-    char puffer[65536];
-    while (ein.read(puffer, std::size(puffer)) || ein.gcount() > 0)
-        inhalt.append(puffer, static_cast<std::size_t>(ein.gcount()));
-    if (ein.bad()) return std::nullopt;
+    // Not blocking on opening: a named pipe in the place of a file is no file to wait for.
+    const int offen = ::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (offen < 0) return std::nullopt;
+    struct stat angaben {};
+    std::optional<std::string> inhalt;
+    if (::fstat(offen, &angaben) == 0 && S_ISREG(angaben.st_mode)) {
+        // One read for the size the file has; a file that grows meanwhile is read on.
+        std::string bytes(static_cast<std::size_t>(angaben.st_size) + 1, '\0');
+        std::size_t gelesen = 0;
+        bool ok = true;
+        while (true) {
+            if (gelesen == bytes.size()) bytes.resize(bytes.size() * 2);
+            const auto n = ::read(offen, bytes.data() + gelesen, bytes.size() - gelesen);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            gelesen += static_cast<std::size_t>(n);
+        }
+        if (ok) {
+            bytes.resize(gelesen);
+            inhalt = std::move(bytes);
+        }
+    }
+    ::close(offen);
     return inhalt;
 }
 
 bool Schreiben(const fs::path& datei, std::string_view bytes) {
     // Where nothing is in the way, as for every page of a new site, nothing needs to be
     // cleared or deleted: the file is made fresh in one step.
-    const int neu = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    bool ok = false;
-    if (neu >= 0) {
-        ok = AllesSchreibenUndSchliessen(neu, bytes);
-    } else {
-        std::error_code fehler;
-        // A read-only old file would otherwise refuse the deletion.
-        if (fs::exists(fs::symlink_status(datei, fehler)))
-            fs::permissions(datei, fs::perms::owner_write, fs::perm_options::add, fehler);
-        fs::remove(datei, fehler);
-        ok = SchreibenOhneVorarbeit(datei, bytes);
-    }
-    if (ok) return true;
-    // A write cut short (disk full) leaves the start of the file: a missing file is the
-    // honest result.
-    Loeschen(datei);
-    return false;
+    bool vorhanden = false;
+    return SchreibenIn(AT_FDCWD, datei.c_str(), bytes, vorhanden);
 }
 
 bool Ersetzen(const fs::path& datei, std::string_view bytes) {
@@ -145,6 +213,64 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     }
     std::sort(namen.begin(), namen.end(), NameVor);
     return namen;
+}
+
+// Rooms kept for files to come: enough that the caller always finds one while the writing
+// thread works through a queue.
+constexpr std::size_t Aufbewahrt = 8;
+
+Dateischreiber::Dateischreiber(std::size_t plaetze)
+    : lauf_([this](Auftrag& auftrag) { Ausfuehren(auftrag); }, plaetze) {}
+
+Dateischreiber::~Dateischreiber() {
+    lauf_.Abwarten();
+    if (ordner_ >= 0) ::close(ordner_);
+}
+
+void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
+    lauf_.Geben({std::move(datei), std::move(bytes), std::nullopt});
+}
+
+void Dateischreiber::SchreibenOhneKopie(fs::path datei, std::string_view bytes) {
+    lauf_.Geben({std::move(datei), std::string(), bytes});
+}
+
+std::vector<fs::path> Dateischreiber::Abwarten() {
+    lauf_.Abwarten();
+    return std::exchange(nichtGeschrieben_, {});
+}
+
+void Dateischreiber::Ausfuehren(Auftrag& auftrag) {
+    fs::path ordner = auftrag.datei.parent_path();
+    if (ordner.native() != ordnerPfad_.native() || ordner_ < 0) {
+        if (ordner_ >= 0) ::close(ordner_);
+        ordner_ = ::open(ordner.empty() ? "." : ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ordnerPfad_ = std::move(ordner);
+    }
+    // A folder that cannot be opened is left to the whole path, which then fails as
+    // Schreiben fails.
+    const std::string_view bytes = auftrag.geliehen.value_or(auftrag.bytes);
+    const bool geschrieben =
+        ordner_ >= 0 ? SchreibenIn(ordner_, auftrag.datei.filename().c_str(), bytes, vorhanden_)
+                     : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), bytes, vorhanden_);
+    if (!geschrieben) nichtGeschrieben_.push_back(std::move(auftrag.datei));
+    if (auftrag.geliehen) return;
+    // The bytes go now, not when the job is taken off the queue; their room is kept for a
+    // few files to come.
+    auftrag.bytes.clear();
+    std::lock_guard sperre(pufferSperre_);
+    if (puffer_.size() < Aufbewahrt)
+        puffer_.push_back(std::move(auftrag.bytes));
+    else
+        std::string().swap(auftrag.bytes);
+}
+
+std::string Dateischreiber::Puffer() {
+    std::lock_guard sperre(pufferSperre_);
+    if (puffer_.empty()) return {};
+    std::string puffer = std::move(puffer_.back());
+    puffer_.pop_back();
+    return puffer;
 }
 
 } // namespace verskontor::dateien

@@ -16,8 +16,11 @@ namespace fs = std::filesystem;
 // The whole file, or nothing if it cannot be opened or read.
 std::optional<std::string> Lesen(const fs::path& datei);
 
-// Clears read-only, deletes the old file, writes the bytes in one piece. True when every
-// byte reached the file; otherwise no part of the new bytes is left behind.
+// Writes the bytes in one piece as the file's whole content: open, write, close. An old file
+// of this user with no other name is written over in place (cut first when it was longer);
+// whatever else stands in the way (a read-only or foreign file, a file with a second name, a
+// link, an empty folder) is deleted and the file made new. True when every byte reached the
+// file; otherwise no part of the new bytes is left behind.
 bool Schreiben(const fs::path& datei, std::string_view bytes);
 
 // Writes beside the target and renames over it in one step, so a failure midway keeps the

@@ -73,6 +73,12 @@ fs::path XdgOrdner(const char* variable, const fs::path& unterHeim) {
 
 } // namespace
 
+fs::path OrdnerDesProgramms() {
+    std::error_code fehler;
+    auto programm = fs::read_symlink("/proc/self/exe", fehler);
+    return fehler ? fs::path() : programm.parent_path();
+}
+
 Aufstellung AufstellungErkennen(const fs::path& programmordner) {
     std::error_code fehler;
     const fs::path daten = (programmordner / InstallierteDatenRelativ).lexically_normal();

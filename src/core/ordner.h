@@ -24,6 +24,9 @@ enum class Aufstellung {
 // The installed data of an installed program, relative to the folder of its executables.
 inline constexpr std::string_view InstallierteDatenRelativ = "../share/verskontor";
 
+// The folder of the running executable (from /proc/self/exe), or empty where it is unknown.
+fs::path OrdnerDesProgramms();
+
 // Installed when <programmordner>/../share/verskontor holds System/ and the program folder
 // either cannot be written or holds no System/ of its own (root may write to /usr/bin, but
 // the data is not there).

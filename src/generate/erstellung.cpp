@@ -1,12 +1,15 @@
 #include "erstellung.h"
 
 #include <cstdio>
-#include <memory>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #include "dateien.h"
+#include "dateischreiber.h"
 #include "kanon.h"
 #include "kapitelseite.h"
+#include "nebenlauf.h"
 #include "suchindex.h"
 #include "suchseite.h"
 #include "textaufbereitung.h"
@@ -43,6 +46,16 @@ std::vector<Bildkopie> Bildkopien(const Einstellung& e) {
     if (e.StartseiteLink == 1) kopien.push_back({"xgohome01.gif", "xgohome01.gif"});
     return kopien;
 }
+
+// A chapter on its way to the search index, with its own prepared text.
+struct Indexkapitel {
+    int buch = 0;
+    int kapitel = 0;
+    AufbereitetesKapitel aufbereitet;
+};
+
+// Chapters waiting for the index: a few dozen, some KB each.
+constexpr std::size_t IndexWarteplaetze = 32;
 
 void BilderErneuern(const Ordner& ordner, const fs::path& bibelordner, const Einstellung& e,
                     std::vector<fs::path>& nichtGeschrieben) {
@@ -114,46 +127,79 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     const fs::path bibelordner = Bibelordner(ordner, bibel);
     dateien::OrdnerAnlegen(bibelordner);
 
+    // The pages are written on a thread of their own while the next ones are built on this
+    // one, which also counts the progress, so that the caller's progress display is only
+    // ever touched from the caller's thread. The search index takes each prepared chapter
+    // on a third thread; its files are written after the overview page.
+    const Zeichensatz zeichensatz = bibel.Textzeichensatz();
+    dateien::Dateischreiber schreiber;
+    std::optional<Suchindex> suchindex;
+    std::optional<Nebenlauf<Indexkapitel>> indexaufnahme;
+    if (zusaetze.suche) {
+        suchindex.emplace(zeichensatz);
+        indexaufnahme.emplace(
+            [&suchindex](Indexkapitel& k) {
+                suchindex->KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
+                k.aufbereitet = {};
+            },
+            IndexWarteplaetze);
+    }
+
+    // The overview needs nothing of the pages: it is made on a thread of its own while they
+    // are, and written in its place after them.
+    Uebersichtsseite uebersicht;
+    auto uebersichtMachen = [&] {
+        uebersicht = UebersichtAusVorlage(ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang),
+                                          bibel, e, zusaetze);
+    };
+    std::jthread uebersichtsfaden;
+    try {
+        uebersichtsfaden = std::jthread(uebersichtMachen);
+    } catch (const std::system_error&) {
+        // made when it is written
+    }
+
+    Kapitelquelle quelle(bibel.Datei());
     const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
-    // The search index takes each chapter as its page is made from it, and is written
-    // after the overview page.
-    std::unique_ptr<Suchindex> suchindex;
-    if (zusaetze.suche) suchindex = std::make_unique<Suchindex>(bibel.Textzeichensatz());
     int zaehler = 0;
-    for (int buch = erstesBuch; buch <= kanon::AnzahlBuecher; ++buch) {
+    int seiten = 0;
+    bool beschaedigt = false;
+    for (int buch = erstesBuch; buch <= kanon::AnzahlBuecher && !beschaedigt; ++buch) {
         for (int kapitel = 1; kapitel <= kanon::KapitelAnzahl(buch); ++kapitel) {
             ++zaehler;
             if (fortschritt) fortschritt(zaehler);
 
-            auto text = hTextErmitteln(bibel, kanon::Kapitelnummer(buch, kapitel));
+            const std::string_view text = quelle.Text(kanon::Kapitelnummer(buch, kapitel));
             if (text.empty()) {
-                // Pages written so far stay; images, script and overview of the
-                // earlier run are left as they are.
-                ergebnis.ausgang = Erstellungsergebnis::Ausgang::DateiBeschaedigt;
-                return ergebnis;
+                beschaedigt = true;
+                break;
             }
-
-            auto seite = bibelordner / kanon::KapitelDateiname(buch, kapitel);
-            auto aufbereitet = KapitelAufbereiten(text, bibel.Textzeichensatz());
+            auto aufbereitet = KapitelAufbereiten(text, zeichensatz);
             if (!aufbereitet) {
                 ergebnis.uebersprungen.push_back({buch, kapitel, aufbereitet.Grund()});
                 continue;
             }
-            if (suchindex) suchindex->KapitelAufnehmen(buch, kapitel, aufbereitet.Wert().zeilen);
-            auto seitenergebnis =
-                hKapitelErstellen(buch, kapitel, seite, aufbereitet.Wert(), bibel, e, zusaetze);
-            switch (seitenergebnis.ausgang) {
-            case Seitenausgang::Geschrieben:
-                ++ergebnis.geschriebeneKapitel;
-                break;
-            case Seitenausgang::Markupfehler:
-                ergebnis.uebersprungen.push_back({buch, kapitel, seitenergebnis.grund});
-                break;
-            case Seitenausgang::NichtGeschrieben:
-                ergebnis.nichtGeschrieben.push_back(seite);
-                break;
+            auto seite = KapitelseiteBauen(buch, kapitel, aufbereitet.Wert(), bibel, e, zusaetze,
+                                           schreiber.Puffer());
+            if (indexaufnahme) indexaufnahme->Geben({buch, kapitel, std::move(aufbereitet).Wert()});
+            if (!seite) {
+                ergebnis.uebersprungen.push_back({buch, kapitel, seite.Grund()});
+                continue;
             }
+            schreiber.Schreiben(bibelordner / kanon::KapitelDateiname(buch, kapitel),
+                                std::move(seite).Wert());
+            ++seiten;
         }
+    }
+
+    // Every page given is on the disk before anything else is touched.
+    ergebnis.nichtGeschrieben = schreiber.Abwarten();
+    ergebnis.geschriebeneKapitel = seiten - static_cast<int>(ergebnis.nichtGeschrieben.size());
+    if (beschaedigt) {
+        // Pages written so far stay; images, script and overview of the earlier run are
+        // left as they are, and so is its search index.
+        ergebnis.ausgang = Erstellungsergebnis::Ausgang::DateiBeschaedigt;
+        return ergebnis;
     }
 
     BilderErneuern(ordner, bibelordner, e, ergebnis.nichtGeschrieben);
@@ -161,13 +207,19 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     if (hScriptFramesetNachladen(bibelordner, e) == Scriptausgang::NichtGeschrieben)
         ergebnis.nichtGeschrieben.push_back(bibelordner / FramesetScriptDateiname);
 
-    if (!UebersichtSchreiben(bibelordner, ordner.SeitenPfad / UebersichtsvorlageName(bibel.Umfang),
-                             bibel, e, zusaetze))
+    if (uebersichtsfaden.joinable())
+        uebersichtsfaden.join();
+    else
+        uebersichtMachen();
+    if (!UebersichtSchreiben(bibelordner, uebersicht))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
     if (suchindex) {
-        auto suche = SuchdateienSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname,
-                                          *suchindex, bibel, e, zusaetze);
+        indexaufnahme->Abwarten();
+        const auto suchteile = SuchteileGeben(bibelordner, *suchindex, schreiber);
+        auto suche =
+            SuchseiteUndSkriptSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname,
+                                        suchteile, bibel, e, zusaetze, schreiber);
         ergebnis.nichtGeschrieben.insert(ergebnis.nichtGeschrieben.end(),
                                          suche.nichtGeschrieben.begin(),
                                          suche.nichtGeschrieben.end());

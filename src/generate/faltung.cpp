@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
+#include "achtbytes.h"
 #include "faltungstabelle.h"
 #include "utf8.h"
 
@@ -70,44 +73,72 @@ bool IstWortzeichen(char32_t zeichen) {
 }
 
 bool Wortzerlegung::Naechstes(std::string& wort) {
-    // Most text is ASCII: its letters and digits fold by a table, a run at a time.
-    static constexpr std::array<char, 128> Ascii = [] {
-        std::array<char, 128> tabelle{};
+    wort.clear();
+    return NaechstesAnhaengen(wort);
+}
+
+bool Wortzerlegung::NaechstesAnhaengen(std::string& ziel) {
+    // Most text is ASCII: its letters and digits fold by a table (0 for the other bytes,
+    // those from 0x80 on included), a run at a time.
+    static constexpr std::array<char, 256> Ascii = [] {
+        std::array<char, 256> tabelle{};
         for (int c = 0; c < 128; ++c)
             if (IstAsciiWortzeichen(static_cast<unsigned char>(c)))
                 tabelle[static_cast<std::size_t>(c)] =
                     static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
         return tabelle;
     }();
-    wort.clear();
-    while (pos_ < text_.size()) {
-        const auto byte = static_cast<unsigned char>(text_[pos_]);
-        if (byte < 0x80) {
-            if (Ascii[byte] == 0) {
-                ++pos_;
-                if (!wort.empty()) return true;
-                continue;
+    const std::size_t anfang = ziel.size();
+    const char* text = text_.data();
+    const std::size_t groesse = text_.size();
+    while (pos_ < groesse) {
+        const auto byte = static_cast<unsigned char>(text[pos_]);
+        if (Ascii[byte] != 0) {
+            // Folded as they are read, eight at a time while eight can be read, into a buffer
+            // that is appended as a whole.
+            std::array<char, 64 + 8> puffer; // filled before it is read
+            std::size_t n = 0, pos = pos_;
+            while (pos + 8 <= groesse) {
+                const std::uint64_t x = achtbytes::Lesen(text + pos);
+                const std::size_t lauf = achtbytes::AnfangsLauf(achtbytes::Wortbytes(x));
+                const std::uint64_t klein = x | (achtbytes::Buchstaben(x) >> 2); // 0x20 each
+                std::memcpy(puffer.data() + n, &klein, sizeof klein);
+                n += lauf;
+                pos += lauf;
+                if (lauf < 8) break;
+                if (n + 8 > puffer.size()) {
+                    ziel.append(puffer.data(), n);
+                    n = 0;
+                }
             }
-            std::size_t ende = pos_ + 1;
-            while (ende < text_.size() && static_cast<unsigned char>(text_[ende]) < 0x80 &&
-                   Ascii[static_cast<unsigned char>(text_[ende])] != 0)
-                ++ende;
-            const std::size_t alt = wort.size();
-            wort.resize(alt + (ende - pos_));
-            for (std::size_t i = pos_; i < ende; ++i)
-                wort[alt + (i - pos_)] = Ascii[static_cast<unsigned char>(text_[i])];
-            pos_ = ende;
+            // The last bytes of the text one by one (elsewhere this only finds the word's end).
+            for (char gefaltet;
+                 pos < groesse && (gefaltet = Ascii[static_cast<unsigned char>(text[pos])]) != 0;
+                 ++pos) {
+                puffer[n++] = gefaltet;
+                if (n == puffer.size()) {
+                    ziel.append(puffer.data(), n);
+                    n = 0;
+                }
+            }
+            pos_ = pos;
+            ziel.append(puffer.data(), n);
+            continue;
+        }
+        if (byte < 0x80) {
+            ++pos_;
+            if (ziel.size() > anfang) return true;
             continue;
         }
         const Utf8Zeichen z = Utf8Lesen(text_, pos_);
         pos_ += z.laenge;
         if (z.gueltig && IstWortzeichen(z.wert)) {
-            ZeichenFaltenAnhaengen(wort, z.wert);
+            ZeichenFaltenAnhaengen(ziel, z.wert);
             continue;
         }
-        if (!wort.empty()) return true;
+        if (ziel.size() > anfang) return true;
     }
-    return !wort.empty();
+    return ziel.size() > anfang;
 }
 
 } // namespace verskontor

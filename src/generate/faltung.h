@@ -33,6 +33,9 @@ public:
     // The next word into `wort` (replacing its content); false at the end of the text.
     bool Naechstes(std::string& wort);
 
+    // The next word appended to `ziel`; false (and `ziel` as it was) at the end of the text.
+    bool NaechstesAnhaengen(std::string& ziel);
+
 private:
     std::string_view text_;
     std::size_t pos_ = 0;

@@ -195,7 +195,7 @@ Seitenwerte Vorschauwerte(const Einstellung& e, const Websitezusaetze& zusaetze)
 }
 
 std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& zeilen,
-                       std::size_t textGroesse, const Einstellung& e) {
+                       std::size_t textGroesse, const Einstellung& e, std::string seite = {}) {
     const Seitenform& form = w.form;
     const int t = form.zusatzTabs;
 
@@ -208,7 +208,7 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
     const std::string buchNr = std::to_string(w.buchNr);
     const std::string startseiteDatei = Eingabetext(e.StartseiteDatei, w.zeichensatz);
 
-    std::string seite;
+    seite.clear();
     // Head, navigation and foot take some 6 KB, a row some 300 bytes beside its text.
     seite.reserve(8192 + static_cast<std::size_t>(std::max(w.versLinks, 0)) * 48 + textGroesse +
                   zeilen.size() * 320);
@@ -526,13 +526,13 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
 
 Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const AufbereitetesKapitel& kapitel,
                                         const Bibeltextdaten& bibel, const Einstellung& e,
-                                        const Websitezusaetze& zusaetze) {
+                                        const Websitezusaetze& zusaetze, std::string puffer) {
     if (buchNr < 1 || buchNr > kanon::AnzahlBuecher || kapNr < 1 ||
         kapNr > kanon::KapitelAnzahl(buchNr)) {
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
     return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze), kapitel.zeilen,
-                      kapitel.text->size(), e);
+                      kapitel.text->size(), e, std::move(puffer));
 }
 
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,

@@ -22,10 +22,12 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, std::string_view 
                                         const Bibeltextdaten& bibel, const Einstellung& e,
                                         const Websitezusaetze& zusaetze = {});
 
-// The same from a chapter text prepared beforehand (KapitelAufbereiten).
+// The same from a chapter text prepared beforehand (KapitelAufbereiten), built into
+// `puffer`, whose room a run of pages can pass on from one page to the next.
 Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const AufbereitetesKapitel& kapitel,
                                         const Bibeltextdaten& bibel, const Einstellung& e,
-                                        const Websitezusaetze& zusaetze = {});
+                                        const Websitezusaetze& zusaetze = {},
+                                        std::string puffer = {});
 
 enum class Seitenausgang { Geschrieben, Markupfehler, NichtGeschrieben };
 

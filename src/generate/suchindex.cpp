@@ -4,8 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <numeric>
 
+#include "achtbytes.h"
 #include "cp1252.h"
 #include "faltung.h"
 #include "kanon.h"
@@ -81,103 +84,240 @@ std::u16string Utf16(std::string_view utf8) {
 
 constexpr std::string_view DateiEnde = "]);\n";
 
+// A verse list's number (a difference less one) as digits of 5 bits, the last one from
+// TerminalZiffern, the ones before it from FolgeZiffern; returns how many were written.
+std::size_t ZifferKodieren(std::uint64_t wert, char* ziel) {
+    using suchformat::FolgeZiffern;
+    using suchformat::TerminalZiffern;
+    if (wert < 32) {
+        ziel[0] = TerminalZiffern[wert];
+        return 1;
+    }
+    std::array<char, 14> ziffern{};
+    std::size_t n = 0;
+    ziffern[n++] = TerminalZiffern[wert & 31];
+    for (wert >>= 5; wert > 0; wert >>= 5) ziffern[n++] = FolgeZiffern[wert & 31];
+    for (std::size_t k = 0; k < n; ++k) ziel[k] = ziffern[n - 1 - k];
+    return n;
+}
+
 } // namespace
 
+using namespace achtbytes;
+
 // The words met so far and where they occur, in an open-addressing table: some 800 000
-// words of a whole Bible pass through it while the pages are made. A word found again in
-// the same verse costs one look at its slot; the occurrences are kept in verse order as one
-// list of word numbers and sorted into each word's verse list only when the files are made.
+// words of a whole Bible pass through it while the pages are made, and looking them up is
+// mostly waiting for memory. So a slot is eight bytes and names a word's record (its
+// counts, then its letters) by its place; records lie one after the other, apart from the
+// lists, so that a word found again costs a look at its slot and at a few bytes of its
+// record. A verse list grows as it will be written, encoded, in a chain of pieces that
+// double in size (each followed by the place of the next), so that taking a verse writes a
+// byte or two and making the files only copies them. Nothing is moved as they grow.
 struct Suchindex::Woerterbuch {
-    // A slot: the word's number + 1 (0: free) and the upper half of its hash, so that most
-    // slots of other words are passed without looking at their letters. Eight bytes, so
-    // that the table of a whole Bible's words stays in the cache.
+    // Followed by its letters.
+    struct Wort {
+        std::uint32_t laenge;
+        std::uint32_t letzter;      // the verse last taken + 1; 0 before the first
+        std::uint32_t listenlaenge; // bytes of the encoded verse list
+        std::uint32_t stufe;        // of the piece being filled
+        std::uint32_t liste;        // the first piece, in `listen`
+        std::uint32_t schreiben;    // where the next byte of the list goes
+        std::uint32_t stueckende;   // end of the piece being filled
+        const char* Text() const { return reinterpret_cast<const char*>(this + 1); }
+        std::string_view Ansicht() const { return {Text(), laenge}; }
+    };
+    // A slot: the upper half of the word's hash, so that most slots of other words are
+    // passed without looking at their letters, and its record's place / 4 + 1 (0: free).
     struct Platz {
         std::uint32_t marke = 0;
         std::uint32_t wort = 0;
     };
-    std::vector<Platz> plaetze = std::vector<Platz>(1 << 14);
-    std::string woerter;                      // all words one after the other
-    std::vector<std::uint32_t> wortanfang{0}; // word i: [wortanfang[i], wortanfang[i + 1])
-    std::vector<std::uint32_t> streuwerte;    // of each word, for growing the table
-    std::vector<std::uint32_t> letzterVers;   // verse + 1 each word was last taken for
-    std::vector<std::uint32_t> vorkommen;     // word numbers, verse by verse
-    std::vector<std::uint32_t> versanfang;    // where each verse's occurrences begin
-
-    std::size_t Anzahl() const { return wortanfang.size() - 1; }
-    std::string_view Wort(std::size_t i) const {
-        return std::string_view(woerter).substr(wortanfang[i], wortanfang[i + 1] - wortanfang[i]);
+    static constexpr std::size_t ErstesStueck = 8, GroesstesStueck = 4096;
+    static std::size_t Stueckgroesse(std::uint32_t stufe) {
+        return std::min(ErstesStueck << std::min<std::uint32_t>(stufe, 16), GroesstesStueck);
     }
 
-    // Words are short: a byte at a time, then mixed so that every bit counts.
-    static std::uint64_t Streuwert(std::string_view wort) {
-        std::uint64_t h = wort.size();
-        for (char c : wort) h = (h << 5) + h + static_cast<unsigned char>(c);
+    Vorrat woerter; // the records and the table
+    Vorrat& listen; // the pieces of the lists (beside the text parts: memory comes in 2 MiB)
+    std::size_t platzanzahl = std::size_t{1} << 13;
+    Platz* plaetze = LeereTabelle(woerter, platzanzahl);
+    std::size_t anzahl = 0;
+    bool ausserhalbBmp = false; // some word holds a character beyond U+FFFF
+
+    explicit Woerterbuch(Vorrat& fuerListen) : listen(fuerListen) {}
+
+    static Platz* LeereTabelle(Vorrat& vorrat, std::size_t anzahl) {
+        Platz* tabelle = vorrat.Feld<Platz>(anzahl);
+        std::uninitialized_fill_n(tabelle, anzahl, Platz{});
+        return tabelle;
+    }
+
+    Wort& WortAn(std::uint32_t platzwert) const {
+        return *reinterpret_cast<Wort*>(woerter.Stelle((platzwert - 1) * 4));
+    }
+
+    // Words are compared and hashed eight bytes at a time: the letters of a word in a
+    // record, and those of the verse's words, are followed by at least Nachlauf readable
+    // bytes, so that the last eight may be read whole and the bytes beyond masked off.
+    static constexpr std::size_t Nachlauf = 8;
+    static std::uint64_t Maskiert(const char* p, std::size_t n) { // n < 8
+        return n == 0 ? 0 : Lesen(p) & (~std::uint64_t{0} >> (64 - 8 * n));
+    }
+
+    static std::uint64_t Streuwert(const char* p, std::size_t n) {
+        std::uint64_t h = n * 0x9E3779B97F4A7C15u;
+        for (; n >= 8; n -= 8, p += 8) {
+            h = (h ^ Lesen(p)) * 0xFF51AFD7ED558CCDu;
+            h ^= h >> 32;
+        }
+        h = (h ^ Maskiert(p, n)) * 0xC4CEB9FE1A85EC53u;
         h ^= h >> 33;
         h *= 0xFF51AFD7ED558CCDu;
         return h ^ (h >> 29);
     }
 
-    static bool Gleich(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
-        return true;
+    static bool Gleich(const Wort& w, const char* p, std::size_t n) {
+        if (w.laenge != n) return false;
+        const char* text = w.Text();
+        for (; n >= 8; n -= 8, p += 8, text += 8)
+            if (Lesen(p) != Lesen(text)) return false;
+        return Maskiert(p, n) == Maskiert(text, n);
     }
 
-    void VersBeginnen() { versanfang.push_back(static_cast<std::uint32_t>(vorkommen.size())); }
+    // The words of a verse are looked up together: their slots, the records they name and
+    // the ends of their lists are asked of memory for all of them before the first is looked at, so
+    // that the waits overlap instead of coming one after the other.
+    struct Gesucht {
+        std::uint32_t anfang, laenge; // in versworte
+        std::uint64_t streuwert;
+    };
+    std::string versworte; // the folded words of a verse, one after the other
+    std::vector<Gesucht> gesucht;
 
-    void Aufnehmen(std::string_view wort, std::uint32_t vers) {
-        if ((Anzahl() + 1) * 2 > plaetze.size()) Vergroessern();
-        const std::uint64_t h = Streuwert(wort);
+    void VersAufnehmen(std::string_view sichtbar, std::uint32_t vers) {
+        versworte.clear();
+        gesucht.clear();
+        Wortzerlegung zerlegung(sichtbar);
+        for (std::size_t anfang = 0; zerlegung.NaechstesAnhaengen(versworte);
+             anfang = versworte.size())
+            gesucht.push_back({static_cast<std::uint32_t>(anfang),
+                               static_cast<std::uint32_t>(versworte.size() - anfang), 0});
+        versworte.append(Nachlauf, '\0');
+        // Room for every word of the verse, so that no slot moves while they are taken.
+        while ((anzahl + gesucht.size()) * 2 > platzanzahl) Vergroessern();
+        const std::size_t maske = platzanzahl - 1;
+        auto wort = [this](const Gesucht& g) {
+            return std::string_view(versworte).substr(g.anfang, g.laenge);
+        };
+        for (Gesucht& g : gesucht) {
+            g.streuwert = Streuwert(versworte.data() + g.anfang, g.laenge);
+            __builtin_prefetch(&plaetze[g.streuwert & maske]);
+        }
+        for (const Gesucht& g : gesucht) {
+            const Platz& platz = plaetze[g.streuwert & maske];
+            if (platz.wort != 0) __builtin_prefetch(&WortAn(platz.wort));
+        }
+        // And where each list's next byte goes (of the first word in the slot: mostly it).
+        for (const Gesucht& g : gesucht) {
+            const Platz& platz = plaetze[g.streuwert & maske];
+            if (platz.wort != 0) __builtin_prefetch(listen.Stelle(WortAn(platz.wort).schreiben), 1);
+        }
+        for (const Gesucht& g : gesucht) Aufnehmen(wort(g), g.streuwert, vers);
+    }
+
+    void Aufnehmen(std::string_view wort, std::uint64_t h, std::uint32_t vers) {
         const auto marke = static_cast<std::uint32_t>(h >> 32);
-        const std::size_t maske = plaetze.size() - 1;
+        const std::size_t maske = platzanzahl - 1;
         for (std::size_t i = h & maske;; i = (i + 1) & maske) {
             Platz& platz = plaetze[i];
             if (platz.wort == 0) {
-                woerter.append(wort);
-                wortanfang.push_back(static_cast<std::uint32_t>(woerter.size()));
-                streuwerte.push_back(static_cast<std::uint32_t>(h));
-                letzterVers.push_back(vers + 1);
-                platz = {marke, static_cast<std::uint32_t>(Anzahl())};
-                vorkommen.push_back(platz.wort - 1);
+                platz = {marke, Neu(wort)};
+                VersAnhaengen(WortAn(platz.wort), vers);
                 return;
             }
-            if (platz.marke == marke && Gleich(Wort(platz.wort - 1), wort)) {
-                std::uint32_t& letzter = letzterVers[platz.wort - 1];
-                if (letzter != vers + 1) {
-                    letzter = vers + 1;
-                    vorkommen.push_back(platz.wort - 1);
-                }
+            if (platz.marke != marke) continue;
+            Wort& w = WortAn(platz.wort);
+            if (Gleich(w, wort.data(), wort.size())) {
+                if (w.letzter != vers + 1) VersAnhaengen(w, vers);
                 return;
             }
+        }
+    }
+
+    std::uint32_t Neu(std::string_view wort) {
+        char* bytes = woerter.Nehmen(sizeof(Wort) + wort.size() + Nachlauf, alignof(Wort));
+        const std::uint32_t liste =
+            listen.Abstand(listen.Nehmen(ErstesStueck + sizeof(std::uint32_t)));
+        const auto ende = static_cast<std::uint32_t>(liste + ErstesStueck);
+        new (bytes) Wort{static_cast<std::uint32_t>(wort.size()), 0, 0, 0, liste, liste, ende};
+        std::memcpy(bytes + sizeof(Wort), wort.data(), wort.size() + Nachlauf);
+        ++anzahl;
+        for (char c : wort) ausserhalbBmp |= static_cast<unsigned char>(c) >= 0xF0;
+        return woerter.Abstand(bytes) / 4 + 1;
+    }
+
+    void VersAnhaengen(Wort& w, std::uint32_t vers) {
+        // The difference to the verse before is at least 1: written less one, so that 0 is
+        // used (the first verse counts from -1).
+        const std::uint32_t wert = vers - w.letzter;
+        w.letzter = vers + 1;
+        if (wert < 32 && w.schreiben != w.stueckende) { // mostly: one digit, room for it
+            *listen.Stelle(w.schreiben++) = suchformat::TerminalZiffern[wert];
+            ++w.listenlaenge;
+            return;
+        }
+        std::array<char, 14> ziffern{};
+        const std::size_t n = ZifferKodieren(wert, ziffern.data());
+        for (std::size_t k = 0; k < n; ++k) {
+            if (w.schreiben == w.stueckende) NaechstesStueck(w);
+            *listen.Stelle(w.schreiben++) = ziffern[k];
+        }
+        w.listenlaenge += static_cast<std::uint32_t>(n);
+    }
+
+    void NaechstesStueck(Wort& w) {
+        const std::size_t groesse = Stueckgroesse(++w.stufe);
+        const std::uint32_t stueck = listen.Abstand(listen.Nehmen(groesse + sizeof(std::uint32_t)));
+        std::memcpy(listen.Stelle(w.stueckende), &stueck, sizeof stueck);
+        w.schreiben = stueck;
+        w.stueckende = static_cast<std::uint32_t>(stueck + groesse);
+    }
+
+    void ListeAnhaengen(std::string& ziel, const Wort& w) const {
+        std::uint32_t stueck = w.liste;
+        std::size_t rest = w.listenlaenge;
+        for (std::uint32_t stufe = 0; rest > 0; ++stufe) {
+            const std::size_t groesse = Stueckgroesse(stufe);
+            const std::size_t n = std::min(rest, groesse);
+            ziel.append(listen.Stelle(stueck), n);
+            rest -= n;
+            if (rest > 0) std::memcpy(&stueck, listen.Stelle(stueck) + groesse, sizeof stueck);
         }
     }
 
     void Vergroessern() {
-        std::vector<Platz> neu(plaetze.size() * 2);
-        const std::size_t maske = neu.size() - 1;
-        for (const Platz& platz : plaetze) {
+        const std::size_t neuAnzahl = platzanzahl * 2;
+        Platz* neu = LeereTabelle(woerter, neuAnzahl);
+        const std::size_t maske = neuAnzahl - 1;
+        for (std::size_t k = 0; k < platzanzahl; ++k) {
+            const Platz& platz = plaetze[k];
             if (platz.wort == 0) continue;
-            std::size_t i = streuwerte[platz.wort - 1] & maske;
+            const Wort& w = WortAn(platz.wort);
+            std::size_t i = Streuwert(w.Text(), w.laenge) & maske;
             while (neu[i].wort != 0) i = (i + 1) & maske;
             neu[i] = platz;
         }
-        plaetze = std::move(neu);
+        plaetze = neu;
+        platzanzahl = neuAnzahl;
     }
 
-    // The verses of every word, ascending: word i's in [anfang[i], anfang[i + 1]).
-    void Verslisten(std::vector<std::uint32_t>& verse, std::vector<std::uint32_t>& anfang) const {
-        anfang.assign(Anzahl() + 1, 0);
-        for (std::uint32_t w : vorkommen) ++anfang[w + 1];
-        for (std::size_t i = 1; i < anfang.size(); ++i) anfang[i] += anfang[i - 1];
-        std::vector<std::uint32_t> stelle(anfang.begin(), anfang.end() - 1);
-        verse.assign(vorkommen.size(), 0);
-        for (std::size_t v = 0; v < versanfang.size(); ++v) {
-            const std::size_t bis =
-                v + 1 < versanfang.size() ? versanfang[v + 1] : vorkommen.size();
-            for (std::size_t k = versanfang[v]; k < bis; ++k)
-                verse[stelle[vorkommen[k]]++] = static_cast<std::uint32_t>(v);
-        }
+    // Every word, in no particular order.
+    std::vector<const Wort*> Alle() const {
+        std::vector<const Wort*> alle;
+        alle.reserve(anzahl);
+        for (std::size_t k = 0; k < platzanzahl; ++k)
+            if (plaetze[k].wort != 0) alle.push_back(&WortAn(plaetze[k].wort));
+        return alle;
     }
 };
 
@@ -200,6 +340,14 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
     };
     std::size_t lauf = 0; // start of the bytes not yet appended
     for (std::size_t i = 0; i < utf8.size();) {
+        if (i + 8 <= utf8.size()) {
+            const std::uint64_t x = Lesen(utf8.data() + i);
+            if ((EinesKleiner(x, 0x20) | EinesAbDel(x) | EinesGleich(x, '"') |
+                 EinesGleich(x, '\\') | EinesGleich(x, '<')) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(utf8[i]);
         if (JsUnveraendert[byte]) {
             ++i;
@@ -239,22 +387,14 @@ std::string JsZeichenkette(std::string_view utf8) {
 namespace {
 
 void VerslisteAnhaengen(std::string& kodiert, const std::uint32_t* verse, std::size_t anzahl) {
-    using suchformat::FolgeZiffern;
-    using suchformat::TerminalZiffern;
     std::int64_t vorher = -1;
+    std::array<char, 14> ziffern{};
     for (std::size_t k = 0; k < anzahl; ++k) {
         // The difference is at least 1: written less one, so that 0 is used.
-        auto wert = static_cast<std::uint64_t>(static_cast<std::int64_t>(verse[k]) - vorher - 1);
+        const auto wert =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(verse[k]) - vorher - 1);
         vorher = verse[k];
-        if (wert < 32) {
-            kodiert.push_back(TerminalZiffern[wert]);
-            continue;
-        }
-        std::array<char, 14> ziffern{};
-        std::size_t n = 0;
-        ziffern[n++] = TerminalZiffern[wert & 31];
-        for (wert >>= 5; wert > 0; wert >>= 5) ziffern[n++] = FolgeZiffern[wert & 31];
-        while (n > 0) kodiert.push_back(ziffern[--n]);
+        kodiert.append(ziffern.data(), ZifferKodieren(wert, ziffern.data()));
     }
 }
 
@@ -273,7 +413,15 @@ void SichtbarAnhaengen(std::string& text, std::string_view zeilentext, Zeichensa
     static constexpr auto BesondersUtf8 = SichtbarBesonders(false);
     const auto& besonders = zeichensatz == Zeichensatz::Cp1252 ? BesondersCp1252 : BesondersUtf8;
     std::size_t lauf = 0;
+    const std::uint64_t hoheBesonders = zeichensatz == Zeichensatz::Cp1252 ? Hohe : 0;
     for (std::size_t i = 0; i < zeilentext.size();) {
+        if (i + 8 <= zeilentext.size()) {
+            const std::uint64_t x = Lesen(zeilentext.data() + i);
+            if ((EinesGleich(x, '<') | EinesGleich(x, '&') | (x & hoheBesonders)) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const char c = zeilentext[i];
         if (!besonders[static_cast<unsigned char>(c)]) {
             ++i;
@@ -357,7 +505,11 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
 }
 
 Suchindex::Suchindex(Zeichensatz zeichensatz)
-    : zeichensatz_(zeichensatz), woerter_(std::make_unique<Woerterbuch>()) {}
+    : zeichensatz_(zeichensatz), vorrat_(std::make_unique<Vorrat>()),
+      woerter_(std::make_unique<Woerterbuch>(*vorrat_)) {
+    // One buffer for every part: a part ends once it reaches the target, a verse later.
+    textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
+}
 
 Suchindex::~Suchindex() = default;
 
@@ -370,8 +522,7 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
         if (textteil_.empty()) {
             textteilAnfaenge_.push_back(versanzahl_);
-            textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
-            textteil_ = "Suchindex.texte(" + Zahl(textteile_.size()) + ",[\n";
+            textteil_.append("Suchindex.texte(").append(Zahl(textteile_.size())).append(",[\n");
         } else {
             textteil_ += ",\n";
         }
@@ -394,9 +545,7 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
         }
         textteil_.push_back(']');
 
-        woerter_->VersBeginnen();
-        Wortzerlegung woerter(sichtbar_);
-        while (woerter.Naechstes(wort_)) woerter_->Aufnehmen(wort_, versanzahl_);
+        woerter_->VersAufnehmen(sichtbar_, versanzahl_);
         ++versanzahl_;
 
         if (textteil_.size() >= suchformat::TextteilZielgroesse) TextteilBeenden();
@@ -405,43 +554,49 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
 void Suchindex::TextteilBeenden() {
     textteil_ += DateiEnde;
-    textteile_.push_back(std::move(textteil_));
+    char* kopie = vorrat_->Nehmen(textteil_.size());
+    std::memcpy(kopie, textteil_.data(), textteil_.size());
+    textteile_.emplace_back(kopie, textteil_.size());
     textteil_.clear();
 }
 
 void Suchindex::DateienDurchgehen(
-    const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const {
-    // Word parts, in the order of the words.
-    const auto& w = *woerter_;
-    std::vector<std::uint32_t> verse, versvon;
-    w.Verslisten(verse, versvon);
-    std::vector<std::u16string> schluessel;
-    schluessel.reserve(w.Anzahl());
-    for (std::size_t i = 0; i < w.Anzahl(); ++i) schluessel.push_back(Utf16(w.Wort(i)));
-    std::vector<std::size_t> reihenfolge(w.Anzahl());
-    std::iota(reihenfolge.begin(), reihenfolge.end(), std::size_t{0});
-    std::sort(reihenfolge.begin(), reihenfolge.end(),
-              [&](std::size_t a, std::size_t b) { return schluessel[a] < schluessel[b]; });
+    const std::function<void(std::string_view name, std::string_view inhalt, bool bleibt)>& ausgabe)
+    const {
+    // Word parts, in the order of the words: the order of JavaScript's strings, UTF-16
+    // code units, which is the order of the UTF-8 bytes unless a word holds a character
+    // beyond U+FFFF.
+    using Wort = Woerterbuch::Wort;
+    std::vector<const Wort*> reihenfolge = woerter_->Alle();
+    if (woerter_->ausserhalbBmp) {
+        std::vector<std::pair<std::u16string, const Wort*>> schluessel;
+        schluessel.reserve(reihenfolge.size());
+        for (const Wort* w : reihenfolge) schluessel.emplace_back(Utf16(w->Ansicht()), w);
+        std::sort(schluessel.begin(), schluessel.end());
+        for (std::size_t i = 0; i < schluessel.size(); ++i) reihenfolge[i] = schluessel[i].second;
+    } else {
+        std::sort(reihenfolge.begin(), reihenfolge.end(),
+                  [](const Wort* a, const Wort* b) { return a->Ansicht() < b->Ansicht(); });
+    }
 
     std::vector<std::string> ersteWoerter;
     std::string teil;
+    teil.reserve(suchformat::WortteilZielgroesse + 4096);
     auto teilBeenden = [&] {
         teil += DateiEnde;
-        ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil);
+        ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil, false);
         teil.clear();
     };
-    for (std::size_t index : reihenfolge) {
+    for (const Wort* wort : reihenfolge) {
         if (teil.empty()) {
-            ersteWoerter.push_back(JsZeichenkette(w.Wort(index)));
-            teil.reserve(suchformat::WortteilZielgroesse + 4096);
-            teil = "Suchindex.woerter(" + Zahl(ersteWoerter.size() - 1) + ",[\n";
+            ersteWoerter.push_back(JsZeichenkette(wort->Ansicht()));
+            teil.append("Suchindex.woerter(").append(Zahl(ersteWoerter.size() - 1)).append(",[\n");
         } else {
             teil += ",\n";
         }
-        JsZeichenketteAnhaengen(teil, w.Wort(index));
+        JsZeichenketteAnhaengen(teil, wort->Ansicht());
         teil.append(",\"");
-        VerslisteAnhaengen(teil, verse.data() + versvon[index],
-                           versvon[index + 1] - versvon[index]);
+        woerter_->ListeAnhaengen(teil, *wort);
         teil.push_back('"');
         if (teil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
     }
@@ -449,9 +604,9 @@ void Suchindex::DateienDurchgehen(
 
     // Text parts.
     for (std::size_t i = 0; i < textteile_.size(); ++i)
-        ausgabe("t" + Zahl(i) + ".js", textteile_[i]);
+        ausgabe("t" + Zahl(i) + ".js", textteile_[i], true);
     if (!textteil_.empty())
-        ausgabe("t" + Zahl(textteile_.size()) + ".js", textteil_ + std::string(DateiEnde));
+        ausgabe("t" + Zahl(textteile_.size()) + ".js", textteil_ + std::string(DateiEnde), false);
 
     // The directory.
     std::string verzeichnis =
@@ -469,12 +624,12 @@ void Suchindex::DateienDurchgehen(
     for (std::size_t i = 0; i < textteilAnfaenge_.size(); ++i)
         verzeichnis += (i == 0 ? "" : ",") + Zahl(textteilAnfaenge_[i]);
     verzeichnis += "]\n});\n";
-    ausgabe(SuchverzeichnisDateiname, verzeichnis);
+    ausgabe(SuchverzeichnisDateiname, verzeichnis, false);
 }
 
 std::vector<Suchdatei> Suchindex::Dateien() const {
     std::vector<Suchdatei> dateien;
-    DateienDurchgehen([&dateien](std::string_view name, std::string_view inhalt) {
+    DateienDurchgehen([&dateien](std::string_view name, std::string_view inhalt, bool) {
         dateien.push_back({std::string(name), std::string(inhalt)});
     });
     return dateien;

@@ -36,6 +36,7 @@
 
 #include "bibeldatei.h"
 #include "textaufbereitung.h"
+#include "vorrat.h"
 
 namespace verskontor {
 
@@ -92,9 +93,10 @@ public:
     std::uint32_t Versanzahl() const { return versanzahl_; }
 
     // Every file of the index (not the script), each given to `ausgabe` once made: the
-    // parts, then the directory.
-    void DateienDurchgehen(
-        const std::function<void(std::string_view name, std::string_view inhalt)>& ausgabe) const;
+    // parts, then the directory. `bleibt`: the bytes stay where they are as long as the
+    // index does (the finished text parts); otherwise only until `ausgabe` returns.
+    void DateienDurchgehen(const std::function<void(std::string_view name, std::string_view inhalt,
+                                                    bool bleibt)>& ausgabe) const;
 
     // The same files as a list.
     std::vector<Suchdatei> Dateien() const;
@@ -106,11 +108,12 @@ private:
     Zeichensatz zeichensatz_;
     std::uint32_t versanzahl_ = 0;
     std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
+    std::unique_ptr<Vorrat> vorrat_; // the finished text parts and the words' verse lists
     std::unique_ptr<Woerterbuch> woerter_;
-    std::vector<std::string> textteile_;          // finished parts, whole file text
+    std::vector<std::string_view> textteile_;     // each part's whole file text, in vorrat_
     std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
     std::string textteil_;                        // the part being filled
-    std::string wort_, sichtbar_;                 // reused buffers
+    std::string sichtbar_;                        // reused: a verse's visible text
     std::vector<std::string> nummern_;            // reused: a verse row's numbers
 };
 

@@ -10,6 +10,8 @@
 #include "uebersicht.h"
 #include "utf8.h"
 
+#include <set>
+
 namespace verskontor {
 
 namespace {
@@ -186,27 +188,47 @@ void SuchfeldEinfuegen(std::string& uebersicht, const Einstellung& e) {
     uebersicht.insert(stelle, UebersichtSuchfeld(e));
 }
 
-Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::path& skriptQuelle,
-                                         const Suchindex& index, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Websitezusaetze& zusaetze) {
-    Suchdateienergebnis ergebnis;
+std::vector<std::string> SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
+                                        dateien::Dateischreiber& schreiber) {
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
-    // The parts of an earlier run would otherwise stay beside the new ones.
-    for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
-        dateien::Loeschen(ordner / name);
-
-    index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt) {
-        if (!dateien::Schreiben(ordner / name, inhalt))
-            ergebnis.nichtGeschrieben.push_back(ordner / name);
+    std::vector<std::string> namen;
+    index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt, bool bleibt) {
+        namen.emplace_back(name);
+        // The text parts, most of the index, are written from where the index holds them:
+        // SuchseiteUndSkriptSchreiben waits for them while the index is still there.
+        if (bleibt)
+            schreiber.SchreibenOhneKopie(ordner / name, inhalt);
+        else
+            schreiber.Schreiben(ordner / name, std::string(inhalt));
     });
+    return namen;
+}
 
-    const auto skript = dateien::Lesen(skriptQuelle);
-    if (!skript || !dateien::Schreiben(ordner / SuchskriptDateiname, *skript))
+Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
+                                                const fs::path& skriptQuelle,
+                                                const std::vector<std::string>& teile,
+                                                const Bibeltextdaten& bibel, const Einstellung& e,
+                                                const Websitezusaetze& zusaetze,
+                                                dateien::Dateischreiber& schreiber) {
+    Suchdateienergebnis ergebnis;
+    const fs::path ordner = bibelordner / SuchordnerName;
+    ergebnis.nichtGeschrieben = schreiber.Abwarten();
+
+    // The parts of an earlier run that this one does not write again would otherwise stay
+    // beside the new ones. Deleted afterwards, so that the others are written over in place.
+    auto skript = dateien::Lesen(skriptQuelle);
+    std::set<std::string, std::less<>> neu(teile.begin(), teile.end());
+    if (skript) neu.emplace(SuchskriptDateiname);
+    for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
+        if (!neu.contains(name)) dateien::Loeschen(ordner / name);
+
+    if (skript)
+        schreiber.Schreiben(ordner / SuchskriptDateiname, std::move(*skript));
+    else
         ergebnis.nichtGeschrieben.push_back(ordner / SuchskriptDateiname);
-
-    if (!dateien::Schreiben(bibelordner / SuchseiteDateiname, SuchseiteBauen(bibel, e, zusaetze)))
-        ergebnis.nichtGeschrieben.push_back(bibelordner / SuchseiteDateiname);
+    schreiber.Schreiben(bibelordner / SuchseiteDateiname, SuchseiteBauen(bibel, e, zusaetze));
+    for (auto& datei : schreiber.Abwarten()) ergebnis.nichtGeschrieben.push_back(std::move(datei));
     return ergebnis;
 }
 

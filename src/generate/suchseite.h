@@ -9,8 +9,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bibeldatei.h"
+#include "dateischreiber.h"
 #include "einstellung.h"
 #include "suchindex.h"
 #include "websitezusaetze.h"
@@ -35,11 +37,21 @@ struct Suchdateienergebnis {
     std::vector<fs::path> nichtGeschrieben;
 };
 
-// Writes the search page, the script and the index files into bibelordner and its folder
-// "suche/", after deleting the script files an earlier run left there. skriptQuelle: the
-// installed script.
-Suchdateienergebnis SuchdateienSchreiben(const fs::path& bibelordner, const fs::path& skriptQuelle,
-                                         const Suchindex& index, const Bibeltextdaten& bibel,
-                                         const Einstellung& e, const Websitezusaetze& zusaetze);
+// Hands the index files to the writer of the run, for the folder "suche/" of bibelordner
+// (made here), without waiting for them: the run goes on with its other files meanwhile.
+// The names of the files given.
+std::vector<std::string> SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
+                                        dateien::Dateischreiber& schreiber);
+
+// After SuchteileGeben: waits for the index files, deletes the script files an earlier run
+// left in "suche/" that this one did not write again (`teile`), and writes the script and
+// the search page. skriptQuelle: the installed script. Every file that could not be written
+// since the writer was last waited for.
+Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
+                                                const fs::path& skriptQuelle,
+                                                const std::vector<std::string>& teile,
+                                                const Bibeltextdaten& bibel, const Einstellung& e,
+                                                const Websitezusaetze& zusaetze,
+                                                dateien::Dateischreiber& schreiber);
 
 } // namespace verskontor

@@ -142,9 +142,10 @@ fs::path UebersichtsvorlageName(std::int32_t umfang) {
     return fs::path(umfang == 1 ? "übersichtatnt01.dat" : "übersichtnt01.dat");
 }
 
-std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibel,
-                            const Einstellung& e, const Websitezusaetze& zusaetze) {
-    std::string text(vorlage);
+std::string UebersichtBauen(std::string vorlage, const Bibeltextdaten& bibel, const Einstellung& e,
+                            const Websitezusaetze& zusaetze) {
+    // The template's bytes are worked on where they are: some 290 KB copied less.
+    std::string text = std::move(vorlage);
 
     // Privacy link: only the first marker; a second one stays as written.
     ErstesErsetzen(text, MarkeDatenschutz, Datenschutzlink(e));
@@ -206,13 +207,18 @@ std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibe
     return text;
 }
 
-bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagendatei,
-                         const Bibeltextdaten& bibel, const Einstellung& e,
-                         const Websitezusaetze& zusaetze) {
+Uebersichtsseite UebersichtAusVorlage(const fs::path& vorlagendatei, const Bibeltextdaten& bibel,
+                                      const Einstellung& e, const Websitezusaetze& zusaetze) {
     auto vorlage = dateien::Lesen(vorlagendatei);
-    auto seite = UebersichtBauen(vorlage ? *vorlage : std::string{}, bibel, e, zusaetze);
-    const bool geschrieben = dateien::Schreiben(bibelordner / UebersichtDateiname, seite);
-    return geschrieben && vorlage.has_value();
+    Uebersichtsseite seite;
+    seite.ausVorlage = vorlage.has_value();
+    seite.text = UebersichtBauen(std::move(vorlage).value_or(std::string{}), bibel, e, zusaetze);
+    return seite;
+}
+
+bool UebersichtSchreiben(const fs::path& bibelordner, const Uebersichtsseite& seite) {
+    const bool geschrieben = dateien::Schreiben(bibelordner / UebersichtDateiname, seite.text);
+    return geschrieben && seite.ausVorlage;
 }
 
 std::string FramesetScriptText(const Einstellung& e) {

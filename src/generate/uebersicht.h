@@ -28,15 +28,21 @@ fs::path UebersichtsvorlageName(std::int32_t umfang);
 // font sizes, image names) are replaced in one pass, so that nothing one replacement
 // puts in (a colour, an Info text) is taken for a marker of a later one. The site options
 // add to the head only, before the first "</head>".
-std::string UebersichtBauen(std::string_view vorlage, const Bibeltextdaten& bibel,
-                            const Einstellung& e, const Websitezusaetze& zusaetze = {});
+std::string UebersichtBauen(std::string vorlage, const Bibeltextdaten& bibel, const Einstellung& e,
+                            const Websitezusaetze& zusaetze = {});
 
-// Deletes bibelordner/"uebersicht.html" and writes the page made from the template file.
-// An unreadable template still gives a page, an empty one, but counts as a failure: the
-// site then has no usable overview. True when the page was written from the template.
-bool UebersichtSchreiben(const fs::path& bibelordner, const fs::path& vorlagendatei,
-                         const Bibeltextdaten& bibel, const Einstellung& e,
-                         const Websitezusaetze& zusaetze = {});
+// The overview page made from the template file. An unreadable template still gives a
+// page, an empty one, but counts as a failure: the site then has no usable overview.
+struct Uebersichtsseite {
+    std::string text;
+    bool ausVorlage = false; // the template could be read
+};
+Uebersichtsseite UebersichtAusVorlage(const fs::path& vorlagendatei, const Bibeltextdaten& bibel,
+                                      const Einstellung& e, const Websitezusaetze& zusaetze = {});
+
+// Replaces bibelordner/"uebersicht.html" with the page. True when the page was made from the
+// template and written.
+bool UebersichtSchreiben(const fs::path& bibelordner, const Uebersichtsseite& seite);
 
 // The three lines of the script, or an empty text when no script belongs to the site
 // (reload off, or a blank FramesetDatei).

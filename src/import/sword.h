@@ -2,7 +2,9 @@
 // SWORD modules through libsword: the installed Bible text modules, and one of them read
 // into a Quelle. libsword finds modules through SWORD_PATH, ~/.sword and /usr/share/sword
 // (and what its configuration names). Nothing of libsword shows in this header, and its own
-// messages stay off standard output and standard error.
+// messages stay off standard output and standard error. The reader that uses libsword is
+// loaded on the first call (swordleser.h); where it cannot be, no module is listed and
+// reading one fails with the reason.
 
 #include <optional>
 #include <string>
@@ -22,6 +24,10 @@ struct Swordmodul {
     std::string versifikation;   // Versification (KJV where the module names none)
     bool verschluesselt = false; // enciphered, and no key given: cannot be read
 };
+
+// Loads the SWORD reader if that has not happened yet; why it cannot be loaded (German), or
+// nothing.
+std::optional<Fehler> SwordPruefen();
 
 // The installed Bible text modules (no commentaries, dictionaries or books), by name.
 std::vector<Swordmodul> SwordBibelmodule();

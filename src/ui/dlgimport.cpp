@@ -317,6 +317,8 @@ DlgImport::~DlgImport() {
 void DlgImport::ModuleEinlesen() {
     const auto module = import::SwordBibelmodule();
     BezModule->setText(module.empty() ? KeineModule : ModuleDa);
+    // Without its SWORD reader the tool says why instead of "none installed".
+    if (auto fehler = import::SwordPruefen()) BezModule->setText(Utf8Text(fehler->grund));
     for (const auto& modul : module) {
         auto* zeile = new QTreeWidgetItem(ListModule);
         zeile->setText(SpalteModul, Utf8Text(modul.name));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "binaer.h"
@@ -9,6 +10,7 @@
 #include "dateien.h"
 #include "testbibel.h"
 #include "testordner.h"
+#include "text.h"
 
 namespace verskontor {
 namespace {
@@ -342,6 +344,58 @@ TEST(Bibeldatei, KapitelLesenNachBeschaedigung) {
         TestOrdner t;
         dateien::Schreiben(t / kopf.Dateiname, daten);
         EXPECT_EQ(hTextErmitteln(t.Pfad(), kopf.Dateiname, f.kapitel), f.erwartet) << f.name;
+        EXPECT_EQ(Kapitelquelle(t / kopf.Dateiname).Text(f.kapitel), f.erwartet) << f.name;
+    }
+}
+
+// The file read once changes between two chapters: the next chapter is what reading it
+// afresh gives, whatever the change, also one that keeps the file's size and layout.
+TEST(Bibeldatei, KapitelquelleFolgtDerGeaendertenDatei) {
+    const auto kopf = TestbibelKopf("kw");
+    const std::string gut = TestbibelErzeugen(kopf, TestbibelStandardtext);
+    auto wersText = [](int k) { return AlleErsetzen(TestbibelStandardtext(k), "Vers", "Wers"); };
+    const std::string anders = TestbibelErzeugen(kopf, wersText);
+    ASSERT_EQ(anders.size(), gut.size());
+    const auto kapitel6 = static_cast<std::uintmax_t>(I32An(gut, bibelformat::EintragOffset(6)));
+
+    struct Fall {
+        const char* name;
+        std::function<void(const fs::path& datei)> aendern;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"unveraendert", [](const fs::path&) {}, TestbibelStandardtext(6)},
+        {"gleich_gross_ueberschrieben",
+         [&](const fs::path& d) {
+             std::ofstream(d, std::ios::binary | std::ios::in | std::ios::out)
+                 .write(anders.data(), static_cast<std::streamsize>(anders.size()));
+         },
+         wersText(6)},
+        {"im_kapitel_abgeschnitten", [&](const fs::path& d) { fs::resize_file(d, kapitel6 + 3); },
+         ""},
+        {"geloescht", [](const fs::path& d) { fs::remove(d); }, ""},
+        {"durch_ordner_ersetzt",
+         [](const fs::path& d) {
+             fs::remove(d);
+             fs::create_directory(d);
+         },
+         ""},
+        {"andere_datei_darueber_umbenannt",
+         [&](const fs::path& d) {
+             dateien::Schreiben(d.parent_path() / "neu.dat", anders);
+             fs::rename(d.parent_path() / "neu.dat", d);
+         },
+         wersText(6)},
+    };
+    for (const auto& f : faelle) {
+        TestOrdner t;
+        const auto datei = t / kopf.Dateiname;
+        dateien::Schreiben(datei, gut);
+        Kapitelquelle quelle(datei);
+        ASSERT_EQ(quelle.Text(5), TestbibelStandardtext(5)) << f.name;
+        f.aendern(datei);
+        EXPECT_EQ(quelle.Text(6), f.erwartet) << f.name;
+        EXPECT_EQ(hTextErmitteln(t.Pfad(), kopf.Dateiname, 6), f.erwartet) << f.name;
     }
 }
 

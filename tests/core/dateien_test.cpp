@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "abbild.h"
+#include "dateischreiber.h"
+
 #include "testordner.h"
 
 namespace verskontor::dateien {
@@ -34,6 +37,112 @@ TEST(Dateien, SchreibenUeberSchreibgeschuetzteDatei) {
                     fs::perm_options::remove);
     ASSERT_TRUE(Schreiben(datei, "neu"));
     EXPECT_EQ(Lesen(datei), "neu");
+}
+
+// An old page is written over in place: nothing of a longer old content is left, and a
+// file that is more than the page (a second name, as a backup of links has; a read-only
+// file) is not changed but replaced, as a deleted and newly made file would be.
+TEST(Dateien, SchreibenUeberAlteSeite) {
+    TestOrdner ordner;
+    for (const char* alt : {"ein viel längerer alter Inhalt", "", "kurz"}) {
+        auto datei = ordner.Datei("seite.html", alt);
+        ASSERT_TRUE(Schreiben(datei, "neue Seite"));
+        EXPECT_EQ(Lesen(datei), "neue Seite") << alt;
+    }
+
+    auto seite = ordner.Datei("verlinkt.html", "alt");
+    fs::create_hard_link(seite, ordner / "sicherung.html");
+    ASSERT_TRUE(Schreiben(seite, "neu"));
+    EXPECT_EQ(Lesen(seite), "neu");
+    EXPECT_EQ(Lesen(ordner / "sicherung.html"), "alt");
+
+    auto geschuetzt = ordner.Datei("geschuetzt.html", "alt");
+    fs::permissions(geschuetzt, fs::perms::owner_read);
+    ASSERT_TRUE(Schreiben(geschuetzt, "neu"));
+    EXPECT_EQ(Lesen(geschuetzt), "neu");
+    EXPECT_NE(fs::status(geschuetzt).permissions() & fs::perms::owner_write, fs::perms::none)
+        << "made anew, not kept read-only";
+}
+
+// What stands in the way of a file: an old file (read-only too), a link, an empty folder
+// are replaced; a folder with content is not, and nothing is left in its place.
+TEST(Dateien, SchreibenErsetztWasImWegSteht) {
+    TestOrdner ordner;
+    ordner.Datei("ziel.txt", "Ziel des Links");
+    fs::create_symlink(ordner / "ziel.txt", ordner / "link.html");
+    fs::create_directory(ordner / "leer.html");
+    ordner.Datei("voll.html/inhalt", "bleibt");
+    EXPECT_TRUE(Schreiben(ordner / "link.html", "neu"));
+    EXPECT_FALSE(fs::is_symlink(ordner / "link.html"));
+    EXPECT_EQ(Lesen(ordner / "ziel.txt"), "Ziel des Links");
+    EXPECT_TRUE(Schreiben(ordner / "leer.html", "neu"));
+    EXPECT_EQ(Lesen(ordner / "leer.html"), "neu");
+    EXPECT_FALSE(Schreiben(ordner / "voll.html", "neu"));
+    EXPECT_EQ(Lesen(ordner / "voll.html" / "inhalt"), "bleibt");
+}
+
+// The writer's thread writes in the order given, whether the files are new or in the way,
+// and reports each file it could not write once, in that order.
+TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
+    TestOrdner ordner;
+    fs::create_directory(ordner / "unter");
+    ordner.Datei("alt2.html", "alt");
+    ordner.Datei("voll3.html/inhalt", "bleibt");
+    ordner.Datei("alt4.html", "alt");
+    fs::permissions(ordner / "alt4.html", fs::perms::owner_read);
+    {
+        Dateischreiber schreiber(2);
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = (i == 2   ? "alt"
+                                      : i == 3 ? "voll"
+                                      : i == 4 ? "alt"
+                                               : "neu") +
+                                     std::to_string(i) + ".html";
+            const fs::path ordnerDerDatei = i % 7 == 6 ? ordner / "unter" : ordner.Pfad();
+            schreiber.Schreiben(ordnerDerDatei / name, "Seite " + std::to_string(i));
+        }
+        schreiber.Schreiben(ordner / "fehlt" / "x.html", "nie");
+        const std::string geliehen = "aus dem Speicher des Gebers";
+        schreiber.SchreibenOhneKopie(ordner / "geliehen.html", geliehen);
+        EXPECT_EQ(schreiber.Abwarten(),
+                  (std::vector<fs::path>{ordner / "voll3.html", ordner / "fehlt" / "x.html"}));
+        EXPECT_TRUE(schreiber.Abwarten().empty()) << "each failure is reported once";
+        schreiber.Schreiben(ordner / "voll3.html", "wieder nicht");
+        // The destructor writes what is left.
+        schreiber.Schreiben(ordner / "zuletzt.html", "zuletzt");
+    }
+    EXPECT_EQ(Lesen(ordner / "alt2.html"), "Seite 2");
+    EXPECT_EQ(Lesen(ordner / "alt4.html"), "Seite 4");
+    EXPECT_EQ(Lesen(ordner / "voll3.html" / "inhalt"), "bleibt");
+    EXPECT_EQ(Lesen(ordner / "unter" / "neu6.html"), "Seite 6");
+    EXPECT_EQ(Lesen(ordner / "neu39.html"), "Seite 39");
+    EXPECT_EQ(Lesen(ordner / "zuletzt.html"), "zuletzt");
+    EXPECT_EQ(Lesen(ordner / "geliehen.html"), "aus dem Speicher des Gebers");
+}
+
+// A mapped file cut by someone else: copying what is gone reports it instead of ending the
+// process, and what is still there is copied as before.
+TEST(Dateien, AbbildEinerAbgeschnittenenDatei) {
+    TestOrdner ordner;
+    const std::string bytes(3 * 4096 + 100, 'x');
+    ordner.Datei("daten.dat", bytes);
+    Abbild abbild(ordner / "daten.dat");
+    ASSERT_TRUE(abbild.Da());
+    std::string kopie = "alt";
+    EXPECT_TRUE(abbild.Kopieren(4090, 20, kopie));
+    EXPECT_EQ(kopie, std::string(20, 'x'));
+    EXPECT_FALSE(abbild.Kopieren(bytes.size() - 5, 6, kopie)) << "beyond the mapped size";
+    fs::resize_file(ordner / "daten.dat", 100);
+    EXPECT_FALSE(abbild.Kopieren(2 * 4096, 50, kopie));
+    EXPECT_TRUE(kopie.empty());
+    EXPECT_TRUE(abbild.Kopieren(0, 100, kopie));
+    EXPECT_EQ(kopie, std::string(100, 'x'));
+
+    for (const char* keineDatei : {"fehlt.dat", "leer.dat", "ordner"}) {
+        ordner.Datei("leer.dat", "");
+        fs::create_directory(ordner / "ordner");
+        EXPECT_FALSE(Abbild(ordner / keineDatei).Da()) << keineDatei;
+    }
 }
 
 TEST(Dateien, SchreibenInFehlendenOrdnerScheitert) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -139,6 +140,35 @@ TEST(Suche, WortzerlegungNachBuchstabenMarkenZahlen) {
     for (const auto& f : faelle) EXPECT_EQ(Woerter(f.text), f.woerter) << f.name;
 }
 
+// ASCII text is split and folded several bytes at a time: every byte, at every place of a
+// long word, ends it or belongs to it as it does on its own (letters lower-cased, digits
+// kept), also right before the end of the text.
+TEST(Suche, WortzerlegungJedesAsciiZeichenAnJederStelle) {
+    auto klein = [](std::string wort) {
+        for (char& c : wort)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return wort;
+    };
+    for (int byte = 1; byte < 0x80; ++byte) {
+        const char c = static_cast<char>(byte);
+        const bool wortzeichen = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        for (std::size_t vorne = 0; vorne <= 17; ++vorne) {
+            for (const std::string hinten : {"", "Zy9", "QRSTUVWXyz0123"}) {
+                const std::string davor =
+                    std::string("AbYz09mN").substr(0, vorne % 9) + std::string(vorne / 9 * 8, 'K');
+                std::vector<std::string> erwartet;
+                if (wortzeichen) {
+                    erwartet.push_back(klein(davor + c + hinten));
+                } else {
+                    if (!davor.empty()) erwartet.push_back(klein(davor));
+                    if (!hinten.empty()) erwartet.push_back(klein(hinten));
+                }
+                EXPECT_EQ(Woerter(davor + c + hinten), erwartet) << byte << " nach " << vorne;
+            }
+        }
+    }
+}
+
 TEST(Suche, ZeichenketteFuerSkripte) {
     const std::string heikel = "\"Zitat\" \\ </script><!-- <img src=x onerror=alert(1)>\r\n\t"
                                "\x01 \u2028\u2029 Grüße λόγος \x7F";
@@ -154,6 +184,32 @@ TEST(Suche, ZeichenketteFuerSkripte) {
     EXPECT_EQ(JsZeichenkette("a\xC3"
                              "b\xFF"),
               "\"a\uFFFDb\uFFFD\"");
+}
+
+// Long runs of plain text are passed over several bytes at a time: a byte that needs
+// work is found wherever it lies in such a run, and is treated as it is on its own.
+TEST(Suche, BesondereZeichenAnJederStelleLangerTexte) {
+    const std::string danach = "abcdefghijklmnop";
+    auto innen = [](const std::string& literal) { return literal.substr(1, literal.size() - 2); };
+    for (std::string besonders :
+         {"\"", "\\", "<", "\x01", "\x1F", "\x7F", "\u00E9", "\u2028", "\xC3", "\xFF"}) {
+        for (std::size_t vorne = 0; vorne <= 17; ++vorne) {
+            const std::string davor(vorne, 'x');
+            EXPECT_EQ(JsZeichenkette(davor + besonders + danach),
+                      "\"" + davor + innen(JsZeichenkette(besonders)) + danach + "\"")
+                << vorne;
+        }
+    }
+    for (const auto zeichensatz : {Zeichensatz::Cp1252, Zeichensatz::Utf8}) {
+        for (std::string besonders : {"&amp;", "&eacute;", "<i>", "</i>", "&", "<b>", "\xE9"}) {
+            for (std::size_t vorne = 0; vorne <= 17; ++vorne) {
+                const std::string davor(vorne, 'x');
+                EXPECT_EQ(SichtbarerText(davor + besonders + danach, zeichensatz),
+                          davor + SichtbarerText(besonders, zeichensatz) + danach)
+                    << vorne;
+            }
+        }
+    }
 }
 
 TEST(Suche, VerslistenUndVersnummern) {
@@ -218,6 +274,20 @@ TEST(Suche, Utf8DatendateiGriechisch) {
     EXPECT_EQ(g.woerter.at("λογοσ"), (std::vector<std::uint32_t>{0}));
     EXPECT_EQ(g.woerter.at("αρχη"), (std::vector<std::uint32_t>{0, 1}));
     EXPECT_EQ(g.woerter.at("ην"), (std::vector<std::uint32_t>{0, 1}));
+}
+
+// Words are sorted as the page's script compares strings, by UTF-16 code units: a
+// character beyond U+FFFF (two units from 0xD800) comes before one from U+E000 on, though
+// its UTF-8 bytes come after.
+TEST(Suche, WortfolgeNachUtf16) {
+    Suchindex index(Zeichensatz::Utf8);
+    Aufnehmen(index, 43, 1, "*1 \uFF41\uFF42 \U00010330\U00010331 zeta \u00E9t\u00E9# \r\n",
+              Zeichensatz::Utf8);
+    const auto g = Lesen(index);
+    std::vector<std::string> folge;
+    for (const auto& teil : g.teilwoerter) folge.insert(folge.end(), teil.begin(), teil.end());
+    EXPECT_EQ(folge,
+              (std::vector<std::string>{"ete", "zeta", "\U00010330\U00010331", "\uFF41\uFF42"}));
 }
 
 // Many words over a long run of chapters: several word and text parts. Each word part holds

@@ -37,10 +37,12 @@ std::string Gequotet(const std::string& text) {
     return ergebnis + "'";
 }
 
-// verskontor-cli with the arguments, in the environment `umgebung` ("NAME=wert …").
+// verskontor-cli (or a copy of it) with the arguments, in the environment `umgebung`
+// ("NAME=wert …").
 Lauf Aufrufen(const verskontor::test::TestOrdner& ordner, const std::string& umgebung,
-              const std::vector<std::string>& argumente) {
-    std::string befehl = umgebung + " " + Gequotet(VERSKONTOR_CLI);
+              const std::vector<std::string>& argumente,
+              const std::string& programm = VERSKONTOR_CLI) {
+    std::string befehl = umgebung + " " + Gequotet(programm);
     for (const auto& a : argumente) befehl += " " + Gequotet(a);
     befehl += " >" + Gequotet((ordner / "aus.txt").string()) + " 2>" +
               Gequotet((ordner / "fehler.txt").string());
@@ -244,6 +246,43 @@ TEST(ImportierenCli, UnbrauchbareQuelleSchreibtNichts) {
         EXPECT_EQ(lauf.ausgabe, "");
         EXPECT_EQ(dateien::Lesen(ziel), alt);
         EXPECT_EQ(dateien::DateienPassend(ziel.parent_path(), "", "").size(), 1u);
+    }
+}
+
+// A copy of the program without its SWORD reader beside it, or beside a file that is no
+// reader: the SWORD commands fail with the reason, nothing is written, nothing crashes.
+TEST(ImportierenCli, OhneSwordleserNenntSwordDenGrund) {
+    verskontor::test::TestOrdner ordner;
+    const auto programm = ordner / "bin" / "verskontor-cli";
+    fs::create_directories(programm.parent_path());
+    fs::copy_file(VERSKONTOR_CLI, programm);
+    const auto leser = programm.parent_path() / VERSKONTOR_SWORDLESER;
+    const auto ziel = ordner / "BibleForHtmlX.dat";
+    const struct {
+        const char* name;
+        const char* leserdatei; // nullptr: none
+        std::string grund;
+    } faelle[] = {
+        {"Fehlt", nullptr, "Der SWORD-Leser fehlt (gesucht: " + leser.string() + ", "},
+        {"KeinModul", "kein Programmcode",
+         "Der SWORD-Leser " + leser.string() +
+             " lässt sich nicht laden (ist libsword installiert?): " + leser.string() + ": "},
+    };
+    const std::string vorne = "verskontor-cli: SWORD-Module können nicht gelesen werden: ";
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (fall.leserdatei) ordner.Datei(leser.lexically_relative(ordner.Pfad()), fall.leserdatei);
+        const auto liste = Aufrufen(ordner, "", {"module"}, programm.string());
+        EXPECT_EQ(liste.status, 1);
+        EXPECT_EQ(liste.ausgabe, "");
+        EXPECT_TRUE(liste.fehler.starts_with(vorne + fall.grund)) << liste.fehler;
+        const auto import = Aufrufen(ordner, "",
+                                     {"importieren", "sword", "engKJV2006eb", "--kuerzel", "x",
+                                      "--name", "X", "-o", ziel.string()},
+                                     programm.string());
+        EXPECT_EQ(import.status, 1);
+        EXPECT_EQ(import.fehler, liste.fehler);
+        EXPECT_FALSE(fs::exists(ziel));
     }
 }
 

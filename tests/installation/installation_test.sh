@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The installed program as an ordinary user meets it: `cmake --install` into a temporary
 # prefix that the user cannot write, then as that user (under root: "nobody") the command
-# line lists and creates, and the window starts offscreen, shows its preview and saves its
-# settings file on SIGTERM, all inside the user's own data folder. The desktop entry and the
-# AppStream metainfo are validated as installed.
+# line lists, creates and lists the SWORD modules, and the window starts offscreen, shows its
+# preview and saves its settings file on SIGTERM, all inside the user's own data folder. The
+# desktop entry and the AppStream metainfo are validated as installed.
 #   installation_test.sh BUILDORDNER
 # Exit 77 (skipped) only where no unprivileged user can be had.
 set -euo pipefail
@@ -64,6 +64,9 @@ site=$(als_nutzer "$prefix/bin/verskontor-cli" erstellen web) || fehler "verskon
 for datei in matt2.html offe22.html uebersicht.html xgoup001.gif; do
   [[ -s $site/$datei ]] || fehler "$datei fehlt in $site"
 done
+
+# The SWORD reader is found in the installation (and then lists what is installed).
+als_nutzer "$prefix/bin/verskontor-cli" module >/dev/null || fehler "verskontor-cli module"
 
 # The window, offscreen: it shows the preview, then SIGTERM ends it and it saves.
 # exec all the way down, so that $! is the program itself and receives the signal.

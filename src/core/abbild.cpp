@@ -1,0 +1,92 @@
+#include "abbild.h"
+
+#include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+namespace verskontor::dateien {
+
+namespace {
+
+// A copy from a mapping in progress on this thread: where a cut file's missing page brings
+// the copy back to.
+thread_local sigjmp_buf* kopieAbbruch = nullptr;
+struct sigaction vorherigeBehandlung {};
+
+void BeiSigbus(int signal, siginfo_t* info, void* kontext) {
+    if (kopieAbbruch != nullptr) siglongjmp(*kopieAbbruch, 1);
+    // Not a copy of ours: whatever handled the signal before handles it now. On return the
+    // faulting access is repeated and meets that handling (by default: the process ends).
+    if (vorherigeBehandlung.sa_flags & SA_SIGINFO) {
+        vorherigeBehandlung.sa_sigaction(signal, info, kontext);
+        return;
+    }
+    ::sigaction(SIGBUS, &vorherigeBehandlung, nullptr);
+}
+
+void SigbusBehandeln() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        struct sigaction behandlung {};
+        behandlung.sa_sigaction = BeiSigbus;
+        // Not blocked while handled, so that the jump back needs no saved signal mask.
+        behandlung.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&behandlung.sa_mask);
+        ::sigaction(SIGBUS, &behandlung, &vorherigeBehandlung);
+    });
+}
+
+} // namespace
+
+Abbild::Abbild(const fs::path& datei) {
+    // Not blocking on opening: a named pipe in the place of a file is no file to wait for.
+    const int offen = ::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (offen < 0) return;
+    struct stat angaben {};
+    if (::fstat(offen, &angaben) == 0 && S_ISREG(angaben.st_mode) && angaben.st_size > 0) {
+        const auto groesse = static_cast<std::size_t>(angaben.st_size);
+        // All pages entered at once: a first touch of each would cost a fault of its own.
+        void* bytes = ::mmap(nullptr, groesse, PROT_READ, MAP_PRIVATE | MAP_POPULATE, offen, 0);
+        if (bytes != MAP_FAILED) {
+            SigbusBehandeln();
+            anfang_ = static_cast<const char*>(bytes);
+            groesse_ = groesse;
+        }
+    }
+    ::close(offen);
+}
+
+Abbild::~Abbild() {
+    if (anfang_ != nullptr) ::munmap(const_cast<char*>(anfang_), groesse_);
+}
+
+bool Abbild::Kopieren(std::size_t von, std::size_t laenge, std::string& ziel) const {
+    ziel.clear();
+    if (anfang_ == nullptr || von > groesse_ || laenge > groesse_ - von) return false;
+    // The room first, outside the guarded copy: nothing may be allocated where a jump back
+    // could leave it half done.
+    ziel.resize(laenge);
+    sigjmp_buf abbruch;
+    if (sigsetjmp(abbruch, 0) != 0) {
+        kopieAbbruch = nullptr;
+        ziel.clear();
+        return false;
+    }
+    // The fences keep the copy between the two stores: the compiler may not drop the first
+    // store on the grounds that nothing reads it before the second.
+    kopieAbbruch = &abbruch;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(ziel.data(), anfang_ + von, laenge);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    kopieAbbruch = nullptr;
+    return true;
+}
+
+} // namespace verskontor::dateien
