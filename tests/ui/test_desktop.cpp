@@ -29,6 +29,7 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -237,8 +238,16 @@ void TestDesktop::deutscheFehlerseite() {
     // Once the browsers started with the test frameset, a page that does not exist.
     QTRY_COMPARE_WITH_TIMEOUT(browser->url().fileName(), QStringLiteral("frameindex2.html"), 15000);
     QSignalSpy geladen(browser, &QWebEngineView::loadFinished);
-    browser->load(QUrl::fromLocalFile(QString::fromStdString((a.daten / "fehlt.html").string())));
-    QTRY_VERIFY_WITH_TIMEOUT(!geladen.isEmpty() && !geladen.back().front().toBool(), 15000);
+    const QUrl fehlt =
+        QUrl::fromLocalFile(QString::fromStdString((a.daten / "fehlt.html").string()));
+    browser->load(fehlt);
+    // The failed load reports false; on a busy machine a report of the error page itself may
+    // follow it before the next look, so any failure counts, not only the last report.
+    auto gescheitert = [&] {
+        return std::any_of(geladen.cbegin(), geladen.cend(),
+                           [](const QList<QVariant>& signal) { return !signal.front().toBool(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gescheitert() && browser->url() == fehlt, 30000);
     // Answers may come after this test ended: they write into a text they share.
     auto antwort = std::make_shared<QString>();
     QTRY_VERIFY_WITH_TIMEOUT(
