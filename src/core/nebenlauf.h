@@ -78,7 +78,7 @@ private:
             auto genug = [this] {
                 return warteschlange_.size() >= anstoss_ || (eilig_ && !warteschlange_.empty());
             };
-            if (!genug()) {
+            if (warteschlange_.empty()) {
                 schlaeft_ = true;
                 auftragDa_.wait(sperre, [&] { return genug() || ende_; });
                 schlaeft_ = false;
