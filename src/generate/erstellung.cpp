@@ -216,8 +216,10 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
                 ergebnis.uebersprungen.push_back({buch, kapitel, seite.Grund()});
                 continue;
             }
-            schreiber.Schreiben(bibelordner / kanon::KapitelDateiname(buch, kapitel),
-                                std::move(seite).Wert());
+            // Every page has a name of its own: when the writer is behind, this thread
+            // writes the page itself.
+            schreiber.SchreibenOderSelbst(bibelordner / kanon::KapitelDateiname(buch, kapitel),
+                                          std::move(seite).Wert());
             ++seiten;
         }
     }
