@@ -1,7 +1,8 @@
 // Creation of a whole-Bible site as a user runs it, through verskontor-cli, against copying
 // the same site: into an empty folder against `cp -r` of its own output, over the existing
 // site against `cp -rT` of the site over an old copy, and with the site option "Suchseite"
-// against `cp -r` of its own output and against creation without it. Each pair runs
+// against `cp -r` of its own output (with no index kept from an earlier run, and with the
+// one the run before kept) and against creation without it. Each pair runs
 // back to back, alternating which side runs first; the ratio of each pair and the medians
 // are printed, with the load of the machine before and after. Then where the time goes,
 // each part on its own: reading the data file, building the pages, writing them, feeding
@@ -519,6 +520,15 @@ int main(int argc, char** argv) {
              "verskontor-cli erstellen", "cp -rT", erneut, 0.8);
 
     std::printf("\nLast vorher (loadavg): %s\n", Last().c_str());
+    // A run with the search page keeps its index for the next one of the same texts: first
+    // without a kept index (as the first run after an import or a change of the file),
+    // then as every later run finds it.
+    auto erstellenOhneAblage = [&] {
+        fs::remove_all(ordner.ZwischenspeicherPfad);
+        return erstellenInLeeren(true);
+    };
+    erstellenOhneAblage();
+    const auto kaltKopie = Vergleichen(erstellenOhneAblage, kopierenInLeeren);
     erstellenInLeeren(true);
     const auto mitKopie = Vergleichen([&] { return erstellenInLeeren(true); }, kopierenInLeeren);
     const auto mitOhne = Vergleichen([&] { return erstellenInLeeren(true); },
@@ -528,8 +538,11 @@ int main(int argc, char** argv) {
     const auto mitGroesse =
         Ordnergroesse(site, anzahl) + Ordnergroesse(site / SuchordnerName, anzahl);
     std::printf("Site mit Suchseite: %.2f MB\n", static_cast<double>(mitGroesse) / 1e6);
-    Ausgeben("Mit Suchseite gegen cp -r der eigenen Ausgabe", "verskontor-cli erstellen --suche",
-             "cp -r", mitKopie, 1.25);
+    Ausgeben("Mit Suchseite, Suchindex neu gebildet (kein aufbewahrter), gegen cp -r der "
+             "eigenen Ausgabe",
+             "verskontor-cli erstellen --suche", "cp -r", kaltKopie, 1.25);
+    Ausgeben("Mit Suchseite, Suchindex aus dem Zwischenspeicher, gegen cp -r der eigenen Ausgabe",
+             "verskontor-cli erstellen --suche", "cp -r", mitKopie, 1.25);
     Ausgeben("Mit Suchseite gegen ohne", "verskontor-cli erstellen --suche",
              "verskontor-cli erstellen --ohne-suche", mitOhne, 1.25);
     const double spitze =

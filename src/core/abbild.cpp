@@ -67,26 +67,46 @@ Abbild::~Abbild() {
     if (anfang_ != nullptr) ::munmap(const_cast<char*>(anfang_), groesse_);
 }
 
-bool Abbild::Kopieren(std::size_t von, std::size_t laenge, std::string& ziel) const {
-    ziel.clear();
-    if (anfang_ == nullptr || von > groesse_ || laenge > groesse_ - von) return false;
-    // The room first, outside the guarded copy: nothing may be allocated where a jump back
-    // could leave it half done.
-    ziel.resize(laenge);
+namespace {
+
+// Runs `lesen` on the mapped bytes; false when the file was cut meanwhile and a byte read
+// is gone. `lesen` may not allocate or take a lock: a jump back could leave either half done.
+template <typename Lesen> bool Geschuetzt(Lesen&& lesen) {
     sigjmp_buf abbruch;
     if (sigsetjmp(abbruch, 0) != 0) {
         kopieAbbruch = nullptr;
-        ziel.clear();
         return false;
     }
-    // The fences keep the copy between the two stores: the compiler may not drop the first
-    // store on the grounds that nothing reads it before the second.
+    // The fences keep the reading between the two stores: the compiler may not drop the
+    // first store on the grounds that nothing reads it before the second.
     kopieAbbruch = &abbruch;
     std::atomic_signal_fence(std::memory_order_seq_cst);
-    std::memcpy(ziel.data(), anfang_ + von, laenge);
+    lesen();
     std::atomic_signal_fence(std::memory_order_seq_cst);
     kopieAbbruch = nullptr;
     return true;
+}
+
+} // namespace
+
+bool Abbild::Kopieren(std::size_t von, std::size_t laenge, std::string& ziel) const {
+    ziel.clear();
+    if (anfang_ == nullptr || von > groesse_ || laenge > groesse_ - von) return false;
+    // The room first, outside the guarded copy.
+    ziel.resize(laenge);
+    if (Geschuetzt([&] { std::memcpy(ziel.data(), anfang_ + von, laenge); })) return true;
+    ziel.clear();
+    return false;
+}
+
+bool Abbild::SummeDazu(std::size_t von, std::size_t laenge, Pruefsumme& summe) const {
+    if (anfang_ == nullptr || von > groesse_ || laenge > groesse_ - von) return false;
+    return Geschuetzt([&] { summe.Dazu(std::string_view(anfang_ + von, laenge)); });
+}
+
+std::string_view Abbild::Bytes(std::size_t von, std::size_t laenge) const {
+    if (anfang_ == nullptr || von > groesse_ || laenge > groesse_ - von) return {};
+    return {anfang_ + von, laenge};
 }
 
 } // namespace verskontor::dateien

@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "pruefsumme.h"
 
 namespace verskontor::dateien {
 
@@ -29,6 +32,14 @@ public:
     // for the next copy). False when the range lies beyond the mapped size or the file was
     // cut meanwhile; `ziel` is then empty.
     bool Kopieren(std::size_t von, std::size_t laenge, std::string& ziel) const;
+
+    // The bytes from `von` on, `laenge` of them, added to `summe` where they lie, without a
+    // copy; false as Kopieren is.
+    bool SummeDazu(std::size_t von, std::size_t laenge, Pruefsumme& summe) const;
+
+    // The bytes where they lie, for the system to read (a write from them fails, but does not
+    // end the process, when the file is cut meanwhile); nothing beyond the mapped size.
+    std::string_view Bytes(std::size_t von, std::size_t laenge) const;
 
 private:
     const char* anfang_ = nullptr;

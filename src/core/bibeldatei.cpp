@@ -256,6 +256,7 @@ bool Kapitelquelle::Abbilden() {
     beobachtet_ = beobachtet;
     abbild_.reset();
     abbild_ = std::make_unique<dateien::Abbild>(datei_);
+    ++stand_;
     return true;
 }
 
@@ -279,9 +280,16 @@ std::string_view Kapitelquelle::Text(int kapitelnummer) {
     if (wache_ >= 0 && Geaendert() && !Abbilden()) WacheBeenden();
     // A file that could not be mapped, an entry beyond its end, a file cut while copying:
     // the chapter read on its own tells what is there now.
-    if (wache_ < 0 || !abbild_->Da() || !AusAbbild(kapitelnummer))
+    if (wache_ < 0 || !abbild_->Da() || !AusAbbild(kapitelnummer)) {
         kapitel_ = KapitelLesen(datei_, kapitelnummer);
+        ++stand_;
+    }
     return kapitel_;
+}
+
+bool Kapitelquelle::SummeDazu(Pruefsumme& summe) {
+    if (wache_ >= 0 && Geaendert() && !Abbilden()) WacheBeenden();
+    return wache_ >= 0 && abbild_->SummeDazu(0, abbild_->Groesse(), summe);
 }
 
 bool KopfPasst(const Bibeltextdaten& kopf) {

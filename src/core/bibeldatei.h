@@ -18,6 +18,7 @@
 #include "abbild.h"
 #include "kanon.h"
 #include "ordner.h"
+#include "pruefsumme.h"
 
 namespace verskontor {
 
@@ -132,6 +133,15 @@ public:
     // The text of the chapter; empty when anything fails. Valid until the next call.
     std::string_view Text(int kapitelnummer);
 
+    // The bytes of the whole file as the chapters are now taken from, added to `summe`
+    // where they lie; false when they are not mapped (every chapter is read on its own).
+    bool SummeDazu(Pruefsumme& summe);
+
+    // Changes whenever the bytes the chapters are taken from may have changed: the file
+    // mapped again, or a chapter read on its own. Chapters taken while it stays the same
+    // come from the same bytes.
+    std::uint64_t Stand() const { return stand_; }
+
 private:
     bool Geaendert();
     bool Abbilden();
@@ -144,6 +154,7 @@ private:
     std::unique_ptr<dateien::Abbild> abbild_; // the file as last mapped
     std::string eintrag_;                     // the chapter's index entry
     std::string kapitel_;                     // the chapter last taken
+    std::uint64_t stand_ = 0;
 };
 
 // Whether the header record, written as BibeldateiErzeugen writes it, ends before the index.

@@ -220,40 +220,60 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
 constexpr std::size_t Aufbewahrt = 8;
 
 Dateischreiber::Dateischreiber(std::size_t plaetze)
-    : lauf_([this](Auftrag& auftrag) { Ausfuehren(auftrag); }, plaetze) {}
+    : lauf_([this](Auftrag& auftrag) { Ausfuehren(auftrag, faden_); }, plaetze) {}
 
 Dateischreiber::~Dateischreiber() {
     lauf_.Abwarten();
-    if (ordner_ >= 0) ::close(ordner_);
+}
+
+Dateischreiber::Schreibstelle::~Schreibstelle() {
+    if (ordner >= 0) ::close(ordner);
 }
 
 void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
-    lauf_.Geben({std::move(datei), std::move(bytes), std::nullopt});
+    lauf_.Geben({std::move(datei), std::move(bytes), std::nullopt, naechste_++});
+}
+
+void Dateischreiber::SchreibenOderSelbst(fs::path datei, std::string bytes) {
+    Auftrag auftrag{std::move(datei), std::move(bytes), std::nullopt, naechste_++};
+    if (!lauf_.GebenWennFrei(auftrag)) Ausfuehren(auftrag, selbst_);
 }
 
 void Dateischreiber::SchreibenOhneKopie(fs::path datei, std::string_view bytes) {
-    lauf_.Geben({std::move(datei), std::string(), bytes});
+    lauf_.Geben({std::move(datei), std::string(), bytes, naechste_++});
 }
 
 std::vector<fs::path> Dateischreiber::Abwarten() {
     lauf_.Abwarten();
-    return std::exchange(nichtGeschrieben_, {});
+    // Both lists in the order the files were given.
+    auto alle = std::exchange(faden_.nichtGeschrieben, {});
+    for (auto& datei : std::exchange(selbst_.nichtGeschrieben, {}))
+        alle.push_back(std::move(datei));
+    std::sort(alle.begin(), alle.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<fs::path> nichtGeschrieben;
+    nichtGeschrieben.reserve(alle.size());
+    for (auto& [nummer, datei] : alle) nichtGeschrieben.push_back(std::move(datei));
+    return nichtGeschrieben;
 }
 
-void Dateischreiber::Ausfuehren(Auftrag& auftrag) {
+void Dateischreiber::Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle) {
     fs::path ordner = auftrag.datei.parent_path();
-    if (ordner.native() != ordnerPfad_.native() || ordner_ < 0) {
-        if (ordner_ >= 0) ::close(ordner_);
-        ordner_ = ::open(ordner.empty() ? "." : ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        ordnerPfad_ = std::move(ordner);
+    if (ordner.native() != stelle.ordnerPfad.native() || stelle.ordner < 0) {
+        if (stelle.ordner >= 0) ::close(stelle.ordner);
+        stelle.ordner =
+            ::open(ordner.empty() ? "." : ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        stelle.ordnerPfad = std::move(ordner);
     }
     // A folder that cannot be opened is left to the whole path, which then fails as
     // Schreiben fails.
     const std::string_view bytes = auftrag.geliehen.value_or(auftrag.bytes);
     const bool geschrieben =
-        ordner_ >= 0 ? SchreibenIn(ordner_, auftrag.datei.filename().c_str(), bytes, vorhanden_)
-                     : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), bytes, vorhanden_);
-    if (!geschrieben) nichtGeschrieben_.push_back(std::move(auftrag.datei));
+        stelle.ordner >= 0
+            ? SchreibenIn(stelle.ordner, auftrag.datei.filename().c_str(), bytes, stelle.vorhanden)
+            : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), bytes, stelle.vorhanden);
+    if (!geschrieben)
+        stelle.nichtGeschrieben.emplace_back(auftrag.nummer, std::move(auftrag.datei));
     if (auftrag.geliehen) return;
     // The bytes go now, not when the job is taken off the queue; their room is kept for a
     // few files to come.

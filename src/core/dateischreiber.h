@@ -3,11 +3,13 @@
 // a site are built on one core and written on another.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "nebenlauf.h"
@@ -18,9 +20,9 @@ namespace fs = std::filesystem;
 
 // Writes each file as Schreiben does (an old page written over in place, whatever else is in
 // the way deleted first; a file that cannot be written whole is not left behind), in the
-// order given. Files of one folder in a
-// row are written relative to that folder, opened once, so that each costs only its own
-// open, write and close.
+// order given (but see SchreibenOderSelbst). Files of one folder in a row are written
+// relative to that folder, opened once, so that each costs only its own open, write and
+// close.
 class Dateischreiber {
 public:
     // plaetze: files given but not yet written, at most.
@@ -31,6 +33,12 @@ public:
     ~Dateischreiber();
 
     void Schreiben(fs::path datei, std::string bytes);
+
+    // The same, but when every place is taken the caller writes the file itself instead of
+    // waiting: writing is then shared between two cores. For files whose name no file given
+    // before and not yet waited for has (the pages of a run): the order in which such files
+    // reach the disk is not that in which they were given.
+    void SchreibenOderSelbst(fs::path datei, std::string bytes);
 
     // The same for bytes the caller keeps where they are until Abwarten has returned: they
     // are written from there, without a copy.
@@ -50,14 +58,21 @@ private:
         fs::path datei;
         std::string bytes;
         std::optional<std::string_view> geliehen; // written instead of `bytes`
+        std::uint64_t nummer = 0;                 // in the order given
     };
-    void Ausfuehren(Auftrag& auftrag);
+    // What one thread that writes keeps from file to file.
+    struct Schreibstelle {
+        int ordner = -1; // the folder last written into, opened
+        fs::path ordnerPfad;
+        bool vorhanden = false;
+        std::vector<std::pair<std::uint64_t, fs::path>> nichtGeschrieben;
+        ~Schreibstelle();
+    };
+    void Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle);
 
-    // Used by the writing thread only (and read by Abwarten once it has waited).
-    int ordner_ = -1;
-    fs::path ordnerPfad_;
-    bool vorhanden_ = false;
-    std::vector<fs::path> nichtGeschrieben_;
+    std::uint64_t naechste_ = 0; // the number of the next file given
+    // The writing thread's, and the caller's (both read by Abwarten once it has waited).
+    Schreibstelle faden_, selbst_;
     // Given back by the writing thread, taken by the caller.
     std::mutex pufferSperre_;
     std::vector<std::string> puffer_;

@@ -61,6 +61,21 @@ public:
         if (wecken) auftragDa_.notify_one();
     }
 
+    // Gives the job when a place is free and returns true; otherwise returns false at once,
+    // the job left as it was, for the giver to do itself instead of waiting.
+    bool GebenWennFrei(Auftrag& auftrag) {
+        if (!faden_.joinable()) return false;
+        bool wecken = false;
+        {
+            std::lock_guard sperre(mutex_);
+            if (warteschlange_.size() >= plaetze_) return false;
+            warteschlange_.push_back(std::move(auftrag));
+            wecken = schlaeft_ && warteschlange_.size() >= anstoss_;
+        }
+        if (wecken) auftragDa_.notify_one();
+        return true;
+    }
+
     // Returns once every job given so far is done.
     void Abwarten() {
         if (!faden_.joinable()) return;

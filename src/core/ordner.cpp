@@ -109,6 +109,7 @@ Ordner OrdnerBerechnen(const fs::path& programmordner, const fs::path& anwendung
         (anwendungsdaten.empty() ? fs::path("/") : anwendungsdaten) / "Vellmor" / "Verskontor";
     o.Ausgabepfad = basis / "Internet" / "bibel";
     o.EigeneBibelnPfad = basis / "Bibeln";
+    o.ZwischenspeicherPfad = basis / "Zwischenspeicher";
     o.EigeneSeitenPfad = o.SeitenPfad;
     if (aufstellung == Aufstellung::Installiert) {
         o.EigeneSeitenPfad = basis / "Seiten";

@@ -51,6 +51,10 @@ struct Ordner {
     // <application data>/Vellmor/Verskontor/Bibeln: translations the user imported. The
     // program folder need not be writable, so imports never go to BibelnPfad.
     fs::path EigeneBibelnPfad;
+    // <application data>/Vellmor/Verskontor/Zwischenspeicher: what a run keeps for later
+    // ones (the search index of each translation). Made when first needed, not by
+    // OrdnerEinrichten; deleting it loses nothing but time.
+    fs::path ZwischenspeicherPfad;
     Aufstellung aufstellung = Aufstellung::Programmordner;
 };
 

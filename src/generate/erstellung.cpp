@@ -1,6 +1,7 @@
 #include "erstellung.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "kanon.h"
 #include "kapitelseite.h"
 #include "nebenlauf.h"
+#include "suchablage.h"
 #include "suchindex.h"
 #include "suchseite.h"
 #include "textaufbereitung.h"
@@ -56,6 +58,21 @@ struct Indexkapitel {
 
 // Chapters waiting for the index: a few dozen, some KB each.
 constexpr std::size_t IndexWarteplaetze = 32;
+
+// The index of the chapters as the file holds them now, taken on this thread, as the run
+// takes them: up to an empty chapter, leaving out those that cannot be prepared.
+void IndexAufnehmen(Kapitelquelle& quelle, int erstesBuch, Suchindex& index,
+                    Zeichensatz zeichensatz) {
+    for (int buch = erstesBuch; buch <= kanon::AnzahlBuecher; ++buch) {
+        for (int kapitel = 1; kapitel <= kanon::KapitelAnzahl(buch); ++kapitel) {
+            const int nummer = kanon::Kapitelnummer(buch, kapitel);
+            const std::string_view text = quelle.Text(nummer);
+            if (text.empty()) return;
+            if (auto aufbereitet = KapitelAufbereiten(text, zeichensatz))
+                index.KapitelAufnehmen(buch, kapitel, aufbereitet.Wert().zeilen);
+        }
+    }
+}
 
 void BilderErneuern(const Ordner& ordner, const fs::path& bibelordner, const Einstellung& e,
                     std::vector<fs::path>& nichtGeschrieben) {
@@ -130,12 +147,27 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     // The pages are written on a thread of their own while the next ones are built on this
     // one, which also counts the progress, so that the caller's progress display is only
     // ever touched from the caller's thread. The search index takes each prepared chapter
-    // on a third thread; its files are written after the overview page.
+    // on a third thread; its files are written after the overview page. An index kept
+    // from an earlier run of the same texts is written instead, and none is built.
+    // What the writer is given to write from where it lies is declared before it: the
+    // writer ends first.
     const Zeichensatz zeichensatz = bibel.Textzeichensatz();
-    dateien::Dateischreiber schreiber;
+    const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
+    Kapitelquelle quelle(bibel.Datei());
     std::optional<Suchindex> suchindex;
+    std::unique_ptr<AbgelegterSuchindex> abgelegt;
+    Suchteile suchteile;
+    dateien::Dateischreiber schreiber;
     std::optional<Nebenlauf<Indexkapitel>> indexaufnahme;
+    std::optional<Indexabdruck> abdruck; // of the file as the run found it
+    std::uint64_t stand = 0;
     if (zusaetze.suche) {
+        abdruck = Indexabdruck::Nehmen(quelle, zeichensatz, kanon::Kapitelnummer(erstesBuch, 1));
+        stand = quelle.Stand();
+        if (abdruck)
+            abgelegt = AbgelegterSuchindex::Laden(SuchablageDatei(ordner, bibel), *abdruck);
+    }
+    if (zusaetze.suche && !abgelegt) {
         suchindex.emplace(zeichensatz);
         indexaufnahme.emplace(
             [&suchindex](Indexkapitel& k) {
@@ -159,8 +191,6 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
         // made when it is written
     }
 
-    Kapitelquelle quelle(bibel.Datei());
-    const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
     int zaehler = 0;
     int seiten = 0;
     bool beschaedigt = false;
@@ -186,8 +216,10 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
                 ergebnis.uebersprungen.push_back({buch, kapitel, seite.Grund()});
                 continue;
             }
-            schreiber.Schreiben(bibelordner / kanon::KapitelDateiname(buch, kapitel),
-                                std::move(seite).Wert());
+            // Every page has a name of its own: when the writer is behind, this thread
+            // writes the page itself.
+            schreiber.SchreibenOderSelbst(bibelordner / kanon::KapitelDateiname(buch, kapitel),
+                                          std::move(seite).Wert());
             ++seiten;
         }
     }
@@ -214,12 +246,28 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     if (!UebersichtSchreiben(bibelordner, uebersicht))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
-    if (suchindex) {
-        indexaufnahme->Abwarten();
-        const auto suchteile = SuchteileGeben(bibelordner, *suchindex, schreiber);
+    if (zusaetze.suche) {
+        if (indexaufnahme) indexaufnahme->Abwarten();
+        // The chapters of the pages are those of the fingerprint unless the file changed
+        // during the run: a kept index is then not taken, nor is the one built kept.
+        const bool unveraendert = abdruck && quelle.Stand() == stand;
+        if (abgelegt && !unveraendert) {
+            abgelegt.reset();
+            suchindex.emplace(zeichensatz);
+            IndexAufnehmen(quelle, erstesBuch, *suchindex, zeichensatz);
+        }
+        if (abgelegt)
+            SuchteileGeben(bibelordner, abgelegt->Teile(), schreiber);
+        else
+            SuchteileGeben(bibelordner, *suchindex, schreiber, suchteile);
+        const auto& teile = abgelegt ? abgelegt->Teile() : suchteile.teile;
+        // Kept for the next run while the writer writes the site's copy; a run that cannot
+        // keep it has lost nothing.
+        if (!abgelegt && unveraendert)
+            SuchindexAblegen(SuchablageDatei(ordner, bibel), *abdruck, teile);
         auto suche =
-            SuchseiteUndSkriptSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname,
-                                        suchteile, bibel, e, zusaetze, schreiber);
+            SuchseiteUndSkriptSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname, teile,
+                                        bibel, e, zusaetze, schreiber);
         ergebnis.nichtGeschrieben.insert(ergebnis.nichtGeschrieben.end(),
                                          suche.nichtGeschrieben.begin(),
                                          suche.nichtGeschrieben.end());

@@ -23,6 +23,10 @@
 // browser shows it (no italics marks, entities decoded). Headings and text rows without a
 // number are not searched. Verses are counted from 0 in the order they were taken.
 //
+// Runs keep the index they made for later runs of the same texts (suchablage.h): a change
+// of these files that the fingerprint there does not see (the layout alone) must change
+// its Kennung, or indexes of the old form are taken.
+//
 // Verse lists are delta-encoded: each verse minus the one before it (the first minus -1),
 // written as digits of 5 bits, the last digit of a number from TerminalZiffern, the ones
 // before it from FolgeZiffern.
@@ -76,6 +80,12 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
 struct Suchdatei {
     std::string name; // within the folder "suche/"
     std::string inhalt;
+};
+
+// The same, with name and bytes lying elsewhere.
+struct Suchteil {
+    std::string_view name;
+    std::string_view inhalt;
 };
 
 // Built chapter by chapter while the pages are made, written at the end of the run.

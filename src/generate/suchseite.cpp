@@ -188,26 +188,30 @@ void SuchfeldEinfuegen(std::string& uebersicht, const Einstellung& e) {
     uebersicht.insert(stelle, UebersichtSuchfeld(e));
 }
 
-std::vector<std::string> SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
-                                        dateien::Dateischreiber& schreiber) {
+void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
+                    dateien::Dateischreiber& schreiber, Suchteile& gegeben) {
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
-    std::vector<std::string> namen;
     index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt, bool bleibt) {
-        namen.emplace_back(name);
-        // The text parts, most of the index, are written from where the index holds them:
-        // SuchseiteUndSkriptSchreiben waits for them while the index is still there.
-        if (bleibt)
-            schreiber.SchreibenOhneKopie(ordner / name, inhalt);
-        else
-            schreiber.Schreiben(ordner / name, std::string(inhalt));
+        // The text parts, most of the index, are written from where the index holds them;
+        // the others from here. SuchseiteUndSkriptSchreiben waits for them while both are
+        // still there.
+        if (!bleibt) inhalt = gegeben.eigene.emplace_back(inhalt);
+        gegeben.teile.push_back({gegeben.eigene.emplace_back(name), inhalt});
+        schreiber.SchreibenOhneKopie(ordner / name, inhalt);
     });
-    return namen;
+}
+
+void SuchteileGeben(const fs::path& bibelordner, const std::vector<Suchteil>& teile,
+                    dateien::Dateischreiber& schreiber) {
+    const fs::path ordner = bibelordner / SuchordnerName;
+    dateien::OrdnerAnlegen(ordner);
+    for (const auto& teil : teile) schreiber.SchreibenOhneKopie(ordner / teil.name, teil.inhalt);
 }
 
 Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
                                                 const fs::path& skriptQuelle,
-                                                const std::vector<std::string>& teile,
+                                                const std::vector<Suchteil>& teile,
                                                 const Bibeltextdaten& bibel, const Einstellung& e,
                                                 const Websitezusaetze& zusaetze,
                                                 dateien::Dateischreiber& schreiber) {
@@ -218,7 +222,8 @@ Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
     // The parts of an earlier run that this one does not write again would otherwise stay
     // beside the new ones. Deleted afterwards, so that the others are written over in place.
     auto skript = dateien::Lesen(skriptQuelle);
-    std::set<std::string, std::less<>> neu(teile.begin(), teile.end());
+    std::set<std::string, std::less<>> neu;
+    for (const auto& teil : teile) neu.emplace(teil.name);
     if (skript) neu.emplace(SuchskriptDateiname);
     for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
         if (!neu.contains(name)) dateien::Loeschen(ordner / name);

@@ -7,6 +7,7 @@
 // address "suche.html?q=…&b=…&s=…": the words, the part of the Bible ("at", "nt" or a book
 // number) and the page of results, so a result list can be linked.
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,11 +38,23 @@ struct Suchdateienergebnis {
     std::vector<fs::path> nichtGeschrieben;
 };
 
+// The index files of a run as they were given to the writer: names and bytes stay where
+// they are as long as this and the index they were made from do.
+struct Suchteile {
+    std::vector<Suchteil> teile;
+    std::deque<std::string> eigene; // the names, and the bytes the index gave for a moment
+};
+
 // Hands the index files to the writer of the run, for the folder "suche/" of bibelordner
-// (made here), without waiting for them: the run goes on with its other files meanwhile.
-// The names of the files given.
-std::vector<std::string> SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
-                                        dateien::Dateischreiber& schreiber);
+// (made here), each as soon as it is made, without waiting for them: the run goes on with
+// its other files meanwhile. `gegeben` receives them, empty before.
+void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
+                    dateien::Dateischreiber& schreiber, Suchteile& gegeben);
+
+// The same for index files made before (kept from an earlier run), which stay where they
+// are until the writer has been waited for.
+void SuchteileGeben(const fs::path& bibelordner, const std::vector<Suchteil>& teile,
+                    dateien::Dateischreiber& schreiber);
 
 // After SuchteileGeben: waits for the index files, deletes the script files an earlier run
 // left in "suche/" that this one did not write again (`teile`), and writes the script and
@@ -49,7 +62,7 @@ std::vector<std::string> SuchteileGeben(const fs::path& bibelordner, const Suchi
 // since the writer was last waited for.
 Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
                                                 const fs::path& skriptQuelle,
-                                                const std::vector<std::string>& teile,
+                                                const std::vector<Suchteil>& teile,
                                                 const Bibeltextdaten& bibel, const Einstellung& e,
                                                 const Websitezusaetze& zusaetze,
                                                 dateien::Dateischreiber& schreiber);

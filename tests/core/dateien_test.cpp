@@ -120,6 +120,33 @@ TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
     EXPECT_EQ(Lesen(ordner / "geliehen.html"), "aus dem Speicher des Gebers");
 }
 
+// Pages given faster than the writer's thread writes them: the giver writes some itself.
+// Every page arrives whole, and the ones that cannot be written are reported once each, in
+// the order given, whichever thread wrote them.
+TEST(Dateien, DateischreiberTeiltDasSchreibenMitDemGeber) {
+    TestOrdner ordner;
+    std::vector<fs::path> erwartet;
+    {
+        Dateischreiber schreiber(2);
+        for (int i = 0; i < 300; ++i) {
+            const fs::path datei = ordner / ("seite" + std::to_string(i) + ".html");
+            if (i % 50 == 7) {
+                ordner.Datei(datei.filename().string() + "/inhalt", "im Weg");
+                erwartet.push_back(datei);
+            }
+            schreiber.SchreibenOderSelbst(datei,
+                                          std::string(4096, static_cast<char>('a' + i % 26)));
+        }
+        EXPECT_EQ(schreiber.Abwarten(), erwartet);
+    }
+    for (int i = 0; i < 300; ++i) {
+        if (i % 50 == 7) continue;
+        EXPECT_EQ(Lesen(ordner / ("seite" + std::to_string(i) + ".html")),
+                  std::string(4096, static_cast<char>('a' + i % 26)))
+            << i;
+    }
+}
+
 // A mapped file cut by someone else: copying what is gone reports it instead of ending the
 // process, and what is still there is copied as before.
 TEST(Dateien, AbbildEinerAbgeschnittenenDatei) {

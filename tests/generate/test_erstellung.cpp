@@ -7,6 +7,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "erstellung.h"
 #include "kanon.h"
 #include "ordner.h"
+#include "suchablage.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -310,4 +312,97 @@ TEST_F(Erstellung, SuchseiteMitIndex) {
     EXPECT_TRUE(ergebnis.Vollstaendig());
     EXPECT_EQ(Inhalt("matt1.html").find("suche.html"), std::string::npos);
     EXPECT_EQ(Inhalt("suche/suche.js"), "// Skript");
+}
+
+namespace {
+
+// The files of the site's folder "suche/", by name.
+std::map<std::string, std::string> Suchdateien(const fs::path& site) {
+    std::map<std::string, std::string> dateien;
+    for (const auto& name : dateien::DateienPassend(site / "suche", "", ""))
+        dateien[name] = dateien::Lesen(site / "suche" / name).value_or("(fehlt)");
+    return dateien;
+}
+
+std::string MitText(int kapitelnummer, int geaendert, const std::string& text) {
+    return kapitelnummer == geaendert ? "*1 " + text + "# \r\n" : Kapiteltext(kapitelnummer);
+}
+
+} // namespace
+
+// The index a run built is kept, and a later run of the same texts writes the kept files
+// instead of building them. A changed data file, or a kept file cut short or changed, leads
+// to an index built from the texts, which is then kept.
+TEST_F(Erstellung, SuchindexAusDemZwischenspeicher) {
+    auto bibel = Installieren(2);
+    ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "suche.js", "// Skript"));
+    const Websitezusaetze suche{.suche = true};
+    const fs::path ablage = SuchablageDatei(ordner_, bibel);
+    auto erstellen = [&] {
+        return ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, suche).Vollstaendig();
+    };
+
+    ASSERT_TRUE(erstellen());
+    ASSERT_TRUE(fs::is_regular_file(ablage));
+    const auto gebaut = Suchdateien(Site());
+    ASSERT_TRUE(erstellen());
+    EXPECT_EQ(Suchdateien(Site()), gebaut);
+
+    // A kept index of other files for the same texts shows that the kept files are taken,
+    // and that the parts the earlier run wrote beside them go.
+    {
+        Kapitelquelle quelle(ordner_.BibelnPfad / bibel.Dateiname);
+        const auto abdruck = Indexabdruck::Nehmen(quelle, Zeichensatz::Cp1252,
+                                                  kanon::Kapitelnummer(kanon::ErstesNtBuch, 1));
+        ASSERT_TRUE(abdruck);
+        ASSERT_TRUE(SuchindexAblegen(ablage, *abdruck, {{"index.js", "// aufbewahrt"}}));
+    }
+    ASSERT_TRUE(erstellen());
+    EXPECT_EQ(Suchdateien(Site()), (std::map<std::string, std::string>{
+                                       {"index.js", "// aufbewahrt"}, {"suche.js", "// Skript"}}));
+
+    const int matt5 = kanon::Kapitelnummer(40, 5);
+    Installieren(2, [matt5](int n) { return MitText(n, matt5, "Neuer Vers"); });
+    ASSERT_TRUE(erstellen());
+    const auto neu = Suchdateien(Site());
+    EXPECT_NE(neu.at("index.js"), "// aufbewahrt");
+    EXPECT_NE(neu.at("t0.js").find("[5,\"1\",\"Neuer Vers\"]"), std::string::npos);
+
+    const auto laenge = fs::file_size(ablage);
+    fs::resize_file(ablage, laenge - 1);
+    ASSERT_TRUE(erstellen());
+    EXPECT_EQ(Suchdateien(Site()), neu);
+    EXPECT_EQ(fs::file_size(ablage), laenge);
+
+    auto bytes = dateien::Lesen(ablage).value();
+    bytes[bytes.size() / 2] ^= 0x20;
+    ASSERT_TRUE(dateien::Schreiben(ablage, bytes));
+    ASSERT_TRUE(erstellen());
+    EXPECT_EQ(Suchdateien(Site()), neu);
+}
+
+// A data file changed while the pages are made: the index kept for its earlier texts is not
+// taken, the index is that of the file as it is afterwards (as the pages made after the
+// change are), and nothing of that run is kept.
+TEST_F(Erstellung, SuchindexNachAenderungWaehrendDesLaufs) {
+    auto bibel = Installieren(2);
+    const Websitezusaetze suche{.suche = true};
+    const fs::path ablage = SuchablageDatei(ordner_, bibel);
+    ASSERT_TRUE(ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, suche).ausgang ==
+                Erstellungsergebnis::Ausgang::Erstellt);
+    const auto aufbewahrt = dateien::Lesen(ablage);
+    ASSERT_TRUE(aufbewahrt);
+
+    const int matt5 = kanon::Kapitelnummer(40, 5);
+    auto ergebnis = ErstellungAusfuehren(
+        ordner_, bibel, einstellung_,
+        [&](int zaehler) {
+            if (zaehler == 1)
+                Installieren(2, [matt5](int n) { return MitText(n, matt5, "Spaeter"); });
+        },
+        suche);
+    EXPECT_EQ(ergebnis.ausgang, Erstellungsergebnis::Ausgang::Erstellt);
+    EXPECT_NE(Inhalt("matt5.html").find("Spaeter"), std::string::npos);
+    EXPECT_NE(Inhalt("suche/t0.js").find("[5,\"1\",\"Spaeter\"]"), std::string::npos);
+    EXPECT_EQ(dateien::Lesen(ablage), aufbewahrt);
 }

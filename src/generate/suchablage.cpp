@@ -1,0 +1,232 @@
+#include "suchablage.h"
+
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include "dateien.h"
+#include "faltung.h"
+#include "textaufbereitung.h"
+
+namespace verskontor {
+
+namespace {
+
+// The layout of a kept index, all numbers as four or eight bytes, lowest first:
+//   "VKSUCHE1", the fingerprint (2 × 8), the checksum of all that follows (2 × 8),
+//   the number of files (4), then per file the length of its name and of its bytes (4 + 4),
+//   its name and its bytes.
+// The checksum is taken over the pieces in that order: the number, then per file its two
+// lengths with its name, then its bytes.
+constexpr std::string_view Kennung = "VKSUCHE1";
+constexpr std::size_t KopfGroesse = 8 + 16 + 16 + 4;
+
+void Zahl32(std::string& ziel, std::uint32_t zahl) {
+    for (int i = 0; i < 4; ++i) ziel.push_back(static_cast<char>((zahl >> (8 * i)) & 0xFF));
+}
+void Zahl64(std::string& ziel, std::uint64_t zahl) {
+    for (int i = 0; i < 8; ++i) ziel.push_back(static_cast<char>((zahl >> (8 * i)) & 0xFF));
+}
+std::uint64_t Lesen(std::string_view bytes, std::size_t stelle, int anzahl) {
+    std::uint64_t zahl = 0;
+    for (int i = 0; i < anzahl; ++i)
+        zahl |=
+            std::uint64_t{static_cast<unsigned char>(bytes[stelle + static_cast<std::size_t>(i)])}
+            << (8 * i);
+    return zahl;
+}
+
+// The names an index gives its files: letters, digits, ".", "_", "-", not starting with ".".
+// A kept file names the files the site gets: any other name could lead out of its folder.
+bool SchlichterName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    for (char c : name) {
+        const bool erlaubt = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!erlaubt) return false;
+    }
+    return true;
+}
+
+// How this program makes index files: the numbers of the format, and what its steps make
+// of sample texts in both character sets (preparing, the visible text, folding, escaping,
+// verse numbers and lists). A program that makes other files from the same texts has,
+// short of a change to the layout of the files alone (which changes Kennung), another
+// fingerprint, and builds its own index.
+const Pruefsumme& Formatabdruck() {
+    static const Pruefsumme abdruck = [] {
+        Pruefsumme summe;
+        summe.Dazu(Kennung);
+        summe.Dazu(suchformat::WortteilZielgroesse);
+        summe.Dazu(suchformat::TextteilZielgroesse);
+        summe.Dazu(suchformat::TerminalZiffern);
+        summe.Dazu(suchformat::FolgeZiffern);
+        summe.Dazu(VerslisteKodieren({0, 1, 31, 32, 1000, 40000}));
+        summe.Dazu(VersnummernText({"4", "5", "6"}));
+        summe.Dazu(VersnummernText({"7", "9"}));
+        const std::pair<Zeichensatz, std::string_view> proben[] = {
+            {Zeichensatz::Cp1252,
+             "\x06\xDC"
+             "berschrift\x05 \r\n*1 Gr\xFC\xDF"
+             "e, \x84Wort\x93 "
+             "&amp; <i>\xDF</i> \x96 Joh 3:16# \r\n*2<BR>3 Zweiter Vers# \r\n"},
+            {Zeichensatz::Utf8, "\x06\xC3\x9C"
+                                "berschrift\x05 \r\n*1 Gr\xC3\xBC\xC3\x9F"
+                                "e, "
+                                "\xCE\x9B\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82 \xEF\xAC\x81 "
+                                "\xED\x95\x9C \xF0\x9D\x90\x80 \"x\" \\ Joh 3:16# \r\n"
+                                "*2 Zweiter Vers# \r\n"},
+        };
+        for (const auto& [zeichensatz, text] : proben) {
+            summe.Dazu(text);
+            auto aufbereitet = KapitelAufbereiten(text, zeichensatz);
+            if (!aufbereitet) {
+                summe.Dazu(aufbereitet.Grund());
+                continue;
+            }
+            for (const auto& zeile : aufbereitet.Wert().zeilen) {
+                summe.Dazu(static_cast<std::uint64_t>(zeile.typ));
+                summe.Dazu(zeile.versfeld);
+                const std::string sichtbar = SichtbarerText(zeile.text, zeichensatz);
+                summe.Dazu(JsZeichenkette(sichtbar));
+                summe.Dazu(Falten(sichtbar));
+            }
+        }
+        return summe;
+    }();
+    return abdruck;
+}
+
+// Writes every piece, in order; false on any failure.
+bool AllesSchreiben(int datei, std::vector<iovec> stuecke) {
+    std::size_t erstes = 0;
+    while (erstes < stuecke.size()) {
+        const int anzahl =
+            static_cast<int>(std::min<std::size_t>(stuecke.size() - erstes, IOV_MAX));
+        const auto geschrieben = ::writev(datei, &stuecke[erstes], anzahl);
+        if (geschrieben < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (geschrieben == 0) return false;
+        // Past the pieces written whole, into the one written in part.
+        auto rest = static_cast<std::size_t>(geschrieben);
+        while (erstes < stuecke.size() && rest >= stuecke[erstes].iov_len)
+            rest -= stuecke[erstes++].iov_len;
+        if (rest > 0) {
+            stuecke[erstes].iov_base = static_cast<char*>(stuecke[erstes].iov_base) + rest;
+            stuecke[erstes].iov_len -= rest;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Indexabdruck> Indexabdruck::Nehmen(Kapitelquelle& quelle, Zeichensatz zeichensatz,
+                                                 int erstesKapitel) {
+    Indexabdruck abdruck;
+    abdruck.summe_ = Formatabdruck();
+    abdruck.summe_.Dazu(zeichensatz == Zeichensatz::Utf8 ? 1u : 0u);
+    abdruck.summe_.Dazu(static_cast<std::uint64_t>(erstesKapitel));
+    if (!quelle.SummeDazu(abdruck.summe_)) return std::nullopt;
+    return abdruck;
+}
+
+fs::path SuchablageDatei(const Ordner& ordner, const Bibeltextdaten& bibel) {
+    return ordner.ZwischenspeicherPfad / fs::path(KopftextUtf8(bibel, bibel.Kuerzel) + ".suche");
+}
+
+std::unique_ptr<AbgelegterSuchindex> AbgelegterSuchindex::Laden(const fs::path& datei,
+                                                                const Indexabdruck& abdruck) {
+    std::unique_ptr<AbgelegterSuchindex> abgelegt(new AbgelegterSuchindex(datei));
+    // Mapped, not read: the bytes are not copied into fresh memory, only checked where they
+    // lie, and every access is one that notices a file cut meanwhile.
+    const dateien::Abbild& abbild = abgelegt->abbild_;
+    std::string kopf;
+    if (!abbild.Kopieren(0, KopfGroesse, kopf) || std::string_view(kopf).substr(0, 8) != Kennung ||
+        Lesen(kopf, 8, 8) != abdruck.Wert()[0] || Lesen(kopf, 16, 8) != abdruck.Wert()[1])
+        return nullptr;
+
+    Pruefsumme summe;
+    summe.Dazu(std::string_view(kopf).substr(40, 4));
+    const std::uint64_t anzahl = Lesen(kopf, 40, 4);
+    const std::size_t groesse = abbild.Groesse();
+    std::size_t stelle = KopfGroesse;
+    std::string dateikopf;
+    for (std::uint64_t i = 0; i < anzahl; ++i) {
+        if (!abbild.Kopieren(stelle, 8, dateikopf)) return nullptr;
+        const auto namenslaenge = static_cast<std::size_t>(Lesen(dateikopf, 0, 4));
+        const auto inhaltslaenge = static_cast<std::size_t>(Lesen(dateikopf, 4, 4));
+        if (!abbild.Kopieren(stelle, 8 + namenslaenge, dateikopf)) return nullptr;
+        summe.Dazu(dateikopf);
+        const std::string_view name = abgelegt->namen_.emplace_back(dateikopf.substr(8));
+        if (!SchlichterName(name)) return nullptr;
+        stelle += 8 + namenslaenge;
+        if (!abbild.SummeDazu(stelle, inhaltslaenge, summe)) return nullptr;
+        abgelegt->teile_.push_back({name, abbild.Bytes(stelle, inhaltslaenge)});
+        stelle += inhaltslaenge;
+    }
+    if (stelle != groesse || summe.Wert()[0] != Lesen(kopf, 24, 8) ||
+        summe.Wert()[1] != Lesen(kopf, 32, 8))
+        return nullptr;
+    return abgelegt;
+}
+
+bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
+                      const std::vector<Suchteil>& teile) {
+    std::string kopf(Kennung);
+    Zahl64(kopf, abdruck.Wert()[0]);
+    Zahl64(kopf, abdruck.Wert()[1]);
+    // The per-file heads, one after the other; the checksum follows the order of reading.
+    std::string koepfe;
+    std::vector<std::size_t> kopfEnden;
+    for (const auto& teil : teile) {
+        if (teil.inhalt.size() > UINT32_MAX || !SchlichterName(teil.name)) return false;
+        Zahl32(koepfe, static_cast<std::uint32_t>(teil.name.size()));
+        Zahl32(koepfe, static_cast<std::uint32_t>(teil.inhalt.size()));
+        koepfe += teil.name;
+        kopfEnden.push_back(koepfe.size());
+    }
+    std::string anzahl;
+    Zahl32(anzahl, static_cast<std::uint32_t>(teile.size()));
+    Pruefsumme summe;
+    summe.Dazu(anzahl);
+    for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
+        summe.Dazu(std::string_view(koepfe).substr(anfang, kopfEnden[i] - anfang));
+        summe.Dazu(teile[i].inhalt);
+    }
+    Zahl64(kopf, summe.Wert()[0]);
+    Zahl64(kopf, summe.Wert()[1]);
+    kopf += anzahl;
+
+    auto stueck = [](std::string_view bytes) {
+        return iovec{const_cast<char*>(bytes.data()), bytes.size()};
+    };
+    std::vector<iovec> stuecke{stueck(kopf)};
+    for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
+        stuecke.push_back(stueck(std::string_view(koepfe).substr(anfang, kopfEnden[i] - anfang)));
+        stuecke.push_back(stueck(teile[i].inhalt));
+    }
+
+    std::error_code fehler;
+    fs::create_directories(datei.parent_path(), fehler);
+    // A name of this process's own: two runs at once each write their own file.
+    fs::path neu = datei;
+    neu += "." + std::to_string(::getpid()) + ".neu~";
+    const int offen =
+        ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (offen < 0) return false;
+    const bool geschrieben = AllesSchreiben(offen, std::move(stuecke));
+    if (::close(offen) == 0 && geschrieben && ::rename(neu.c_str(), datei.c_str()) == 0)
+        return true;
+    ::unlink(neu.c_str());
+    return false;
+}
+
+} // namespace verskontor

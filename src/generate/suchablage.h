@@ -1,0 +1,76 @@
+#pragma once
+// The search index of a translation, kept between runs. The index files are made from the
+// chapter texts alone (no setting changes them), and building them costs more than all the
+// chapter pages together; so a run keeps what it made, and a later run of the same texts
+// writes those files as they are instead of building the index again. A kept index is
+// bound to the fingerprint of the texts it was made from and to the way this program makes
+// index files; any other run builds its own and keeps that.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "abbild.h"
+#include "bibeldatei.h"
+#include "ordner.h"
+#include "pruefsumme.h"
+#include "suchindex.h"
+
+namespace verskontor {
+
+namespace fs = std::filesystem;
+
+// The fingerprint of what an index is made from: the bytes of the data file, the first
+// chapter of the site, and how this program turns texts into index files.
+class Indexabdruck {
+public:
+    // Of the file as the chapters are now taken from it; nothing when its bytes are not
+    // mapped. The chapters taken while quelle.Stand() stays as it was afterwards are those
+    // of this fingerprint.
+    static std::optional<Indexabdruck> Nehmen(Kapitelquelle& quelle, Zeichensatz zeichensatz,
+                                              int erstesKapitel);
+
+    std::array<std::uint64_t, 2> Wert() const { return summe_.Wert(); }
+    bool operator==(const Indexabdruck&) const = default;
+
+private:
+    Indexabdruck() = default;
+    Pruefsumme summe_;
+};
+
+// Where the index of a translation is kept: ZwischenspeicherPfad/<Kuerzel>.suche.
+fs::path SuchablageDatei(const Ordner& ordner, const Bibeltextdaten& bibel);
+
+// A kept index, its file mapped: the bytes of its files are written to the site from where
+// they lie.
+class AbgelegterSuchindex {
+public:
+    // The index kept in `datei` when it was made from texts with this fingerprint and the
+    // file is whole; nothing otherwise (no file, other texts, a file cut or changed, a
+    // name that is no plain file name).
+    static std::unique_ptr<AbgelegterSuchindex> Laden(const fs::path& datei,
+                                                      const Indexabdruck& abdruck);
+
+    const std::vector<Suchteil>& Teile() const { return teile_; }
+
+private:
+    explicit AbgelegterSuchindex(const fs::path& datei) : abbild_(datei) {}
+    dateien::Abbild abbild_;
+    std::deque<std::string> namen_;
+    std::vector<Suchteil> teile_;
+};
+
+// Keeps the files of an index made from texts with this fingerprint in `datei`, in place
+// of what was kept there: written beside it under a name of its own, then renamed, so that
+// a run reading it at the same time finds the old file or the new one, whole. False when
+// it could not be written; nothing is then left beside it.
+bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
+                      const std::vector<Suchteil>& teile);
+
+} // namespace verskontor
