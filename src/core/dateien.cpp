@@ -235,7 +235,14 @@ void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
 }
 
 void Dateischreiber::SchreibenOderSelbst(fs::path datei, std::string bytes) {
-    Auftrag auftrag{std::move(datei), std::move(bytes), std::nullopt, naechste_++};
+    GebenOderSelbst({std::move(datei), std::move(bytes), std::nullopt, naechste_++});
+}
+
+void Dateischreiber::SchreibenOhneKopieOderSelbst(fs::path datei, std::string_view bytes) {
+    GebenOderSelbst({std::move(datei), std::string(), bytes, naechste_++});
+}
+
+void Dateischreiber::GebenOderSelbst(Auftrag auftrag) {
     if (!lauf_.GebenWennFrei(auftrag)) Ausfuehren(auftrag, selbst_);
 }
 

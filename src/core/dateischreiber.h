@@ -40,6 +40,9 @@ public:
     // reach the disk is not that in which they were given.
     void SchreibenOderSelbst(fs::path datei, std::string bytes);
 
+    // The same for bytes kept as for SchreibenOhneKopie.
+    void SchreibenOhneKopieOderSelbst(fs::path datei, std::string_view bytes);
+
     // The same for bytes the caller keeps where they are until Abwarten has returned: they
     // are written from there, without a copy.
     void SchreibenOhneKopie(fs::path datei, std::string_view bytes);
@@ -69,6 +72,7 @@ private:
         ~Schreibstelle();
     };
     void Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle);
+    void GebenOderSelbst(Auftrag auftrag);
 
     std::uint64_t naechste_ = 0; // the number of the next file given
     // The writing thread's, and the caller's (both read by Abwarten once it has waited).

@@ -198,7 +198,7 @@ void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
         // still there.
         if (!bleibt) inhalt = gegeben.eigene.emplace_back(inhalt);
         gegeben.teile.push_back({gegeben.eigene.emplace_back(name), inhalt});
-        schreiber.SchreibenOhneKopie(ordner / name, inhalt);
+        schreiber.SchreibenOhneKopieOderSelbst(ordner / name, inhalt);
     });
 }
 
@@ -206,7 +206,8 @@ void SuchteileGeben(const fs::path& bibelordner, const std::vector<Suchteil>& te
                     dateien::Dateischreiber& schreiber) {
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
-    for (const auto& teil : teile) schreiber.SchreibenOhneKopie(ordner / teil.name, teil.inhalt);
+    for (const auto& teil : teile)
+        schreiber.SchreibenOhneKopieOderSelbst(ordner / teil.name, teil.inhalt);
 }
 
 Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,

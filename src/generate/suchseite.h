@@ -47,7 +47,8 @@ struct Suchteile {
 
 // Hands the index files to the writer of the run, for the folder "suche/" of bibelordner
 // (made here), each as soon as it is made, without waiting for them: the run goes on with
-// its other files meanwhile. `gegeben` receives them, empty before.
+// its other files meanwhile (and writes some itself when the writer is behind). None of
+// them may have been given before. `gegeben` receives them, empty before.
 void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
                     dateien::Dateischreiber& schreiber, Suchteile& gegeben);
 

@@ -120,12 +120,15 @@ TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
     EXPECT_EQ(Lesen(ordner / "geliehen.html"), "aus dem Speicher des Gebers");
 }
 
-// Pages given faster than the writer's thread writes them: the giver writes some itself.
+// Pages given faster than the writer's thread writes them (their bytes moved in, or kept by
+// the giver): the giver writes some itself.
 // Every page arrives whole, and the ones that cannot be written are reported once each, in
 // the order given, whichever thread wrote them.
 TEST(Dateien, DateischreiberTeiltDasSchreibenMitDemGeber) {
     TestOrdner ordner;
     std::vector<fs::path> erwartet;
+    std::vector<std::string> geliehen; // every third page's bytes, kept by the giver
+    for (int i = 0; i < 300; i += 3) geliehen.emplace_back(4096, static_cast<char>('a' + i % 26));
     {
         Dateischreiber schreiber(2);
         for (int i = 0; i < 300; ++i) {
@@ -134,8 +137,12 @@ TEST(Dateien, DateischreiberTeiltDasSchreibenMitDemGeber) {
                 ordner.Datei(datei.filename().string() + "/inhalt", "im Weg");
                 erwartet.push_back(datei);
             }
-            schreiber.SchreibenOderSelbst(datei,
-                                          std::string(4096, static_cast<char>('a' + i % 26)));
+            if (i % 3 == 0)
+                schreiber.SchreibenOhneKopieOderSelbst(datei,
+                                                       geliehen[static_cast<std::size_t>(i / 3)]);
+            else
+                schreiber.SchreibenOderSelbst(datei,
+                                              std::string(4096, static_cast<char>('a' + i % 26)));
         }
         EXPECT_EQ(schreiber.Abwarten(), erwartet);
     }
