@@ -34,18 +34,16 @@ public:
 
     void Schreiben(fs::path datei, std::string bytes);
 
-    // The same, but when every place is taken the caller writes the file itself instead of
-    // waiting: writing is then shared between two cores. For files whose name no file given
-    // before and not yet waited for has (the pages of a run): the order in which such files
-    // reach the disk is not that in which they were given.
-    void SchreibenOderSelbst(fs::path datei, std::string bytes);
-
-    // The same for bytes kept as for SchreibenOhneKopie.
-    void SchreibenOhneKopieOderSelbst(fs::path datei, std::string_view bytes);
-
     // The same for bytes the caller keeps where they are until Abwarten has returned: they
     // are written from there, without a copy.
     void SchreibenOhneKopie(fs::path datei, std::string_view bytes);
+
+    // Schreiben and SchreibenOhneKopie, but when every place is taken the caller writes the
+    // file itself instead of waiting: writing is then shared between two cores. For files
+    // whose name no file given before and not yet waited for has (the pages of a run): the
+    // order in which such files reach the disk is not that in which they were given.
+    void SchreibenOderSelbst(fs::path datei, std::string bytes);
+    void SchreibenOhneKopieOderSelbst(fs::path datei, std::string_view bytes);
 
     // An empty string with the room of a file written before, for the next file's bytes:
     // a run of pages then uses the same few blocks of memory over and over, instead of
