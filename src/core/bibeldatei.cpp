@@ -276,8 +276,12 @@ bool Kapitelquelle::AusAbbild(int kapitelnummer) {
     return !abschnitt || abbild_->Kopieren(abschnitt->anfang, abschnitt->laenge, kapitel_);
 }
 
-std::string_view Kapitelquelle::Text(int kapitelnummer) {
+void Kapitelquelle::AenderungenNachsehen() {
     if (wache_ >= 0 && Geaendert() && !Abbilden()) WacheBeenden();
+}
+
+std::string_view Kapitelquelle::Text(int kapitelnummer) {
+    AenderungenNachsehen();
     // A file that could not be mapped, an entry beyond its end, a file cut while copying:
     // the chapter read on its own tells what is there now.
     if (wache_ < 0 || !abbild_->Da() || !AusAbbild(kapitelnummer)) {
@@ -288,7 +292,7 @@ std::string_view Kapitelquelle::Text(int kapitelnummer) {
 }
 
 bool Kapitelquelle::SummeDazu(Pruefsumme& summe) {
-    if (wache_ >= 0 && Geaendert() && !Abbilden()) WacheBeenden();
+    AenderungenNachsehen();
     return wache_ >= 0 && abbild_->SummeDazu(0, abbild_->Groesse(), summe);
 }
 

@@ -145,6 +145,8 @@ public:
 private:
     bool Geaendert();
     bool Abbilden();
+    // Maps the file again when it was changed since it was last looked at.
+    void AenderungenNachsehen();
     void WacheBeenden();
     bool AusAbbild(int kapitelnummer);
 

@@ -22,15 +22,9 @@ public:
         position_ += 2;
         return wert;
     }
-    std::int32_t I32() {
-        if (!Verfuegbar(4)) return 0;
-        auto wert = static_cast<std::uint32_t>(Byte(0)) |
-                    (static_cast<std::uint32_t>(Byte(1)) << 8) |
-                    (static_cast<std::uint32_t>(Byte(2)) << 16) |
-                    (static_cast<std::uint32_t>(Byte(3)) << 24);
-        position_ += 4;
-        return static_cast<std::int32_t>(wert);
-    }
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+    std::uint32_t U32() { return static_cast<std::uint32_t>(Vorzeichenlos(4)); }
+    std::uint64_t U64() { return Vorzeichenlos(8); }
     // A text: an unsigned 16-bit byte count, then the bytes.
     std::string Text() {
         std::size_t laenge = U16();
@@ -51,6 +45,14 @@ public:
     std::size_t Rest() const { return ok_ ? daten_.size() - position_ : 0; }
 
 private:
+    // An unsigned number of `anzahl` bytes.
+    std::uint64_t Vorzeichenlos(std::size_t anzahl) {
+        if (!Verfuegbar(anzahl)) return 0;
+        std::uint64_t wert = 0;
+        for (std::size_t i = 0; i < anzahl; ++i) wert |= std::uint64_t{Byte(i)} << (8 * i);
+        position_ += anzahl;
+        return wert;
+    }
     bool Verfuegbar(std::size_t anzahl) {
         if (!ok_ || daten_.size() - position_ < anzahl) ok_ = false;
         return ok_;
@@ -69,10 +71,9 @@ public:
         daten_.push_back(static_cast<char>(wert & 0xFF));
         daten_.push_back(static_cast<char>(wert >> 8));
     }
-    void I32(std::int32_t wert) {
-        auto u = static_cast<std::uint32_t>(wert);
-        for (int i = 0; i < 4; ++i) daten_.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-    }
+    void I32(std::int32_t wert) { U32(static_cast<std::uint32_t>(wert)); }
+    void U32(std::uint32_t wert) { Vorzeichenlos(wert, 4); }
+    void U64(std::uint64_t wert) { Vorzeichenlos(wert, 8); }
     // Texts longer than 65535 bytes cannot be stored; the caller cuts them first.
     void Text(std::string_view text) {
         U16(static_cast<std::uint16_t>(text.size()));
@@ -90,6 +91,11 @@ public:
     std::string Abgeben() { return std::move(daten_); }
 
 private:
+    void Vorzeichenlos(std::uint64_t wert, int anzahl) {
+        for (int i = 0; i < anzahl; ++i)
+            daten_.push_back(static_cast<char>((wert >> (8 * i)) & 0xFF));
+    }
+
     std::string daten_;
 };
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <string>
 
+#include "binaer.h"
 #include "dateien.h"
 #include "faltung.h"
 #include "textaufbereitung.h"
@@ -25,21 +26,6 @@ namespace {
 // lengths with its name, then its bytes.
 constexpr std::string_view Kennung = "VKSUCHE1";
 constexpr std::size_t KopfGroesse = 8 + 16 + 16 + 4;
-
-void Zahl32(std::string& ziel, std::uint32_t zahl) {
-    for (int i = 0; i < 4; ++i) ziel.push_back(static_cast<char>((zahl >> (8 * i)) & 0xFF));
-}
-void Zahl64(std::string& ziel, std::uint64_t zahl) {
-    for (int i = 0; i < 8; ++i) ziel.push_back(static_cast<char>((zahl >> (8 * i)) & 0xFF));
-}
-std::uint64_t Lesen(std::string_view bytes, std::size_t stelle, int anzahl) {
-    std::uint64_t zahl = 0;
-    for (int i = 0; i < anzahl; ++i)
-        zahl |=
-            std::uint64_t{static_cast<unsigned char>(bytes[stelle + static_cast<std::size_t>(i)])}
-            << (8 * i);
-    return zahl;
-}
 
 // The names an index gives its files: letters, digits, ".", "_", "-", not starting with ".".
 // A kept file names the files the site gets: any other name could lead out of its folder.
@@ -149,20 +135,22 @@ std::unique_ptr<AbgelegterSuchindex> AbgelegterSuchindex::Laden(const fs::path& 
     // lie, and every access is one that notices a file cut meanwhile.
     const dateien::Abbild& abbild = abgelegt->abbild_;
     std::string kopf;
-    if (!abbild.Kopieren(0, KopfGroesse, kopf) || std::string_view(kopf).substr(0, 8) != Kennung ||
-        Lesen(kopf, 8, 8) != abdruck.Wert()[0] || Lesen(kopf, 16, 8) != abdruck.Wert()[1])
+    if (!abbild.Kopieren(0, KopfGroesse, kopf)) return nullptr;
+    binaer::Leser k(kopf);
+    if (k.Bytes(Kennung.size()) != Kennung || k.U64() != abdruck.Wert()[0] ||
+        k.U64() != abdruck.Wert()[1])
         return nullptr;
+    const std::array<std::uint64_t, 2> gespeichert{k.U64(), k.U64()};
 
     Pruefsumme summe;
-    summe.Dazu(std::string_view(kopf).substr(40, 4));
-    const std::uint64_t anzahl = Lesen(kopf, 40, 4);
-    const std::size_t groesse = abbild.Groesse();
+    summe.Dazu(std::string_view(kopf).substr(k.Position(), 4));
+    const std::uint32_t anzahl = k.U32();
     std::size_t stelle = KopfGroesse;
     std::string dateikopf;
-    for (std::uint64_t i = 0; i < anzahl; ++i) {
+    for (std::uint32_t i = 0; i < anzahl; ++i) {
         if (!abbild.Kopieren(stelle, 8, dateikopf)) return nullptr;
-        const auto namenslaenge = static_cast<std::size_t>(Lesen(dateikopf, 0, 4));
-        const auto inhaltslaenge = static_cast<std::size_t>(Lesen(dateikopf, 4, 4));
+        binaer::Leser d(dateikopf);
+        const std::size_t namenslaenge = d.U32(), inhaltslaenge = d.U32();
         if (!abbild.Kopieren(stelle, 8 + namenslaenge, dateikopf)) return nullptr;
         summe.Dazu(dateikopf);
         const std::string_view name = abgelegt->namen_.emplace_back(dateikopf.substr(8));
@@ -172,45 +160,44 @@ std::unique_ptr<AbgelegterSuchindex> AbgelegterSuchindex::Laden(const fs::path& 
         abgelegt->teile_.push_back({name, abbild.Bytes(stelle, inhaltslaenge)});
         stelle += inhaltslaenge;
     }
-    if (stelle != groesse || summe.Wert()[0] != Lesen(kopf, 24, 8) ||
-        summe.Wert()[1] != Lesen(kopf, 32, 8))
-        return nullptr;
+    if (stelle != abbild.Groesse() || summe.Wert() != gespeichert) return nullptr;
     return abgelegt;
 }
 
 bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
                       const std::vector<Suchteil>& teile) {
-    std::string kopf(Kennung);
-    Zahl64(kopf, abdruck.Wert()[0]);
-    Zahl64(kopf, abdruck.Wert()[1]);
     // The per-file heads, one after the other; the checksum follows the order of reading.
-    std::string koepfe;
+    binaer::Schreiber koepfe;
     std::vector<std::size_t> kopfEnden;
     for (const auto& teil : teile) {
         if (teil.inhalt.size() > UINT32_MAX || !SchlichterName(teil.name)) return false;
-        Zahl32(koepfe, static_cast<std::uint32_t>(teil.name.size()));
-        Zahl32(koepfe, static_cast<std::uint32_t>(teil.inhalt.size()));
-        koepfe += teil.name;
-        kopfEnden.push_back(koepfe.size());
+        koepfe.U32(static_cast<std::uint32_t>(teil.name.size()));
+        koepfe.U32(static_cast<std::uint32_t>(teil.inhalt.size()));
+        koepfe.Bytes(teil.name);
+        kopfEnden.push_back(koepfe.Groesse());
     }
-    std::string anzahl;
-    Zahl32(anzahl, static_cast<std::uint32_t>(teile.size()));
+    binaer::Schreiber anzahl;
+    anzahl.U32(static_cast<std::uint32_t>(teile.size()));
     Pruefsumme summe;
-    summe.Dazu(anzahl);
+    summe.Dazu(anzahl.Daten());
+    const std::string_view alleKoepfe = koepfe.Daten();
     for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
-        summe.Dazu(std::string_view(koepfe).substr(anfang, kopfEnden[i] - anfang));
+        summe.Dazu(alleKoepfe.substr(anfang, kopfEnden[i] - anfang));
         summe.Dazu(teile[i].inhalt);
     }
-    Zahl64(kopf, summe.Wert()[0]);
-    Zahl64(kopf, summe.Wert()[1]);
-    kopf += anzahl;
+    binaer::Schreiber k;
+    k.Bytes(Kennung);
+    for (std::uint64_t wert : abdruck.Wert()) k.U64(wert);
+    for (std::uint64_t wert : summe.Wert()) k.U64(wert);
+    k.Bytes(anzahl.Daten());
+    const std::string kopf = k.Abgeben();
 
     auto stueck = [](std::string_view bytes) {
         return iovec{const_cast<char*>(bytes.data()), bytes.size()};
     };
     std::vector<iovec> stuecke{stueck(kopf)};
     for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
-        stuecke.push_back(stueck(std::string_view(koepfe).substr(anfang, kopfEnden[i] - anfang)));
+        stuecke.push_back(stueck(alleKoepfe.substr(anfang, kopfEnden[i] - anfang)));
         stuecke.push_back(stueck(teile[i].inhalt));
     }
 
