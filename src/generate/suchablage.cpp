@@ -166,8 +166,10 @@ std::unique_ptr<AbgelegterSuchindex> AbgelegterSuchindex::Laden(const fs::path& 
 
 bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
                       const std::vector<Suchteil>& teile) {
-    // The per-file heads, one after the other; the checksum follows the order of reading.
-    binaer::Schreiber koepfe;
+    // The pieces after the head, in the order of reading, which the checksum follows: the
+    // number of files, then per file its head (two lengths, its name) and its bytes.
+    binaer::Schreiber anzahl, koepfe;
+    anzahl.U32(static_cast<std::uint32_t>(teile.size()));
     std::vector<std::size_t> kopfEnden;
     for (const auto& teil : teile) {
         if (teil.inhalt.size() > UINT32_MAX || !SchlichterName(teil.name)) return false;
@@ -176,30 +178,22 @@ bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
         koepfe.Bytes(teil.name);
         kopfEnden.push_back(koepfe.Groesse());
     }
-    binaer::Schreiber anzahl;
-    anzahl.U32(static_cast<std::uint32_t>(teile.size()));
-    Pruefsumme summe;
-    summe.Dazu(anzahl.Daten());
-    const std::string_view alleKoepfe = koepfe.Daten();
+    std::vector<std::string_view> stuecke{anzahl.Daten()};
     for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
-        summe.Dazu(alleKoepfe.substr(anfang, kopfEnden[i] - anfang));
-        summe.Dazu(teile[i].inhalt);
+        stuecke.push_back(std::string_view(koepfe.Daten()).substr(anfang, kopfEnden[i] - anfang));
+        stuecke.push_back(teile[i].inhalt);
     }
+    Pruefsumme summe;
+    for (const auto stueck : stuecke) summe.Dazu(stueck);
+
     binaer::Schreiber k;
     k.Bytes(Kennung);
     for (std::uint64_t wert : abdruck.Wert()) k.U64(wert);
     for (std::uint64_t wert : summe.Wert()) k.U64(wert);
-    k.Bytes(anzahl.Daten());
     const std::string kopf = k.Abgeben();
-
-    auto stueck = [](std::string_view bytes) {
-        return iovec{const_cast<char*>(bytes.data()), bytes.size()};
-    };
-    std::vector<iovec> stuecke{stueck(kopf)};
-    for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
-        stuecke.push_back(stueck(alleKoepfe.substr(anfang, kopfEnden[i] - anfang)));
-        stuecke.push_back(stueck(teile[i].inhalt));
-    }
+    std::vector<iovec> iovecs{{const_cast<char*>(kopf.data()), kopf.size()}};
+    for (const auto stueck : stuecke)
+        iovecs.push_back({const_cast<char*>(stueck.data()), stueck.size()});
 
     std::error_code fehler;
     fs::create_directories(datei.parent_path(), fehler);
@@ -209,7 +203,7 @@ bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
     const int offen =
         ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (offen < 0) return false;
-    const bool geschrieben = AllesSchreiben(offen, std::move(stuecke));
+    const bool geschrieben = AllesSchreiben(offen, std::move(iovecs));
     if (::close(offen) == 0 && geschrieben && ::rename(neu.c_str(), datei.c_str()) == 0)
         return true;
     ::unlink(neu.c_str());
