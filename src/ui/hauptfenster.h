@@ -52,9 +52,15 @@ public:
     int AnzahlVorschauen() const { return anzahlVorschauen_; }
 
     // Writes the settings file now (atomically), if start-up got as far as loading it. Called
-    // after every change of the stored list and when the session ends, so that no stored
-    // setting depends on the window being closed. False when it could not be written.
+    // after every change of the stored list and when the window closes, so that no stored
+    // setting depends on the window being closed. A failure is shown in a message naming the
+    // file and the reason. False when it could not be written.
     bool EinstellungenSichern();
+
+    // The same when the session ends without the window (a signal, logout, the end of the
+    // event loop): a failure goes to standard error and into a message of the next start's
+    // window, unless this run has shown it already.
+    bool EinstellungenBeimEndeSichern();
 
     // A later start asked for the window: restored, raised and activated.
     void NachVornHolen();
@@ -100,6 +106,11 @@ private:
     // Starts the browsers with what they are to show (posted by start-up).
     void BrowserStarten();
     void FensterEinpassen();
+    // The settings file written; the message of a failure, or an empty text.
+    QString EinstellungenSchreiben();
+    void SpeicherfehlerZeigen(const QString& meldung);
+    // A failure to save at the end of the last run, shown once.
+    void FruehereSpeicherfehlerZeigen();
 
     Umgebung umgebung_;
     Plattform& plattform_;
@@ -114,6 +125,7 @@ private:
     QUrl vorschauAusstehend_;
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;
+    QString gezeigterSpeicherfehler_; // the last failure to save shown in a message
 
     QTabBar* TabStrip1_;
     ErstellenKarte* karte1_;
