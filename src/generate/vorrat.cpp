@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <new>
 
 namespace verskontor {
@@ -9,16 +10,24 @@ namespace verskontor {
 namespace {
 
 constexpr std::size_t Schritt = std::size_t{2} << 20;
+// Less address space than this is not asked for: a Bible's index takes some MB.
+constexpr std::size_t Mindestens = std::size_t{64} << 20;
 
 } // namespace
 
 Vorrat::Vorrat(std::size_t hoechstens) {
     hoechstens_ = (hoechstens + Schritt - 1) / Schritt * Schritt;
-    // Address space only, one step more so that the start can lie on a step.
-    const std::size_t mehr = hoechstens_ + Schritt;
-    void* abbild =
-        mmap(nullptr, mehr, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    // Address space only, one step more so that the start can lie on a step. Where the
+    // system gives less (a limit on the process's address space), half as much.
+    void* abbild = MAP_FAILED;
+    while (true) {
+        abbild = mmap(nullptr, hoechstens_ + Schritt, PROT_NONE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (abbild != MAP_FAILED || hoechstens_ / 2 < std::min(hoechstens, Mindestens)) break;
+        hoechstens_ = (hoechstens_ / 2 + Schritt - 1) / Schritt * Schritt;
+    }
     if (abbild == MAP_FAILED) throw std::bad_alloc();
+    const std::size_t mehr = hoechstens_ + Schritt;
     auto* roh = static_cast<char*>(abbild);
     const auto adresse = reinterpret_cast<std::uintptr_t>(roh);
     anfang_ = roh + (Schritt - adresse % Schritt) % Schritt;
