@@ -550,6 +550,7 @@ QString Bibeltext::EinstellungenSchreiben() {
 
 void Bibeltext::SpeicherfehlerZeigen(const QString& meldung) {
     gezeigterSpeicherfehler_ = meldung;
+    gezeigterInhalt_ = einstellungen_.Dateiinhalt();
     plattform_.Meldung(this, Symbol::Fehler, TitelEinstellungen, meldung);
 }
 
@@ -569,7 +570,8 @@ bool Bibeltext::EinstellungenBeimEndeSichern() {
     std::cerr << "verskontor: "
               << QString(fehler).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString()
               << std::endl;
-    if (fehler != gezeigterSpeicherfehler_) {
+    // Unless the window has just shown this very failure for this very content.
+    if (fehler != gezeigterSpeicherfehler_ || einstellungen_.Dateiinhalt() != gezeigterInhalt_) {
         QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
         speicher.setValue(SchluesselSpeicherfehler, fehler);
         speicher.sync();

@@ -4,6 +4,7 @@
 // the locks against re-entry through synchronous control events.
 
 #include "bibeldatei.h"
+#include "einstelldatei.h"
 #include "einstellungsliste.h"
 #include "ordner.h"
 #include "websitezusaetze.h"
@@ -59,7 +60,7 @@ public:
 
     // The same when the session ends without the window (a signal, logout, the end of the
     // event loop): a failure goes to standard error and into a message of the next start's
-    // window, unless this run has shown it already.
+    // window, unless the window has shown that failure for the same settings.
     bool EinstellungenBeimEndeSichern();
 
     // A later start asked for the window: restored, raised and activated.
@@ -125,7 +126,9 @@ private:
     QUrl vorschauAusstehend_;
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;
-    QString gezeigterSpeicherfehler_; // the last failure to save shown in a message
+    // The last failure to save that a message showed, and what could not be saved then.
+    QString gezeigterSpeicherfehler_;
+    Einstelldateiinhalt gezeigterInhalt_;
 
     QTabBar* TabStrip1_;
     ErstellenKarte* karte1_;
