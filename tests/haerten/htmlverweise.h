@@ -119,4 +119,41 @@ inline Seitenverweise VerweiseLesen(std::string_view seite) {
     return ergebnis;
 }
 
+// An element as the page's markup opens it: its name and attributes, and for a script the
+// text up to its end tag.
+struct Element {
+    std::string name; // lower case
+    std::vector<html_detail::Attribut> attribute;
+    std::string skript;
+};
+
+// Every start tag of a page, in order, read as VerweiseLesen reads them.
+inline std::vector<Element> ElementeLesen(std::string_view seite) {
+    using namespace html_detail;
+    std::vector<Element> elemente;
+    std::size_t pos = 0;
+    while ((pos = seite.find('<', pos)) != std::string_view::npos) {
+        if (seite.substr(pos, 4) == "<!--") {
+            const auto ende = seite.find("-->", pos + 4);
+            pos = ende == std::string_view::npos ? seite.size() : ende + 3;
+            continue;
+        }
+        ++pos;
+        if (pos < seite.size() && (seite[pos] == '/' || seite[pos] == '!')) continue;
+        const auto nameAnfang = pos;
+        while (pos < seite.size() && IstNamenszeichen(seite[pos])) ++pos;
+        Element element{Klein(seite.substr(nameAnfang, pos - nameAnfang)), {}, {}};
+        if (element.name.empty()) continue;
+        element.attribute = AttributeLesen(seite, pos);
+        if (element.name == "script") {
+            const auto ende = Klein(seite.substr(pos)).find("</script");
+            element.skript =
+                seite.substr(pos, ende == std::string::npos ? std::string_view::npos : ende);
+            pos += element.skript.size();
+        }
+        elemente.push_back(std::move(element));
+    }
+    return elemente;
+}
+
 } // namespace verskontor::test
