@@ -549,8 +549,8 @@ QString Bibeltext::EinstellungenSchreiben() {
 }
 
 void Bibeltext::SpeicherfehlerZeigen(const QString& meldung) {
-    gezeigterSpeicherfehler_ = meldung;
-    gezeigterInhalt_ = einstellungen_.Dateiinhalt();
+    gemeldeterSpeicherfehler_ = meldung;
+    gemeldeterInhalt_ = einstellungen_.Dateiinhalt();
     plattform_.Meldung(this, Symbol::Fehler, TitelEinstellungen, meldung);
 }
 
@@ -567,15 +567,19 @@ bool Bibeltext::EinstellungenBeimEndeSichern() {
     if (!gestartet_) return false;
     const QString fehler = EinstellungenSchreiben();
     if (fehler.isEmpty()) return true;
+    // Told once: not again when this very failure of this very content has been told (in
+    // the window, or by a first call as the session ends: a signal, then the end of the
+    // event loop).
+    if (fehler == gemeldeterSpeicherfehler_ && einstellungen_.Dateiinhalt() == gemeldeterInhalt_)
+        return false;
+    gemeldeterSpeicherfehler_ = fehler;
+    gemeldeterInhalt_ = einstellungen_.Dateiinhalt();
     std::cerr << "verskontor: "
               << QString(fehler).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString()
               << std::endl;
-    // Unless the window has just shown this very failure for this very content.
-    if (fehler != gezeigterSpeicherfehler_ || einstellungen_.Dateiinhalt() != gezeigterInhalt_) {
-        QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
-        speicher.setValue(SchluesselSpeicherfehler, fehler);
-        speicher.sync();
-    }
+    QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
+    speicher.setValue(SchluesselSpeicherfehler, fehler);
+    speicher.sync();
     return false;
 }
 

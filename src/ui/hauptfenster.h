@@ -60,7 +60,7 @@ public:
 
     // The same when the session ends without the window (a signal, logout, the end of the
     // event loop): a failure goes to standard error and into a message of the next start's
-    // window, unless the window has shown that failure for the same settings.
+    // window, unless that failure of the same settings has been told already.
     bool EinstellungenBeimEndeSichern();
 
     // A later start asked for the window: restored, raised and activated.
@@ -126,9 +126,9 @@ private:
     QUrl vorschauAusstehend_;
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;
-    // The last failure to save that a message showed, and what could not be saved then.
-    QString gezeigterSpeicherfehler_;
-    Einstelldateiinhalt gezeigterInhalt_;
+    // The last failure to save that was told, and what could not be saved then.
+    QString gemeldeterSpeicherfehler_;
+    Einstelldateiinhalt gemeldeterInhalt_;
 
     QTabBar* TabStrip1_;
     ErstellenKarte* karte1_;
