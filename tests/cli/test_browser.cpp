@@ -30,6 +30,7 @@
 #include "kanon.h"
 #include "prozess.h"
 #include "suchindex.h"
+#include "text.h"
 #include "utf8.h"
 
 namespace fs = std::filesystem;
@@ -630,20 +631,10 @@ const std::string SchadnameAlsText = "Markup \"&gt;&lt;img src=x onerror=\"docum
                                      "\"&gt;&lt;script&gt;document.title='gehackt'&lt;/script&gt;";
 
 std::string XmlText(std::string_view text) {
-    std::string xml;
-    for (char c : text) {
-        if (c == '&')
-            xml += "&amp;";
-        else if (c == '<')
-            xml += "&lt;";
-        else if (c == '>')
-            xml += "&gt;";
-        else if (c == '"')
-            xml += "&quot;";
-        else
-            xml += c;
-    }
-    return xml;
+    std::string xml = AlleErsetzen(text, "&", "&amp;");
+    xml = AlleErsetzen(xml, "<", "&lt;");
+    xml = AlleErsetzen(xml, ">", "&gt;");
+    return AlleErsetzen(xml, "\"", "&quot;");
 }
 
 // The books of the New Testament by their OSIS names and USFM codes, in canon order.
