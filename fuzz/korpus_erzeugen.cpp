@@ -14,6 +14,9 @@
 #include "einstellungsliste.h"
 #include "kanon.h"
 #include "kapitelseite.h"
+#include "suchablage.h"
+#include "suchindex.h"
+#include "textaufbereitung.h"
 
 using namespace verskontor;
 namespace fs = std::filesystem;
@@ -106,5 +109,27 @@ int main(int argc, char** argv) {
     klein.listenposition = 0;
     klein.einstellungen = {voreinstellungen.einstellungen.front()};
     Schreiben(korpus / "fuzz_einstelldatei", "ein_satz.dat", EinstelldateiBauen(klein));
+
+    // A kept index of the markup texts as chapters of Genesis (first byte even: the bytes as
+    // a kept file), and a few files to keep (first byte odd: name and bytes each).
+    Suchindex index(Zeichensatz::Cp1252);
+    for (std::size_t n = 0; n < texte.size(); ++n) {
+        if (auto kapitel = KapitelAufbereiten(texte[n]))
+            index.KapitelAufnehmen(1, static_cast<int>(n + 1), kapitel.Wert().zeilen);
+    }
+    const auto dateien = index.Dateien();
+    std::vector<Suchteil> teile;
+    for (const auto& datei : dateien) teile.push_back({datei.name, datei.inhalt});
+    const Suchablagestuecke ablage({0x5EED, 0x5EED}, teile);
+    std::string bytes(1, '\0');
+    for (const auto stueck : ablage.Stuecke()) bytes.append(stueck);
+    Schreiben(korpus / "fuzz_suchablage", "ablage.dat", bytes);
+    auto datei = [](const std::string& name, const std::string& inhalt) {
+        return std::string(1, static_cast<char>(name.size())) + name +
+               static_cast<char>(inhalt.size() & 0xFF) + static_cast<char>(inhalt.size() >> 8) +
+               inhalt;
+    };
+    Schreiben(korpus / "fuzz_suchablage", "dateien.dat",
+              "\x01" + datei("index.js", "abcde") + datei("w0.js", "") + datei("t0.js", "xyz"));
     return 0;
 }

@@ -227,10 +227,10 @@ int Erstellen(const Optionen& o, const std::vector<std::string>& argumente) {
         Melden(MeldungDateiBeschaedigt(KopftextUtf8(*bibel, bibel->Dateiname)));
         return ExitFehler;
     }
-    if (!ergebnis.nichtGeschrieben.empty()) {
+    if (!ergebnis.Vollstaendig()) {
         for (const auto& datei : ergebnis.nichtGeschrieben)
             std::cerr << "Nicht geschrieben: " << datei.string() << '\n';
-        Melden(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben.size()));
+        Melden(MeldungNichtVollstaendig(ergebnis, false));
         return ExitFehler;
     }
     if (terminal) Melden(MeldungErstellt);

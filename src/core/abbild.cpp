@@ -104,6 +104,11 @@ bool Abbild::SummeDazu(std::size_t von, std::size_t laenge, Pruefsumme& summe) c
     return Geschuetzt([&] { summe.Dazu(std::string_view(anfang_ + von, laenge)); });
 }
 
+bool Abbild::GeschuetztLesen(const std::function<void(std::string_view)>& lesen) const {
+    if (anfang_ == nullptr) return false;
+    return Geschuetzt([&] { lesen(std::string_view(anfang_, groesse_)); });
+}
+
 std::string_view Abbild::Bytes(std::size_t von, std::size_t laenge) const {
     if (anfang_ == nullptr || von > groesse_ || laenge > groesse_ - von) return {};
     return {anfang_ + von, laenge};

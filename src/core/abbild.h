@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,12 @@ public:
     // The bytes from `von` on, `laenge` of them, added to `summe` where they lie, without a
     // copy; false as Kopieren is.
     bool SummeDazu(std::size_t von, std::size_t laenge, Pruefsumme& summe) const;
+
+    // Runs `lesen` on all the mapped bytes; false when there are none, or when the file was
+    // cut meanwhile and a byte read was gone: `lesen` then stopped midway. So `lesen` may
+    // neither allocate nor take a lock (a jump out of it would leave either half done), and
+    // what it keeps of the view may afterwards only be handed to the system, as Bytes is.
+    bool GeschuetztLesen(const std::function<void(std::string_view)>& lesen) const;
 
     // The bytes where they lie, for the system to read (a write from them fails, but does not
     // end the process, when the file is cut meanwhile); nothing beyond the mapped size.

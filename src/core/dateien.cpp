@@ -1,11 +1,14 @@
 #include "dateien.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -18,21 +21,22 @@ namespace {
 
 // Writes every byte to an open file and closes it. A whole site is some thousand files: the
 // file steps below use the system calls directly, one open, write and close per file.
+// On failure errno tells why: the write's reason where a write failed.
 bool AllesSchreibenUndSchliessen(int datei, std::string_view bytes) {
     bool ok = true;
+    int fehler = 0;
     while (ok && !bytes.empty()) {
         const auto geschrieben = ::write(datei, bytes.data(), bytes.size());
-        if (geschrieben > 0)
+        if (geschrieben > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(geschrieben));
-        else // nothing written without an error would only repeat forever
+        } else { // nothing written without an error would only repeat forever
             ok = geschrieben < 0 && errno == EINTR;
+            if (!ok) fehler = geschrieben < 0 ? errno : EIO;
+        }
     }
-    return ::close(datei) == 0 && ok;
-}
-
-bool SchreibenOhneVorarbeit(const fs::path& datei, std::string_view bytes) {
-    const int offen = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return offen >= 0 && AllesSchreibenUndSchliessen(offen, bytes);
+    const bool geschlossen = ::close(datei) == 0;
+    if (!ok) errno = fehler;
+    return geschlossen && ok;
 }
 
 int NeuAnlegen(int ordner, const char* name) {
@@ -139,20 +143,73 @@ bool Schreiben(const fs::path& datei, std::string_view bytes) {
     return SchreibenIn(AT_FDCWD, datei.c_str(), bytes, vorhanden);
 }
 
-bool Ersetzen(const fs::path& datei, std::string_view bytes) {
+fs::path EigenerNebenname(const fs::path& datei) {
+    static std::atomic<std::uint64_t> aufrufe{0};
     fs::path neu = datei;
-    neu += ".neu~";
-    std::error_code fehler;
-    if (!SchreibenOhneVorarbeit(neu, bytes)) {
-        fs::remove(neu, fehler);
-        return false;
+    neu += "." + std::to_string(::getpid()) + "." + std::to_string(++aufrufe) + ".neu~";
+    return neu;
+}
+
+Schreibausgang Ersetzen(const fs::path& datei, std::string_view bytes) {
+    const fs::path neu = EigenerNebenname(datei);
+    // Made fresh, never through a link. Under a name of its own only a file left by an
+    // ended process of the same id can stand: nobody else's, so it goes.
+    auto anlegen = [&neu] {
+        return ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    };
+    int offen = anlegen();
+    if (offen < 0 && errno == EEXIST && ::unlink(neu.c_str()) == 0) offen = anlegen();
+    if (offen < 0) return {Fehlertext(errno)};
+    if (!AllesSchreibenUndSchliessen(offen, bytes)) {
+        const int fehler = errno;
+        ::unlink(neu.c_str());
+        return {Fehlertext(fehler)};
     }
-    fs::rename(neu, datei, fehler);
-    if (fehler) {
-        fs::remove(neu, fehler);
-        return false;
+    if (::rename(neu.c_str(), datei.c_str()) != 0) {
+        const int fehler = errno;
+        ::unlink(neu.c_str());
+        return {Fehlertext(fehler)};
     }
-    return true;
+    return {};
+}
+
+std::string Fehlertext(int fehlernummer) {
+    switch (fehlernummer) {
+    case ENOSPC:
+        return "Auf dem Datenträger ist kein Platz mehr.";
+    case EDQUOT:
+        return "Ihr Speicherplatz auf dem Datenträger ist ausgeschöpft.";
+    case EROFS:
+        return "Der Datenträger ist schreibgeschützt (nur lesbar eingehängt).";
+    case EACCES:
+        return "Es fehlt die Berechtigung, hier zu schreiben.";
+    case EPERM:
+        return "Das System erlaubt diese Änderung nicht (etwa eine unveränderliche Datei).";
+    case ENOENT:
+        return "Der Ordner existiert nicht.";
+    case ENOTDIR:
+        return "Ein Teil des Pfads ist kein Ordner.";
+    case EISDIR:
+        return "An der Stelle der Datei steht ein Ordner.";
+    case ELOOP:
+        return "An der Stelle steht ein symbolischer Link.";
+    case ENAMETOOLONG:
+        return "Der Name ist zu lang.";
+    case EIO:
+        return "Der Datenträger meldet einen Ein-/Ausgabefehler.";
+    case EMFILE:
+    case ENFILE:
+        return "Es sind zu viele Dateien geöffnet.";
+    case ENOMEM:
+        return "Der Arbeitsspeicher reicht nicht aus.";
+    case EBUSY:
+        return "Die Datei oder der Ordner ist belegt.";
+    case EFBIG:
+        return "Die Datei ist zu groß.";
+    default:
+        return "Systemfehler " + std::to_string(fehlernummer) + " (" + std::strerror(fehlernummer) +
+               ").";
+    }
 }
 
 bool IstNormaleDatei(const fs::path& datei) {
@@ -180,6 +237,20 @@ bool OrdnerAnlegen(const fs::path& ordner) {
     std::error_code fehler;
     fs::create_directory(ordner, fehler);
     return fs::is_directory(ordner, fehler);
+}
+
+Ordnersperre::Ordnersperre(const fs::path& ordner) {
+    ordner_ = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (ordner_ < 0) return;
+    int ergebnis = 0;
+    do {
+        ergebnis = ::flock(ordner_, LOCK_EX | LOCK_NB);
+    } while (ergebnis != 0 && errno == EINTR);
+    besetzt_ = ergebnis != 0 && errno == EWOULDBLOCK;
+}
+
+Ordnersperre::~Ordnersperre() {
+    if (ordner_ >= 0) ::close(ordner_);
 }
 
 bool NameVor(std::string_view a, std::string_view b) {

@@ -23,9 +23,25 @@ std::optional<std::string> Lesen(const fs::path& datei);
 // file; otherwise no part of the new bytes is left behind.
 bool Schreiben(const fs::path& datei, std::string_view bytes);
 
+// How a write ended: nothing to say when every byte is in place, otherwise why not.
+struct Schreibausgang {
+    std::string grund; // German, UTF-8, as Fehlertext gives it; empty: written
+    explicit operator bool() const { return grund.empty(); }
+};
+
 // Writes beside the target and renames over it in one step, so a failure midway keeps the
-// previous file whole.
-bool Ersetzen(const fs::path& datei, std::string_view bytes);
+// previous file whole. The file beside it has a name of this call's own (process and call),
+// so that two writers of one target at once each put their own bytes in place, whole: the
+// target then holds the bytes of the one that renamed last.
+Schreibausgang Ersetzen(const fs::path& datei, std::string_view bytes);
+
+// A name beside `datei` that no other process and no other call of this one uses: the
+// file's name, the process id, a number counted per call, and ".neu~".
+fs::path EigenerNebenname(const fs::path& datei);
+
+// Why a step of the file system failed, for the user (German): the system's error number
+// in words.
+std::string Fehlertext(int fehlernummer);
 
 // A normal file: exists, is a regular file, and is not hidden (no leading dot).
 bool IstNormaleDatei(const fs::path& datei);
@@ -38,6 +54,23 @@ bool Loeschen(const fs::path& datei);
 
 // Creates one folder; an existing one is no error.
 bool OrdnerAnlegen(const fs::path& ordner);
+
+// A lock of a folder held for as long as the object lives, by every run that writes into
+// it: on the folder itself, so that nothing is added to it. Besetzt() when another run (of
+// any process) holds it. Where the file system has no such locks, nobody holds it.
+class Ordnersperre {
+public:
+    explicit Ordnersperre(const fs::path& ordner);
+    Ordnersperre(const Ordnersperre&) = delete;
+    Ordnersperre& operator=(const Ordnersperre&) = delete;
+    ~Ordnersperre();
+
+    bool Besetzt() const { return besetzt_; }
+
+private:
+    int ordner_ = -1;
+    bool besetzt_ = false;
+};
 
 // The order of file names in lists: alphabetical without regard to ASCII letter case, which
 // counts only between names that are otherwise equal.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -20,6 +21,10 @@
 namespace verskontor {
 
 namespace {
+
+constexpr std::string_view SuchdateienOhneSpeicher =
+    "Für die Dateien der Suchseite reichte der Arbeitsspeicher nicht: sie sind nicht "
+    "vollständig geschrieben.";
 
 std::string DreiStellen(int zahl) {
     char puffer[16];
@@ -80,15 +85,12 @@ void BilderErneuern(const Ordner& ordner, const fs::path& bibelordner, const Ein
     for (const auto& name : dateien::DateienPassend(bibelordner, "", ".gif"))
         dateien::Loeschen(bibelordner / name);
 
+    // Written as every file of the site is: a link in the way is replaced, never followed,
+    // and a copy cut short by a full disk leaves no image.
     for (const auto& kopie : Bildkopien(e)) {
-        std::error_code fehler;
-        fs::copy_file(ordner.BilderPfad / kopie.quelle, bibelordner / kopie.ziel,
-                      fs::copy_options::overwrite_existing, fehler);
-        if (fehler) {
-            // A copy cut short by a full disk is no image.
-            dateien::Loeschen(bibelordner / kopie.ziel);
+        const auto bild = dateien::Lesen(ordner.BilderPfad / kopie.quelle);
+        if (!bild || !dateien::Schreiben(bibelordner / kopie.ziel, *bild))
             nichtGeschrieben.push_back(bibelordner / kopie.ziel);
-        }
     }
 }
 
@@ -119,6 +121,25 @@ std::string MeldungNichtVollstaendig(const std::vector<fs::path>& nichtGeschrieb
     return meldung;
 }
 
+std::string MeldungNichtVollstaendig(const Erstellungsergebnis& ergebnis, bool mitDateinamen) {
+    std::string meldung;
+    for (const auto& fehler : ergebnis.fehler) meldung += (meldung.empty() ? "" : "\r\n") + fehler;
+    if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::Verweigert) return meldung;
+    if (!meldung.empty()) {
+        meldung = "Die Vezevaza-Dirir wurde nicht vollständig erstellt:\r\n" + meldung;
+        if (ergebnis.nichtGeschrieben.empty()) return meldung;
+        meldung += "\r\n\r\n";
+    }
+    return meldung + (mitDateinamen ? MeldungNichtVollstaendig(ergebnis.nichtGeschrieben)
+                                    : MeldungNichtVollstaendig(ergebnis.nichtGeschrieben.size()));
+}
+
+std::string MeldungBesetzt(const fs::path& bibelordner) {
+    return "Die Vezevaza-Dirir im Ordner " + bibelordner.string() +
+           " wird gerade von einem anderen Aufruf erstellt. Dieser Aufruf hat nichts "
+           "geschrieben; erstellen Sie sie noch einmal, wenn der andere fertig ist.";
+}
+
 fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel) {
     return ordner.Ausgabepfad / fs::path(KopftextUtf8(bibel, bibel.Kuerzel));
 }
@@ -143,6 +164,21 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     }
     const fs::path bibelordner = Bibelordner(ordner, bibel);
     dateien::OrdnerAnlegen(bibelordner);
+    // Two runs into one site at once would write each other's pages over in place: the
+    // second one refuses, before it writes anything.
+    const dateien::Ordnersperre sperre(bibelordner);
+    if (sperre.Besetzt()) {
+        ergebnis.ausgang = Erstellungsergebnis::Ausgang::Verweigert;
+        ergebnis.fehler.push_back(MeldungBesetzt(bibelordner));
+        return ergebnis;
+    }
+    if (zusaetze.suche) {
+        if (auto link = SuchordnerPruefen(bibelordner)) {
+            ergebnis.ausgang = Erstellungsergebnis::Ausgang::Verweigert;
+            ergebnis.fehler.push_back(std::move(*link));
+            return ergebnis;
+        }
+    }
 
     // The pages are written on a thread of their own while the next ones are built on this
     // one, which also counts the progress, so that the caller's progress display is only
@@ -246,16 +282,26 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     if (!UebersichtSchreiben(bibelordner, uebersicht))
         ergebnis.nichtGeschrieben.push_back(bibelordner / UebersichtDateiname);
 
-    if (zusaetze.suche) {
-        if (indexaufnahme) indexaufnahme->Abwarten();
-        // The chapters of the pages are those of the fingerprint unless the file changed
-        // during the run: a kept index is then not taken, nor is the one built kept.
-        const bool unveraendert = abdruck && quelle.Stand() == stand;
-        if (abgelegt && !unveraendert) {
-            abgelegt.reset();
-            suchindex.emplace(zeichensatz);
-            IndexAufnehmen(quelle, erstesBuch, *suchindex, zeichensatz);
-        }
+    if (!zusaetze.suche) {
+        SuchdateienEntfernen(bibelordner);
+        return ergebnis;
+    }
+    if (indexaufnahme) indexaufnahme->Abwarten();
+    // The chapters of the pages are those of the fingerprint unless the file changed during
+    // the run: a kept index is then not taken, nor is the one built kept.
+    const bool unveraendert = abdruck && quelle.Stand() == stand;
+    if (abgelegt && !unveraendert) {
+        abgelegt.reset();
+        suchindex.emplace(zeichensatz);
+        IndexAufnehmen(quelle, erstesBuch, *suchindex, zeichensatz);
+    }
+    // An index that ran out of memory is no index: the pages stay as written, the search
+    // files of an earlier run as they were.
+    if (!abgelegt && suchindex->Erschoepft()) {
+        ergebnis.fehler.emplace_back(MeldungSuchindexOhneSpeicher);
+        return ergebnis;
+    }
+    try {
         if (abgelegt)
             SuchteileGeben(bibelordner, abgelegt->Teile(), schreiber);
         else
@@ -271,6 +317,10 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
         ergebnis.nichtGeschrieben.insert(ergebnis.nichtGeschrieben.end(),
                                          suche.nichtGeschrieben.begin(),
                                          suche.nichtGeschrieben.end());
+    } catch (const std::bad_alloc&) {
+        // The index files are made as they are written: some may be new, some old.
+        for (auto& datei : schreiber.Abwarten()) ergebnis.nichtGeschrieben.push_back(datei);
+        ergebnis.fehler.emplace_back(SuchdateienOhneSpeicher);
     }
     return ergebnis;
 }

@@ -26,17 +26,21 @@ struct UebersprungenesKapitel {
 
 struct Erstellungsergebnis {
     enum class Ausgang {
-        Erstellt,         // every step ran (skipped chapters are listed below)
+        Erstellt,         // every step ran (skipped chapters and failures are listed below)
         DateiBeschaedigt, // a chapter read empty: the loop stopped there
+        Verweigert,       // nothing was written, for the reasons in `fehler`
     };
     Ausgang ausgang = Ausgang::Erstellt;
     int geschriebeneKapitel = 0;
     std::vector<UebersprungenesKapitel> uebersprungen; // markup errors: old page stays
     std::vector<fs::path> nichtGeschrieben;            // files that could not be written
+    std::vector<std::string> fehler; // German, UTF-8: what else failed, one sentence each
 
-    // A run that ended with files unwritten left an incomplete site: callers must not
-    // report it as plain success.
-    bool Vollstaendig() const { return ausgang == Ausgang::Erstellt && nichtGeschrieben.empty(); }
+    // A run that ended with files unwritten or a failure left an incomplete site: callers
+    // must not report it as plain success.
+    bool Vollstaendig() const {
+        return ausgang == Ausgang::Erstellt && nichtGeschrieben.empty() && fehler.empty();
+    }
 };
 
 // The messages of the run, German UTF-8, lines joined by CR LF.
@@ -47,6 +51,15 @@ std::string MeldungDateiBeschaedigt(std::string_view dateinameUtf8);
 std::string MeldungNichtVollstaendig(std::size_t nichtGeschrieben);
 // The same, followed by the names of the first files that could not be written.
 std::string MeldungNichtVollstaendig(const std::vector<fs::path>& nichtGeschrieben);
+// Of a run that was not complete: its failures, then its files not written (with their
+// names when asked for). A run refused says only why.
+std::string MeldungNichtVollstaendig(const Erstellungsergebnis& ergebnis, bool mitDateinamen);
+// Another run is creating the same site at this moment.
+std::string MeldungBesetzt(const fs::path& bibelordner);
+// The search index did not fit into the memory the system gave.
+inline constexpr std::string_view MeldungSuchindexOhneSpeicher =
+    "Für den Suchindex reichte der Arbeitsspeicher nicht: die Suchseite und ihr Index wurden "
+    "nicht geschrieben (die einer früheren Erstellung bleiben, wie sie waren).";
 
 // Bibelordner of a translation: Ausgabepfad/Kuerzel (the Kuerzel as UTF-8 name).
 fs::path Bibelordner(const Ordner& ordner, const Bibeltextdaten& bibel);

@@ -148,7 +148,7 @@ Seitenwerte Kapitelwerte(int buchNr, int kapNr, const Bibeltextdaten& bibel, con
         z == Zeichensatz::Utf8 ? Utf8Gross(bibel.Kuerzel) : Cp1252Gross(bibel.Kuerzel);
     w.titel = Eigentext("Bibel ", z) + Kopftext(kuerzel, z) + Eigentext(" " + buch + " " + kap, z);
     w.beschreibung = Eigentext("Bibeltext zu " + buch + " Kapitel " + kap + " in der ", z) +
-                     Kopftext(bibel.Uebersetzungsname, z);
+                     Kopfattribut(bibel.Uebersetzungsname, z);
     w.stichwoerter =
         Eigentext("Bibel, Schrift, Heilige-Schrift, Testament, Bibeltext, Gott, Jesus, " + buch +
                       (buchNr < kanon::ErstesNtBuch ? ", Altes-Testament" : ", Neues-Testament"),

@@ -52,7 +52,13 @@ std::string Eingabetext(std::string_view cp1252, Zeichensatz seite) {
 }
 
 std::string Kopftext(std::string_view text, Zeichensatz seite) {
-    return seite == Zeichensatz::Utf8 ? std::string(text) : EntitaetenErsetzen(text);
+    return seite == Zeichensatz::Utf8 ? MarkupzeichenErsetzen(text, false)
+                                      : EntitaetenUndMarkupzeichenErsetzen(text, false);
+}
+
+std::string Kopfattribut(std::string_view text, Zeichensatz seite) {
+    return seite == Zeichensatz::Utf8 ? MarkupzeichenErsetzen(text, true)
+                                      : EntitaetenUndMarkupzeichenErsetzen(text, true);
 }
 
 Seitenstil SeitenstilVon(const Einstellung& e) {

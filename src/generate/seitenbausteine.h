@@ -52,9 +52,15 @@ std::string Eigentext(std::string_view cp1252, Zeichensatz seite);
 std::string Eingabetext(std::string_view cp1252, Zeichensatz seite);
 
 // A text of the data file's header, encoded for a page of the file's character set: a
-// cp1252 text gets its entities; a UTF-8 text goes in as it stands, since the Latin-1
-// entities would replace the bytes of its sequences.
+// cp1252 text gets its entities; a UTF-8 text keeps its bytes, since the Latin-1 entities
+// would replace the bytes of its sequences. In both, "<" and ">" become "&lt;" and "&gt;":
+// a header comes from outside (an imported source, a file made by hand) and must never
+// become markup of the page. For element content.
 std::string Kopftext(std::string_view text, Zeichensatz seite);
+
+// The same for a header text inside an attribute value in double quotes: a double quote
+// becomes "&quot;" as well.
+std::string Kopfattribut(std::string_view text, Zeichensatz seite);
 
 // From the end of the head to the page's outer table: "</head>", the body with the
 // settings' colours, the frameset reload script when asked for, the top anchor and the

@@ -18,19 +18,14 @@ namespace verskontor {
 
 namespace {
 
-// The layout of a kept index, all numbers as four or eight bytes, lowest first:
-//   "VKSUCHE1", the fingerprint (2 × 8), the checksum of all that follows (2 × 8),
-//   the number of files (4), then per file the length of its name and of its bytes (4 + 4),
-//   its name and its bytes.
-// The checksum is taken over the pieces in that order: the number, then per file its two
-// lengths with its name, then its bytes.
-constexpr std::string_view Kennung = "VKSUCHE1";
-constexpr std::size_t KopfGroesse = 8 + 16 + 16 + 4;
+using suchablage::DateikopfGroesse;
+using suchablage::Kennung;
+using suchablage::KopfGroesse;
 
 // The names an index gives its files: letters, digits, ".", "_", "-", not starting with ".".
-// A kept file names the files the site gets: any other name could lead out of its folder.
 bool SchlichterName(std::string_view name) {
-    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    if (name.empty() || name.size() > suchablage::LaengsterName || name.front() == '.')
+        return false;
     for (char c : name) {
         const bool erlaubt = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                              (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
@@ -128,78 +123,122 @@ fs::path SuchablageDatei(const Ordner& ordner, const Bibeltextdaten& bibel) {
     return ordner.ZwischenspeicherPfad / fs::path(KopftextUtf8(bibel, bibel.Kuerzel) + ".suche");
 }
 
-std::unique_ptr<AbgelegterSuchindex> AbgelegterSuchindex::Laden(const fs::path& datei,
-                                                                const Indexabdruck& abdruck) {
-    std::unique_ptr<AbgelegterSuchindex> abgelegt(new AbgelegterSuchindex(datei));
-    // Mapped, not read: the bytes are not copied into fresh memory, only checked where they
-    // lie, and every access is one that notices a file cut meanwhile.
-    const dateien::Abbild& abbild = abgelegt->abbild_;
-    std::string kopf;
-    if (!abbild.Kopieren(0, KopfGroesse, kopf)) return nullptr;
-    binaer::Leser k(kopf);
-    if (k.Bytes(Kennung.size()) != Kennung || k.U64() != abdruck.Wert()[0] ||
-        k.U64() != abdruck.Wert()[1])
-        return nullptr;
-    const std::array<std::uint64_t, 2> gespeichert{k.U64(), k.U64()};
-
-    Pruefsumme summe;
-    summe.Dazu(std::string_view(kopf).substr(k.Position(), 4));
-    const std::uint32_t anzahl = k.U32();
-    std::size_t stelle = KopfGroesse;
-    std::string dateikopf;
-    for (std::uint32_t i = 0; i < anzahl; ++i) {
-        if (!abbild.Kopieren(stelle, 8, dateikopf)) return nullptr;
-        binaer::Leser d(dateikopf);
-        const std::size_t namenslaenge = d.U32(), inhaltslaenge = d.U32();
-        if (!abbild.Kopieren(stelle, 8 + namenslaenge, dateikopf)) return nullptr;
-        summe.Dazu(dateikopf);
-        const std::string_view name = abgelegt->namen_.emplace_back(dateikopf.substr(8));
-        if (!SchlichterName(name)) return nullptr;
-        stelle += 8 + namenslaenge;
-        if (!abbild.SummeDazu(stelle, inhaltslaenge, summe)) return nullptr;
-        abgelegt->teile_.push_back({name, abbild.Bytes(stelle, inhaltslaenge)});
-        stelle += inhaltslaenge;
-    }
-    if (stelle != abbild.Groesse() || summe.Wert() != gespeichert) return nullptr;
-    return abgelegt;
+std::size_t SuchablageHoechstensTeile(std::size_t groesse) {
+    return groesse > KopfGroesse ? (groesse - KopfGroesse) / DateikopfGroesse : 0;
 }
 
-bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
-                      const std::vector<Suchteil>& teile) {
-    // The pieces after the head, in the order of reading, which the checksum follows: the
-    // number of files, then per file its head (two lengths, its name) and its bytes.
+bool SuchablageLesen(std::string_view bytes, const std::array<std::uint64_t, 2>& abdruck,
+                     std::vector<Suchteil>& teile) {
+    binaer::Leser k(bytes);
+    if (k.Bytes(Kennung.size()) != Kennung || k.U64() != abdruck[0] || k.U64() != abdruck[1])
+        return false;
+    const std::array<std::uint64_t, 2> gespeichert{k.U64(), k.U64()};
+    const std::size_t anzahlStelle = k.Position();
+    const std::uint32_t anzahl = k.U32();
+    if (!k.Ok() || anzahl > SuchablageHoechstensTeile(bytes.size())) return false;
+
+    Pruefsumme summe;
+    summe.Dazu(bytes.substr(anzahlStelle, 4));
+    binaer::Leser d(bytes, KopfGroesse);
+    for (std::uint32_t i = 0; i < anzahl; ++i) {
+        const std::size_t kopfStelle = d.Position();
+        const std::uint32_t namenslaenge = d.U32();
+        const std::uint32_t inhaltslaenge = d.U32();
+        const std::string_view name = d.Bytes(namenslaenge);
+        const std::string_view inhalt = d.Bytes(inhaltslaenge);
+        if (!d.Ok() || !SchlichterName(name)) return false;
+        summe.Dazu(bytes.substr(kopfStelle, DateikopfGroesse + namenslaenge));
+        summe.Dazu(inhalt);
+        teile.push_back({name, inhalt});
+    }
+    return d.Rest() == 0 && summe.Wert() == gespeichert;
+}
+
+Suchablagestuecke::Suchablagestuecke(const std::array<std::uint64_t, 2>& abdruck,
+                                     const std::vector<Suchteil>& teile) {
+    // The pieces after the head's checksum, in the order of reading, which the checksum
+    // follows: the number of files, then per file its head (two lengths, its name) and its
+    // bytes.
     binaer::Schreiber anzahl, koepfe;
+    if (teile.size() > UINT32_MAX) return;
     anzahl.U32(static_cast<std::uint32_t>(teile.size()));
     std::vector<std::size_t> kopfEnden;
     for (const auto& teil : teile) {
-        if (teil.inhalt.size() > UINT32_MAX || !SchlichterName(teil.name)) return false;
+        if (teil.inhalt.size() > UINT32_MAX || !SchlichterName(teil.name)) return;
         koepfe.U32(static_cast<std::uint32_t>(teil.name.size()));
         koepfe.U32(static_cast<std::uint32_t>(teil.inhalt.size()));
         koepfe.Bytes(teil.name);
         kopfEnden.push_back(koepfe.Groesse());
     }
-    std::vector<std::string_view> stuecke{anzahl.Daten()};
-    for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
-        stuecke.push_back(std::string_view(koepfe.Daten()).substr(anfang, kopfEnden[i] - anfang));
-        stuecke.push_back(teile[i].inhalt);
-    }
+    koepfe_ = koepfe.Abgeben();
     Pruefsumme summe;
-    for (const auto stueck : stuecke) summe.Dazu(stueck);
+    summe.Dazu(anzahl.Daten());
+    for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
+        summe.Dazu(std::string_view(koepfe_).substr(anfang, kopfEnden[i] - anfang));
+        summe.Dazu(teile[i].inhalt);
+    }
 
     binaer::Schreiber k;
     k.Bytes(Kennung);
-    for (std::uint64_t wert : abdruck.Wert()) k.U64(wert);
+    for (std::uint64_t wert : abdruck) k.U64(wert);
     for (std::uint64_t wert : summe.Wert()) k.U64(wert);
-    const std::string kopf = k.Abgeben();
-    std::vector<iovec> iovecs{{const_cast<char*>(kopf.data()), kopf.size()}};
-    for (const auto stueck : stuecke)
+    k.Bytes(anzahl.Daten());
+    kopf_ = k.Abgeben();
+
+    stuecke_.push_back(kopf_);
+    for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
+        stuecke_.push_back(std::string_view(koepfe_).substr(anfang, kopfEnden[i] - anfang));
+        stuecke_.push_back(teile[i].inhalt);
+    }
+    gueltig_ = true;
+}
+
+std::unique_ptr<AbgelegterSuchindex> AbgelegterSuchindex::Laden(const fs::path& datei,
+                                                                const Indexabdruck& abdruck) {
+    std::unique_ptr<AbgelegterSuchindex> abgelegt(new AbgelegterSuchindex(datei));
+    // Mapped, not read: the bytes are not copied into fresh memory, only checked where they
+    // lie, under a guard that notices a file cut meanwhile. The reading itself may not
+    // allocate: the room for the files' views is made beforehand, as many as the head says
+    // (no more than the bytes can hold).
+    const dateien::Abbild& abbild = abgelegt->abbild_;
+    std::string kopf;
+    if (!abbild.Kopieren(0, KopfGroesse, kopf)) return nullptr;
+    binaer::Leser k(kopf, KopfGroesse - 4);
+    auto& teile = abgelegt->teile_;
+    teile.reserve(std::min<std::size_t>(k.U32(), SuchablageHoechstensTeile(abbild.Groesse())));
+    bool gelesen = false;
+    const char* anfang = nullptr;
+    if (!abbild.GeschuetztLesen([&](std::string_view bytes) {
+            anfang = bytes.data();
+            gelesen = SuchablageLesen(bytes, abdruck.Wert(), teile);
+        }) ||
+        !gelesen)
+        return nullptr;
+    // The names go into the paths of the site: copied out of the mapping, where a cut file
+    // would take them away.
+    for (auto& teil : teile) {
+        std::string name;
+        if (!abbild.Kopieren(static_cast<std::size_t>(teil.name.data() - anfang), teil.name.size(),
+                             name) ||
+            !SchlichterName(name))
+            return nullptr;
+        teil.name = abgelegt->namen_.emplace_back(std::move(name));
+    }
+    return abgelegt;
+}
+
+bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
+                      const std::vector<Suchteil>& teile) {
+    const Suchablagestuecke ablage(abdruck.Wert(), teile);
+    if (!ablage.Gueltig()) return false;
+    std::vector<iovec> iovecs;
+    for (const auto stueck : ablage.Stuecke())
         iovecs.push_back({const_cast<char*>(stueck.data()), stueck.size()});
 
     std::error_code fehler;
     fs::create_directories(datei.parent_path(), fehler);
-    // A name of this process's own: two runs at once each write their own file.
-    fs::path neu = datei;
-    neu += "." + std::to_string(::getpid()) + ".neu~";
+    // A name of this call's own: two runs at once each write their own file.
+    const fs::path neu = dateien::EigenerNebenname(datei);
     const int offen =
         ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (offen < 0) return false;

@@ -377,6 +377,15 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
     ergebnis.push_back('"');
 }
 
+bool IstSuchdateiname(std::string_view name) {
+    if (name == SuchverzeichnisDateiname || name == SuchskriptDateiname) return true;
+    constexpr std::string_view Endung = ".js";
+    if (name.size() <= 1 + Endung.size() || !name.ends_with(Endung)) return false;
+    if (name.front() != 'w' && name.front() != 't') return false;
+    const auto ziffern = name.substr(1, name.size() - 1 - Endung.size());
+    return std::all_of(ziffern.begin(), ziffern.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string JsZeichenkette(std::string_view utf8) {
     std::string ergebnis;
     ergebnis.reserve(utf8.size() + 2);
@@ -504,16 +513,32 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
     return text;
 }
 
-Suchindex::Suchindex(Zeichensatz zeichensatz)
-    : zeichensatz_(zeichensatz), vorrat_(std::make_unique<Vorrat>()),
-      woerter_(std::make_unique<Woerterbuch>(*vorrat_)) {
-    // One buffer for every part: a part ends once it reaches the target, a verse later.
-    textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
+Suchindex::Suchindex(Zeichensatz zeichensatz) : zeichensatz_(zeichensatz) {
+    // The index runs on a thread of its own: running out of memory must not end the
+    // program there, it makes the index one that has no files.
+    try {
+        vorrat_ = std::make_unique<Vorrat>();
+        woerter_ = std::make_unique<Woerterbuch>(*vorrat_);
+        // One buffer for every part: a part ends once it reaches the target, a verse later.
+        textteil_.reserve(suchformat::TextteilZielgroesse + 4096);
+    } catch (const std::bad_alloc&) {
+        erschoepft_ = true;
+    }
 }
 
 Suchindex::~Suchindex() = default;
 
 void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen) {
+    if (erschoepft_) return;
+    try {
+        VerseAufnehmen(buch, kapitel, zeilen);
+    } catch (const std::bad_alloc&) {
+        // Whatever the chapter left half done is never read.
+        erschoepft_ = true;
+    }
+}
+
+void Suchindex::VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen) {
     const std::string kapiteltext = Zahl(static_cast<std::uint64_t>(kapitel));
     for (const Zeilenansicht& zeile : zeilen) {
         if (zeile.typ != Zeilentyp::Verstext) continue;
@@ -563,6 +588,7 @@ void Suchindex::TextteilBeenden() {
 void Suchindex::DateienDurchgehen(
     const std::function<void(std::string_view name, std::string_view inhalt, bool bleibt)>& ausgabe)
     const {
+    if (erschoepft_) return;
     // Word parts, in the order of the words: the order of JavaScript's strings, UTF-16
     // code units, which is the order of the UTF-8 bytes unless a word holds a character
     // beyond U+FFFF.

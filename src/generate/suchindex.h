@@ -49,6 +49,11 @@ inline constexpr std::string_view SuchordnerName = "suche";
 inline constexpr std::string_view SuchskriptDateiname = "suche.js";
 inline constexpr std::string_view SuchverzeichnisDateiname = "index.js";
 
+// Whether a name in the folder "suche/" is one that the index or the page's script has:
+// SuchverzeichnisDateiname, SuchskriptDateiname, "wN.js" or "tN.js" (N in decimal digits).
+// A run deletes no other file there.
+bool IstSuchdateiname(std::string_view name);
+
 namespace suchformat {
 inline constexpr std::string_view TerminalZiffern = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr std::string_view FolgeZiffern = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+";
@@ -100,11 +105,16 @@ public:
     // chapter whose page was not made is simply not given.
     void KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen);
 
+    // The memory the index needs was not to be had (address space or memory); from then on
+    // it takes no chapter, and it has no files to give.
+    bool Erschoepft() const { return erschoepft_; }
+
     std::uint32_t Versanzahl() const { return versanzahl_; }
 
     // Every file of the index (not the script), each given to `ausgabe` once made: the
-    // parts, then the directory. `bleibt`: the bytes stay where they are as long as the
-    // index does (the finished text parts); otherwise only until `ausgabe` returns.
+    // parts, then the directory; none of an index that ran out of memory. `bleibt`: the bytes stay
+    // where they are as long as the index does (the finished text parts); otherwise only until
+    // `ausgabe` returns.
     void DateienDurchgehen(const std::function<void(std::string_view name, std::string_view inhalt,
                                                     bool bleibt)>& ausgabe) const;
 
@@ -113,9 +123,11 @@ public:
 
 private:
     struct Woerterbuch;
+    void VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen);
     void TextteilBeenden();
 
     Zeichensatz zeichensatz_;
+    bool erschoepft_ = false;
     std::uint32_t versanzahl_ = 0;
     std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
     std::unique_ptr<Vorrat> vorrat_; // the finished text parts and the words' verse lists

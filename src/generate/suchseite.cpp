@@ -77,7 +77,7 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
     Zeile(seite, 1, {"<meta name=\"author\" content=\"Tamo Ekland\">"});
     Zeile(seite, 1,
           {"<meta name=\"description\" content=\"", Eigentext("Suche in der ", z),
-           Kopftext(bibel.Uebersetzungsname, z), "\">"});
+           Kopfattribut(bibel.Uebersetzungsname, z), "\">"});
     ScrollbarBlock(seite, e);
     if (zusaetze.mobil) seite += MobilKopf(e, Mobilseite::Kapitel);
     // Room between the results; the hits in a verse stand out in bold.
@@ -188,6 +188,28 @@ void SuchfeldEinfuegen(std::string& uebersicht, const Einstellung& e) {
     uebersicht.insert(stelle, UebersichtSuchfeld(e));
 }
 
+std::optional<std::string> SuchordnerPruefen(const fs::path& bibelordner) {
+    const fs::path ordner = bibelordner / SuchordnerName;
+    std::error_code fehler;
+    if (!fs::is_symlink(fs::symlink_status(ordner, fehler))) return std::nullopt;
+    return "Der Ordner " + ordner.string() +
+           " ist ein symbolischer Link. Verskontor schreibt und löscht die Dateien der "
+           "Suchseite nur in einem eigenen Ordner, nicht in dem, auf den der Link zeigt; es "
+           "wurde nichts geschrieben. Entfernen Sie den Link (die Dateien, auf die er zeigt, "
+           "bleiben), dann legt die nächste Erstellung den Ordner selbst an.";
+}
+
+void SuchdateienEntfernen(const fs::path& bibelordner) {
+    dateien::Loeschen(bibelordner / SuchseiteDateiname);
+    const fs::path ordner = bibelordner / SuchordnerName;
+    std::error_code fehler;
+    if (!fs::is_directory(fs::symlink_status(ordner, fehler))) return;
+    for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
+        if (IstSuchdateiname(name)) dateien::Loeschen(ordner / name);
+    // Only an empty folder goes; one that holds anything else stays with it.
+    fs::remove(ordner, fehler);
+}
+
 void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
                     dateien::Dateischreiber& schreiber, Suchteile& gegeben) {
     const fs::path ordner = bibelordner / SuchordnerName;
@@ -227,7 +249,7 @@ Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
     for (const auto& teil : teile) neu.emplace(teil.name);
     if (skript) neu.emplace(SuchskriptDateiname);
     for (const auto& name : dateien::DateienPassend(ordner, "", ".js"))
-        if (!neu.contains(name)) dateien::Loeschen(ordner / name);
+        if (IstSuchdateiname(name) && !neu.contains(name)) dateien::Loeschen(ordner / name);
 
     if (skript)
         schreiber.Schreiben(ordner / SuchskriptDateiname, std::move(*skript));

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ std::string UebersichtSuchfeld(const Einstellung& e);
 // <a name="top"></a>, else right after its <body> tag; a page with neither stays as it is.
 void SuchfeldEinfuegen(std::string& uebersicht, const Einstellung& e);
 
+// Why the run may not write its search files: the folder "suche/" of the site is a
+// symbolic link, and writing or deleting through it would touch a folder outside the site
+// (German, naming the link). Nothing when it is a folder of its own or not there yet.
+std::optional<std::string> SuchordnerPruefen(const fs::path& bibelordner);
+
+// For a run without the search page: deletes what an earlier run with it wrote, the page
+// "suche.html" and in "suche/" the files whose names the index and its script have
+// (IstSuchdateiname), and the folder once it is empty. Any other file stays; a link
+// "suche" is left as it is, and so is all it leads to.
+void SuchdateienEntfernen(const fs::path& bibelordner);
+
 struct Suchdateienergebnis {
     std::vector<fs::path> nichtGeschrieben;
 };
@@ -57,8 +69,9 @@ void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
 void SuchteileGeben(const fs::path& bibelordner, const std::vector<Suchteil>& teile,
                     dateien::Dateischreiber& schreiber);
 
-// After SuchteileGeben: waits for the index files, deletes the script files an earlier run
-// left in "suche/" that this one did not write again (`teile`), and writes the script and
+// After SuchteileGeben: waits for the index files, deletes the index files an earlier run
+// left in "suche/" that this one did not write again (`teile`; only names of the index,
+// IstSuchdateiname), and writes the script and
 // the search page. skriptQuelle: the installed script. Every file that could not be written
 // since the writer was last waited for.
 Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,

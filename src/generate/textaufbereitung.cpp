@@ -328,6 +328,35 @@ std::string EntitaetenErsetzen(std::string_view text) {
     return ergebnis;
 }
 
+std::string MarkupzeichenErsetzen(std::string_view text, bool anfuehrung) {
+    static const auto tabellen = [] {
+        std::array<Ersatztabelle, 2> t;
+        for (auto& tabelle : t) {
+            tabelle.Setzen('<', "&lt;");
+            tabelle.Setzen('>', "&gt;");
+        }
+        t[1].Setzen('"', "&quot;");
+        return t;
+    }();
+    std::string ergebnis;
+    ergebnis.reserve(text.size() + 16);
+    ErsetzendAnhaengen(ergebnis, text, tabellen[anfuehrung ? 1 : 0]);
+    return ergebnis;
+}
+
+std::string EntitaetenUndMarkupzeichenErsetzen(std::string_view text, bool anfuehrung) {
+    // The replacements are plain ASCII without "<", ">" or quotes: no entry meets the output
+    // of another.
+    static const std::array<Ersatztabelle, 2> tabellen = {
+        EntitaetenMit({{'<', "&lt;"}, {'>', "&gt;"}}),
+        EntitaetenMit({{'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}}),
+    };
+    std::string ergebnis;
+    ergebnis.reserve(text.size() + 16);
+    ErsetzendAnhaengen(ergebnis, text, tabellen[anfuehrung ? 1 : 0]);
+    return ergebnis;
+}
+
 Ergebnis<std::string> TextAufbereiten(std::string_view textKap, Zeichensatz zeichensatz) {
     // Steps that find nothing to do are skipped: the text stays as it is. After step 1 the
     // text holds no "<" of its own, so "<BR>*" can only come from step 3.

@@ -30,6 +30,14 @@ const std::array<Entitaet, AnzahlEntitaeten>& Entitaetentabelle();
 // every name-table or header text placed in a page.
 std::string EntitaetenErsetzen(std::string_view text);
 
+// "<" and ">" as "&lt;" and "&gt;", and with `anfuehrung` the double quote as "&quot;": a
+// text from outside (a data file's header) can then neither open an element nor end an
+// attribute. Every other byte stays, so a UTF-8 text keeps its letters.
+std::string MarkupzeichenErsetzen(std::string_view text, bool anfuehrung);
+
+// EntitaetenErsetzen and MarkupzeichenErsetzen in one pass, for a cp1252 text from outside.
+std::string EntitaetenUndMarkupzeichenErsetzen(std::string_view text, bool anfuehrung);
+
 // The markup pipeline: angle brackets escaped, "//" deleted, "/" verses joined to the next
 // verse, verse ranges "3-5" expanded to "3<BR>4<BR>5", braces to <i></i>, entities. The
 // result still has CR LF line ends. Fails on markup that cannot be prepared (a "/" without

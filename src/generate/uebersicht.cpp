@@ -10,6 +10,7 @@
 #include "mobilkopf.h"
 #include "suchseite.h"
 #include "text.h"
+#include "textaufbereitung.h"
 #include "utf8.h"
 
 namespace verskontor {
@@ -164,9 +165,13 @@ std::string UebersichtBauen(std::string vorlage, const Bibeltextdaten& bibel, co
 
     // The template is cp1252: a UTF-8 file's texts go in as numeric character references,
     // which read the same in a page of any character set. A cp1252 file's go in as they are.
+    // Neither may become markup: "<" and ">" as their entities (the templates place them
+    // in element content, where a double quote is text).
     std::array<std::string, 4> info = {bibel.Info1, bibel.Info2, bibel.Info3, bibel.Info4};
-    if (bibel.TexteInUtf8())
-        for (auto& infotext : info) infotext = NumerischeZeichenreferenzen(infotext);
+    for (auto& infotext : info) {
+        infotext = MarkupzeichenErsetzen(infotext, false);
+        if (bibel.TexteInUtf8()) infotext = NumerischeZeichenreferenzen(infotext);
+    }
 
     const bool weiss = e.Pfeilfarbe != 1;
     std::vector<Ersetzung> ersetzungen = {

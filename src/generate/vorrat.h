@@ -15,7 +15,9 @@ namespace verskontor {
 
 class Vorrat {
 public:
-    // `hoechstens`: the bytes it may ever hold (address space only, no memory).
+    // `hoechstens`: the bytes it may ever hold (address space only, no memory); where the
+    // system gives less, half as much and so on, not below 64 MiB. Throws std::bad_alloc
+    // when not even that is to be had.
     explicit Vorrat(std::size_t hoechstens = std::size_t{1} << 31);
     Vorrat(const Vorrat&) = delete;
     Vorrat& operator=(const Vorrat&) = delete;

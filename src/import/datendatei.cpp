@@ -136,8 +136,9 @@ std::optional<std::string> DateinamePruefen(std::string_view name) {
 
 std::optional<Fehler> DatendateiAblegen(const std::filesystem::path& datei,
                                         std::string_view bytes) {
-    if (!dateien::Ersetzen(datei, bytes))
-        return Fehler{"Die Datei " + datei.string() + " kann nicht geschrieben werden."};
+    if (auto ausgang = dateien::Ersetzen(datei, bytes); !ausgang)
+        return Fehler{"Die Datei " + datei.string() +
+                      " kann nicht geschrieben werden: " + ausgang.grund};
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // SWORD modules through libsword: the installed Bible text modules, and one of them read
 // into a Quelle. libsword finds modules through SWORD_PATH, ~/.sword and /usr/share/sword
 // (and what its configuration names). Nothing of libsword shows in this header, and its own
-// messages stay off standard output and standard error. The reader that uses libsword is
+// messages go to a log of this program, not onto standard error. The reader that uses libsword is
 // loaded on the first call (swordleser.h); where it cannot be, no module is listed and
 // reading one fails with the reason.
 

@@ -8,14 +8,15 @@
 #include <versekey.h>
 #include <versificationmgr.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 
 #include "buecher.h"
 #include "cp1252.h"
@@ -53,54 +54,87 @@ void OhneUebersetzteBuchnamen() {
     });
 }
 
-// The library reports trouble of its own, through its log and straight onto standard
-// output and standard error ("Error reading ulBuffNum" for every verse of a damaged
-// module): while it works, both lead nowhere. Ours are the only messages.
-class StilleBibliothek {
+// libsword reports trouble of its own in two ways: through its log, and for some faults
+// straight onto C's stderr ("Error reading ulBuffNum" for every verse of a damaged module).
+// Both end in a log of ours that keeps them: nothing in them is for the user, who learns in
+// German from the read what went wrong.
+class Bibliotheksprotokoll final : public sword::SWLog {
 public:
-    StilleBibliothek() {
-        OhneUebersetzteBuchnamen();
-        sword::SWLog::getSystemLog()->setLogLevel(0);
-        alt_[0] = ::dup(STDOUT_FILENO);
-        alt_[1] = ::dup(STDERR_FILENO);
-        Umleiten();
-    }
-    ~StilleBibliothek() {
-        Zurueck();
-        for (int fd : alt_) {
-            if (fd >= 0) ::close(fd);
-        }
-    }
-    StilleBibliothek(const StilleBibliothek&) = delete;
-    StilleBibliothek& operator=(const StilleBibliothek&) = delete;
+    void logMessage(const char* /*meldung*/, int /*stufe*/) const override {}
+};
 
-    // For the caller's own output in between (the progress of an import).
-    template <typename F> auto Laut(F&& f) {
-        Zurueck();
-        auto ergebnis = f();
-        Umleiten();
-        return ergebnis;
+// What a thread writes to a stream of Bibliotheksausgabe: from the thread the library
+// works on, into the log; from any other, on to the real stream.
+struct Ausgabeweiche {
+    FILE* echt = nullptr;
+    std::atomic<std::thread::id> bibliotheksfaden{};
+};
+
+extern "C" ssize_t AusgabeweicheSchreiben(void* weiche, const char* bytes, std::size_t anzahl) {
+    auto& w = *static_cast<Ausgabeweiche*>(weiche);
+    if (std::this_thread::get_id() != w.bibliotheksfaden.load()) {
+        const auto geschrieben = std::fwrite(bytes, 1, anzahl, w.echt);
+        std::fflush(w.echt);
+        return geschrieben == anzahl ? static_cast<ssize_t>(anzahl) : -1;
     }
+    std::string meldung(bytes, anzahl);
+    while (!meldung.empty() && (meldung.back() == '\n' || meldung.back() == '\r'))
+        meldung.pop_back();
+    if (!meldung.empty()) sword::SWLog::getSystemLog()->logError("%s", meldung.c_str());
+    return static_cast<ssize_t>(anzahl);
+}
+
+// While an object lives, C's stdout and stderr are streams of ours: what the thread that
+// made it writes there (the library at work) goes into the library's log, what any other
+// thread writes passes on to the real streams. No file descriptor changes, so the rest of
+// the program keeps its output. Made under BibliothekSperre only. The streams are made once
+// and never closed: another thread may still hold one when the real ones are back.
+class Bibliotheksausgabe {
+public:
+    Bibliotheksausgabe() {
+        static std::array<Ausgabeweiche, 2> weichen{};
+        static const std::array<FILE*, 2> ersatz = [] {
+            std::array<FILE*, 2> dateien{};
+            const std::array<FILE*, 2> echt{stdout, stderr};
+            for (std::size_t i = 0; i < 2; ++i) {
+                weichen[i].echt = echt[i];
+                cookie_io_functions_t funktionen{};
+                funktionen.write = AusgabeweicheSchreiben;
+                dateien[i] = ::fopencookie(&weichen[i], "w", funktionen);
+                if (dateien[i]) std::setvbuf(dateien[i], nullptr, _IONBF, 0);
+            }
+            return dateien;
+        }();
+        if (!ersatz[0] || !ersatz[1]) return;
+        weichen_ = &weichen;
+        for (auto& w : weichen) w.bibliotheksfaden = std::this_thread::get_id();
+        stdout = ersatz[0];
+        stderr = ersatz[1];
+    }
+    ~Bibliotheksausgabe() {
+        if (!weichen_) return;
+        stdout = (*weichen_)[0].echt;
+        stderr = (*weichen_)[1].echt;
+        for (auto& w : *weichen_) w.bibliotheksfaden = std::thread::id{};
+    }
+    Bibliotheksausgabe(const Bibliotheksausgabe&) = delete;
+    Bibliotheksausgabe& operator=(const Bibliotheksausgabe&) = delete;
 
 private:
-    void Umleiten() {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const int nirgends = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (nirgends < 0) return;
-        ::dup2(nirgends, STDOUT_FILENO);
-        ::dup2(nirgends, STDERR_FILENO);
-        ::close(nirgends);
-    }
-    void Zurueck() {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        if (alt_[0] >= 0) ::dup2(alt_[0], STDOUT_FILENO);
-        if (alt_[1] >= 0) ::dup2(alt_[1], STDERR_FILENO);
-    }
-
-    int alt_[2] = {-1, -1};
+    std::array<Ausgabeweiche, 2>* weichen_ = nullptr;
 };
+
+// Set up once per process: the log (which the library owns from then on) and a manager
+// without translated book names.
+void BibliothekEinrichten() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        OhneUebersetzteBuchnamen();
+        auto* protokoll = new Bibliotheksprotokoll;
+        protokoll->setLogLevel(sword::SWLog::LOG_WARN);
+        sword::SWLog::setSystemLog(protokoll);
+    });
+}
 
 // What is wrong with a module, after "Das SWORD-Modul „Name“ ".
 constexpr std::string_view NichtInstalliert = "ist nicht installiert.";
@@ -110,6 +144,9 @@ constexpr std::string_view OhneVersangaben = "hat keine Versangaben.";
 constexpr std::string_view VersifikationUnbekannt =
     "nutzt eine Versifikation, die libsword nicht kennt.";
 constexpr std::string_view OhneBibeltext = "enthält keinen Bibeltext.";
+constexpr std::string_view FalscherSchluessel =
+    "ist verschlüsselt, und der Schlüssel in seiner Konfiguration (CipherKey) ist falsch: mit "
+    "ihm ergibt es keinen lesbaren Text.";
 // After "SWORD-Modul „Name“, Stelle: ".
 constexpr std::string_view KeinUtf8 = "kein gültiger UTF-8-Text.";
 
@@ -134,6 +171,13 @@ bool IstBibeltext(const SWModule& modul) {
 bool Verschluesselt(const SWModule& modul) {
     const char* schluessel = modul.getConfigEntry("CipherKey");
     return schluessel && !*schluessel;
+}
+
+// A module whose configuration gives a cipher key: with a wrong one the library deciphers
+// it into bytes that are no text, and reports no error of its own.
+bool MitSchluessel(const SWModule& modul) {
+    const char* schluessel = modul.getConfigEntry("CipherKey");
+    return schluessel && *schluessel;
 }
 
 std::string Versifikation(const SWModule& modul) {
@@ -182,10 +226,9 @@ struct Moduleintrag {
 
 class SwordLeser {
 public:
-    SwordLeser(std::string_view name, Quelle& quelle, const Lesefortschritt& fortschritt,
-               StilleBibliothek& still)
+    SwordLeser(std::string_view name, Quelle& quelle, const Lesefortschritt& fortschritt)
         : name_(name), quelle_(quelle), bauer_(quelle), abschnitt_(bauer_),
-          fortschritt_(fortschritt), still_(still) {}
+          fortschritt_(fortschritt) {}
 
     std::optional<Fehler> Lesen() {
         // The manager renders non-OSIS modules as OSIS; OSIS modules are read raw.
@@ -226,14 +269,13 @@ public:
             vers->setTestament(static_cast<char>(i < imAt ? 1 : 2));
             vers->setBook(static_cast<char>(i < imAt ? i + 1 : i - imAt + 1));
             if (auto fehler = BuchLesen(*buch, *vers)) return fehler;
-            if (fortschritt_ && !still_.Laut([&] {
-                    return fortschritt_(static_cast<std::size_t>(i + 1),
-                                        static_cast<std::size_t>(buecher));
-                }))
+            if (fortschritt_ &&
+                !fortschritt_(static_cast<std::size_t>(i + 1), static_cast<std::size_t>(buecher)))
                 return Fehler{std::string(MeldungAbgebrochen)};
         }
         bauer_.Abschliessen();
-        if (quelle_.buecher.empty()) return Modulmeldung(name_, OhneBibeltext);
+        if (quelle_.buecher.empty())
+            return Modulmeldung(name_, MitSchluessel(*modul_) ? FalscherSchluessel : OhneBibeltext);
         return std::nullopt;
     }
 
@@ -289,9 +331,11 @@ private:
             // ThML, GBF and TEI: libsword renders them as OSIS.
             eintrag.text = modul_->renderText().c_str();
         }
-        if (!IstGueltigesUtf8(eintrag.text))
+        if (!IstGueltigesUtf8(eintrag.text)) {
+            if (MitSchluessel(*modul_)) return Modulmeldung(name_, FalscherSchluessel);
             return Fehler{"SWORD-Modul " + Modulname(name_) + ", " + vers.getOSISRef() + ": " +
                           std::string(KeinUtf8)};
+        }
         return std::nullopt;
     }
 
@@ -455,7 +499,6 @@ private:
     Quellenbauer bauer_;
     OsisAbschnittleser abschnitt_;
     const Lesefortschritt& fortschritt_;
-    StilleBibliothek& still_;
     SWModule* modul_ = nullptr;
     Quelltyp quelltyp_ = Quelltyp::Osis;
     bool unicode_ = true;
@@ -466,7 +509,8 @@ private:
 
 std::vector<Swordmodul> Bibelmodule() {
     std::lock_guard sperre(BibliothekSperre());
-    StilleBibliothek still;
+    BibliothekEinrichten();
+    const Bibliotheksausgabe ausgabe;
     SWMgr verwaltung;
     std::vector<Swordmodul> module;
     for (const auto& [name, modul] : verwaltung.Modules) {
@@ -481,8 +525,9 @@ std::vector<Swordmodul> Bibelmodule() {
 std::optional<Fehler> Lesen(std::string_view modul, Quelle& quelle,
                             const Lesefortschritt& fortschritt) {
     std::lock_guard sperre(BibliothekSperre());
-    StilleBibliothek still;
-    SwordLeser leser(modul, quelle, fortschritt, still);
+    BibliothekEinrichten();
+    const Bibliotheksausgabe ausgabe;
+    SwordLeser leser(modul, quelle, fortschritt);
     return leser.Lesen();
 }
 

@@ -1,5 +1,6 @@
 #include "einstellungladen.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -52,12 +53,18 @@ Ladeergebnis EinstellungLaden(const fs::path& seitenPfad, bool konvertierteDatei
     return {Einstellungsliste::MitVoreinstellungen(), Ladeergebnis::Herkunft::Voreinstellungen};
 }
 
-bool EinstellungSpeichern(const fs::path& seitenPfad, const Einstellungsliste& liste) {
+dateien::Schreibausgang EinstellungSpeichern(const fs::path& seitenPfad,
+                                             const Einstellungsliste& liste) {
     auto bytes = EinstelldateiBauen(liste.Dateiinhalt());
     // The length field cannot describe a larger file.
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return false;
+        return {dateien::Fehlertext(EFBIG)};
     return dateien::Ersetzen(seitenPfad / einstelldatei::Dateiname, bytes);
+}
+
+std::string MeldungNichtGespeichert(const fs::path& seitenPfad, std::string_view grund) {
+    return "Die Einstellungen konnten nicht gespeichert werden.\r\n\r\nDatei: " +
+           (seitenPfad / einstelldatei::Dateiname).string() + "\r\nGrund: " + std::string(grund);
 }
 
 } // namespace verskontor

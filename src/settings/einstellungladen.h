@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "dateien.h"
 #include "einstellungsliste.h"
 
 namespace verskontor {
@@ -34,7 +36,11 @@ std::optional<std::string> AlteEinstelldateiUmschreiben(const fs::path& seitenPf
 
 // Writes the current record, the selected position and the records as "atntOptions2.dat".
 // The new file is written beside the old one and takes its place in one step, so a failed
-// save keeps the last good file. False when the file could not be written.
-bool EinstellungSpeichern(const fs::path& seitenPfad, const Einstellungsliste& liste);
+// save keeps the last good file. False (with the reason) when it could not be written.
+dateien::Schreibausgang EinstellungSpeichern(const fs::path& seitenPfad,
+                                             const Einstellungsliste& liste);
+
+// The message of a settings file that could not be saved: the file and the reason (German).
+std::string MeldungNichtGespeichert(const fs::path& seitenPfad, std::string_view grund);
 
 } // namespace verskontor

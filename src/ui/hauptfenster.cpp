@@ -34,6 +34,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include <iostream>
+
 // Start-up milestones for measuring (bench/startzeit.py): off unless switched on with
 // QT_LOGGING_RULES="verskontor.start.info=true".
 Q_LOGGING_CATEGORY(StartProtokoll, "verskontor.start", QtWarningMsg)
@@ -71,6 +73,10 @@ const QString FehltDatenschutz =
     QStringLiteral("Sie haben die Funktion 'Hyperlink zur Datenschutzerklärung' aktiviert, aber "
                    "keinen Dateinamen eingegeben!");
 const QString WirklichBeenden = QStringLiteral("Möchten Sie das Programm wirklich beenden?");
+const QString TitelEinstellungen = QStringLiteral("Einstellungen speichern");
+const QString BeimLetztenEnde = QStringLiteral("Beim letzten Beenden von Verskontor:\r\n\r\n");
+// In the per-user store: a failure to save when the last session ended, for the next start.
+const QString SchluesselSpeicherfehler = QStringLiteral("Meldungen/NichtGespeichert");
 const QString TitelLoeschen = QStringLiteral("Einstellung löschen");
 const QString WirklichLoeschen =
     QStringLiteral("Soll die markierte Einstellung wirklich gelöscht werden?");
@@ -257,6 +263,7 @@ bool Bibeltext::Starten() {
     QTimer::singleShot(0, this, &Bibeltext::BrowserStarten);
     karte5_->HilfeEinrichten();
     gestartet_ = true;
+    QTimer::singleShot(0, this, &Bibeltext::FruehereSpeicherfehlerZeigen);
     return true;
 }
 
@@ -460,7 +467,8 @@ void Bibeltext::Erstellen() {
     // The settings file is cp1252: a UTF-8 Kuerzel is converted for the history entry.
     einstellungen_.VerlaufseintragHinzufuegen(KopftextCp1252(bibel, bibel.Kuerzel),
                                               AlsZeitpunkt(umgebung_.uhr()));
-    EinstellungenSichern();
+    // A failure is told once the window is usable again, before the run's own message.
+    const QString speicherfehler = EinstellungenSchreiben();
     EinstellungenAnzeigen();
 
     // No pending events run during the creation; the bar and the label paint at once.
@@ -483,6 +491,7 @@ void Bibeltext::Erstellen() {
     TabStrip1_->setEnabled(true);
     k.setEnabled(true);
     QApplication::restoreOverrideCursor();
+    if (!speicherfehler.isEmpty()) SpeicherfehlerZeigen(speicherfehler);
 
     if (ergebnis.ausgang == Erstellungsergebnis::Ausgang::DateiBeschaedigt) {
         plattform_.Meldung(
@@ -492,9 +501,8 @@ void Bibeltext::Erstellen() {
     }
     karte2_->Neuladen();
     if (!ergebnis.Vollstaendig()) {
-        plattform_.Meldung(
-            this, Symbol::Fehler, TitelErstellen,
-            QString::fromStdString(MeldungNichtVollstaendig(ergebnis.nichtGeschrieben)));
+        plattform_.Meldung(this, Symbol::Fehler, TitelErstellen,
+                           QString::fromStdString(MeldungNichtVollstaendig(ergebnis, true)));
         return;
     }
     plattform_.MeldungMitOrdner(this, TitelDirir, Utf8Text(MeldungErstellt), bibelordner);
@@ -534,10 +542,54 @@ void Bibeltext::BrowserStarten() {
     karte2_->FramesetLaden();
 }
 
+QString Bibeltext::EinstellungenSchreiben() {
+    const auto ausgang = EinstellungSpeichern(ordner_.EigeneSeitenPfad, einstellungen_);
+    if (ausgang) return {};
+    return Utf8Text(MeldungNichtGespeichert(ordner_.EigeneSeitenPfad, ausgang.grund));
+}
+
+void Bibeltext::SpeicherfehlerZeigen(const QString& meldung) {
+    gemeldeterSpeicherfehler_ = meldung;
+    gemeldeterInhalt_ = einstellungen_.Dateiinhalt();
+    plattform_.Meldung(this, Symbol::Fehler, TitelEinstellungen, meldung);
+}
+
 bool Bibeltext::EinstellungenSichern() {
     // Never before the settings were loaded: an installation check that failed writes none.
     if (!gestartet_) return false;
-    return EinstellungSpeichern(ordner_.EigeneSeitenPfad, einstellungen_);
+    const QString fehler = EinstellungenSchreiben();
+    if (fehler.isEmpty()) return true;
+    SpeicherfehlerZeigen(fehler);
+    return false;
+}
+
+bool Bibeltext::EinstellungenBeimEndeSichern() {
+    if (!gestartet_) return false;
+    const QString fehler = EinstellungenSchreiben();
+    if (fehler.isEmpty()) return true;
+    // Told once: not again when this very failure of this very content has been told (in
+    // the window, or by a first call as the session ends: a signal, then the end of the
+    // event loop).
+    if (fehler == gemeldeterSpeicherfehler_ && einstellungen_.Dateiinhalt() == gemeldeterInhalt_)
+        return false;
+    gemeldeterSpeicherfehler_ = fehler;
+    gemeldeterInhalt_ = einstellungen_.Dateiinhalt();
+    std::cerr << "verskontor: "
+              << QString(fehler).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString()
+              << std::endl;
+    QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
+    speicher.setValue(SchluesselSpeicherfehler, fehler);
+    speicher.sync();
+    return false;
+}
+
+void Bibeltext::FruehereSpeicherfehlerZeigen() {
+    QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
+    const QString fehler = speicher.value(SchluesselSpeicherfehler).toString();
+    if (fehler.isEmpty()) return;
+    speicher.remove(SchluesselSpeicherfehler);
+    speicher.sync();
+    plattform_.Meldung(this, Symbol::Fehler, TitelEinstellungen, BeimLetztenEnde + fehler);
 }
 
 void Bibeltext::NachVornHolen() {

@@ -4,6 +4,7 @@
 // the locks against re-entry through synchronous control events.
 
 #include "bibeldatei.h"
+#include "einstelldatei.h"
 #include "einstellungsliste.h"
 #include "ordner.h"
 #include "websitezusaetze.h"
@@ -52,9 +53,15 @@ public:
     int AnzahlVorschauen() const { return anzahlVorschauen_; }
 
     // Writes the settings file now (atomically), if start-up got as far as loading it. Called
-    // after every change of the stored list and when the session ends, so that no stored
-    // setting depends on the window being closed. False when it could not be written.
+    // after every change of the stored list and when the window closes, so that no stored
+    // setting depends on the window being closed. A failure is shown in a message naming the
+    // file and the reason. False when it could not be written.
     bool EinstellungenSichern();
+
+    // The same when the session ends without the window (a signal, logout, the end of the
+    // event loop): a failure goes to standard error and into a message of the next start's
+    // window, unless that failure of the same settings has been told already.
+    bool EinstellungenBeimEndeSichern();
 
     // A later start asked for the window: restored, raised and activated.
     void NachVornHolen();
@@ -100,6 +107,11 @@ private:
     // Starts the browsers with what they are to show (posted by start-up).
     void BrowserStarten();
     void FensterEinpassen();
+    // The settings file written; the message of a failure, or an empty text.
+    QString EinstellungenSchreiben();
+    void SpeicherfehlerZeigen(const QString& meldung);
+    // A failure to save at the end of the last run, shown once.
+    void FruehereSpeicherfehlerZeigen();
 
     Umgebung umgebung_;
     Plattform& plattform_;
@@ -114,6 +126,9 @@ private:
     QUrl vorschauAusstehend_;
     int aktuellesRegister_ = 0;
     int anzahlVorschauen_ = 0;
+    // The last failure to save that was told, and what could not be saved then.
+    QString gemeldeterSpeicherfehler_;
+    Einstelldateiinhalt gemeldeterInhalt_;
 
     QTabBar* TabStrip1_;
     ErstellenKarte* karte1_;

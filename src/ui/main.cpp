@@ -55,19 +55,20 @@ int main(int argc, char* argv[]) {
     // window: at logout, on SIGTERM, SIGHUP or SIGINT, and whenever the event loop ends.
     verskontor::ui::Sitzungsende sitzungsende;
     bool beendet = false; // a signal while start-up still runs: end once it is done
+    // No window is left to show a failure in: it goes to standard error and to the next start.
     QObject::connect(&sitzungsende, &verskontor::ui::Sitzungsende::Beenden, &fenster,
                      [&fenster, &beendet] {
                          beendet = true;
-                         fenster.EinstellungenSichern();
+                         fenster.EinstellungenBeimEndeSichern();
                          QCoreApplication::exit(0);
                      });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &fenster,
-                     [&fenster](QSessionManager&) { fenster.EinstellungenSichern(); });
+                     [&fenster](QSessionManager&) { fenster.EinstellungenBeimEndeSichern(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &fenster,
-                     [&fenster] { fenster.EinstellungenSichern(); });
+                     [&fenster] { fenster.EinstellungenBeimEndeSichern(); });
 
     if (!fenster.Starten()) return 1;
-    if (beendet) return fenster.EinstellungenSichern() ? 0 : 1;
+    if (beendet) return fenster.EinstellungenBeimEndeSichern() ? 0 : 1;
     fenster.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -19,9 +20,12 @@ volatile std::sig_atomic_t schreibende = -1;
 extern "C" void SignalAngekommen(int signal) {
     const int ende = schreibende;
     if (ende < 0) return;
+    // The interrupted code may be about to read errno: the write must not change it.
+    const int fehlerVorher = errno;
     const auto byte = static_cast<unsigned char>(signal);
     // A full pipe means a signal is already waiting: nothing is lost.
     [[maybe_unused]] const auto geschrieben = ::write(ende, &byte, 1);
+    errno = fehlerVorher;
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "kanon.h"
 #include "prozess.h"
 #include "suchindex.h"
+#include "text.h"
 #include "utf8.h"
 
 namespace fs = std::filesystem;
@@ -472,6 +475,28 @@ TEST_F(Browser, SucheUeberDieAdresse) {
     EXPECT_EQ(a.treffer.front().stelle, "1.Mose 4,2"); // chapters 2 and 3 have 49 verses
     EXPECT_EQ(a.blaettern, (std::vector<std::string>{"suche.html?q=vers&amp;b=1",
                                                      "suche.html?q=vers&amp;b=1&amp;s=3"}));
+
+    // A page number beyond the last shows the last page, one below 1 the first.
+    const int seiten = (verse1Mose + 49) / 50;
+    const std::string letzte = " – Treffer " + std::to_string((seiten - 1) * 50 + 1) + " bis " +
+                               std::to_string(verse1Mose);
+    const struct {
+        const char* abfrage;
+        std::string kopf;
+        std::size_t treffer;
+    } seitenfaelle[] = {
+        {"q=vers&b=1&s=999", std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose" + letzte,
+         static_cast<std::size_t>(verse1Mose - (seiten - 1) * 50)},
+        {"q=vers&b=1&s=-3",
+         std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 1 bis 50", 50},
+        {"q=vers&b=1&s=0",
+         std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 1 bis 50", 50},
+    };
+    for (const auto& f : seitenfaelle) {
+        a = suchen(f.abfrage);
+        EXPECT_EQ(a.kopf, f.kopf) << f.abfrage << "\n" << a.roh.substr(0, 300);
+        EXPECT_EQ(a.treffer.size(), f.treffer) << f.abfrage;
+    }
 }
 
 // A translation declared UTF-8 with Greek letters, quotes, a backslash and a line separator
@@ -591,4 +616,197 @@ TEST_F(Browser, FaltungImBrowserWieImIndex) {
     }
     EXPECT_GT(verglichen, 50000u);
     EXPECT_TRUE(abweichend.empty()) << ::testing::PrintToString(abweichend);
+}
+
+namespace {
+
+// A translation's name that would run script on every page of its site if it became markup:
+// it leaves an attribute and opens an image whose error handler, and a script, each set the
+// document's title.
+const std::string Schadname = "Markup \"><img src=x onerror=\"document.title='gehackt'\">"
+                              "<script>document.title='gehackt'</script>";
+const std::string Schadinfo = "Info <b onmouseover=\"document.title='gehackt'\">fett</b>";
+// How the name reads as text in a page's DOM.
+const std::string SchadnameAlsText = "Markup \"&gt;&lt;img src=x onerror=\"document.title='gehackt'"
+                                     "\"&gt;&lt;script&gt;document.title='gehackt'&lt;/script&gt;";
+
+std::string XmlText(std::string_view text) {
+    std::string xml = AlleErsetzen(text, "&", "&amp;");
+    xml = AlleErsetzen(xml, "<", "&lt;");
+    xml = AlleErsetzen(xml, ">", "&gt;");
+    return AlleErsetzen(xml, "\"", "&quot;");
+}
+
+// The books of the New Testament by their OSIS names and USFM codes, in canon order.
+constexpr std::array<std::pair<const char*, const char*>, 27> NtBuecher = {{
+    {"Matt", "MAT"}, {"Mark", "MRK"},  {"Luke", "LUK"},   {"John", "JHN"},   {"Acts", "ACT"},
+    {"Rom", "ROM"},  {"1Cor", "1CO"},  {"2Cor", "2CO"},   {"Gal", "GAL"},    {"Eph", "EPH"},
+    {"Phil", "PHP"}, {"Col", "COL"},   {"1Thess", "1TH"}, {"2Thess", "2TH"}, {"1Tim", "1TI"},
+    {"2Tim", "2TI"}, {"Titus", "TIT"}, {"Phlm", "PHM"},   {"Heb", "HEB"},    {"Jas", "JAS"},
+    {"1Pet", "1PE"}, {"2Pet", "2PE"},  {"1John", "1JN"},  {"2John", "2JN"},  {"3John", "3JN"},
+    {"Jude", "JUD"}, {"Rev", "REV"},
+}};
+
+// Every chapter of the New Testament with one verse, by (book index, chapter).
+template <typename F> void NtKapitelDurchgehen(F&& f) {
+    for (std::size_t b = 0; b < NtBuecher.size(); ++b)
+        for (int k = 1; k <= kanon::KapitelAnzahl(kanon::ErstesNtBuch + static_cast<int>(b)); ++k)
+            f(b, k);
+}
+
+std::string ZefaniaQuelle() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<XMLBIBLE><INFORMATION><title>" +
+                      XmlText(Schadname) + "</title><identifier>mz</identifier>" + "<description>" +
+                      XmlText(Schadinfo) + "</description></INFORMATION>\n";
+    int buch = 0;
+    NtKapitelDurchgehen([&](std::size_t b, int k) {
+        if (k == 1) {
+            if (buch > 0) xml += "</BIBLEBOOK>\n";
+            buch = kanon::ErstesNtBuch + static_cast<int>(b);
+            xml += "<BIBLEBOOK bnumber=\"" + std::to_string(buch) + "\">";
+        }
+        xml += "<CHAPTER cnumber=\"" + std::to_string(k) +
+               "\"><VERS vnumber=\"1\">Vers von Kapitel " + std::to_string(k) +
+               ".</VERS></CHAPTER>";
+    });
+    return xml + "</BIBLEBOOK>\n</XMLBIBLE>\n";
+}
+
+// With a Greek word in its verses, so that its data file is UTF-8.
+std::string OsisQuelle() {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osis><osisText osisIDWork=\"mo\">"
+        "<header><work osisWork=\"mo\"><title>" +
+        XmlText(Schadname) + "</title><description>" + XmlText(Schadinfo) +
+        "</description></work></header>\n";
+    NtKapitelDurchgehen([&](std::size_t b, int k) {
+        const std::string kapitel = std::string(NtBuecher[b].first) + "." + std::to_string(k);
+        if (k == 1) {
+            if (b > 0) xml += "</div>\n";
+            xml += "<div type=\"book\" osisID=\"" + std::string(NtBuecher[b].first) + "\">";
+        }
+        xml += "<chapter osisID=\"" + kapitel + "\"><verse osisID=\"" + kapitel +
+               ".1\">Vers von Kapitel " + std::to_string(k) + ": λόγος.</verse></chapter>";
+    });
+    return xml + "</div>\n</osisText></osis>\n";
+}
+
+void UsfmQuelle(const fs::path& ordner) {
+    fs::create_directories(ordner);
+    std::string text;
+    NtKapitelDurchgehen([&](std::size_t b, int k) {
+        if (k == 1) {
+            if (b > 0)
+                dateien::Schreiben(ordner / (std::string(NtBuecher[b - 1].second) + ".usfm"), text);
+            text = "\\id " + std::string(NtBuecher[b].second) + " " + Schadname + " (mu)\n";
+        }
+        text += "\\c " + std::to_string(k) + "\n\\p\n\\v 1 Vers von Kapitel " + std::to_string(k) +
+                ".\n";
+    });
+    dateien::Schreiben(ordner / (std::string(NtBuecher.back().second) + ".usfm"), text);
+}
+
+// A SWORD library with one module whose configuration names it so; its text is that of a
+// Debian module.
+void SwordQuelle(const fs::path& ordner, const fs::path& daten) {
+    fs::create_directories(ordner / "mods.d");
+    fs::create_directories(ordner / "modules" / "texts" / "ztext");
+    fs::create_directory_symlink(daten, ordner / "modules" / "texts" / "ztext" / "markup");
+    dateien::Schreiben(ordner / "mods.d" / "markup.conf",
+                       "[Markup]\nDescription=" + Schadname +
+                           "\nAbbreviation=ms\nAbout=" + Schadinfo +
+                           "\nLang=es\nSourceType=OSIS\nEncoding=UTF-8\nCompressType=ZIP\n"
+                           "BlockType=BOOK\nVersification=KJV\n"
+                           "DataPath=./modules/texts/ztext/markup/\nModDrv=zText\n");
+}
+
+// What of a page (its markup, or the DOM a browser made of it) came from the header's
+// markup: event attributes, the image with the source "x", scripts that change the title.
+std::vector<std::string> FremdesMarkup(const std::string& seite) {
+    std::vector<std::string> funde;
+    for (const auto& element : test::ElementeLesen(seite)) {
+        for (const auto& attribut : element.attribute) {
+            if (attribut.name.starts_with("on"))
+                funde.push_back(element.name + " " + attribut.name);
+            if (element.name == "img" && attribut.name == "src" && attribut.wert == "x")
+                funde.push_back("img src=x");
+        }
+        if (element.skript.find("gehackt") != std::string::npos) funde.push_back("script");
+    }
+    return funde;
+}
+
+std::string Titel(const std::string& seite) {
+    const auto anfang = seite.find("<title>");
+    if (anfang == std::string::npos) return "(kein Titel)";
+    return seite.substr(anfang + 7, seite.find("</title>", anfang) - anfang - 7);
+}
+
+} // namespace
+
+// A translation whose name (and information) holds markup and double quotes, from each of
+// the four kinds of source: imported and made a site with the search page and the option
+// for phones, no page holds an element or attribute from it, neither as written nor as a
+// browser reads it; the browser shows the name as text, and the documents keep their titles.
+TEST_F(Browser, KopftexteMitMarkupAusJederQuelle) {
+    const auto quellen = ordner_ / "quellen";
+    fs::create_directories(quellen);
+    const auto zefania = ordner_.Datei("quellen/markup.xml", ZefaniaQuelle());
+    const auto osis = ordner_.Datei("quellen/markup.osis.xml", OsisQuelle());
+    UsfmQuelle(quellen / "usfm");
+    const fs::path swordDaten = "/usr/share/sword/modules/texts/ztext/spaRV1909eb";
+    const bool mitSword = fs::is_directory(swordDaten);
+    if (mitSword) SwordQuelle(quellen / "sword", swordDaten);
+
+    struct Fall {
+        const char* format;
+        std::string quelle;
+        const char* kuerzel;
+    };
+    std::vector<Fall> faelle = {{"zefania", zefania.string(), "mz"},
+                                {"osis", osis.string(), "mo"},
+                                {"usfm", (quellen / "usfm").string(), "mu"}};
+    if (mitSword)
+        faelle.push_back({"sword", "Markup", "ms"});
+    else
+        ADD_FAILURE() << "kein SWORD-Modul unter " << swordDaten;
+
+    const auto daten = ordner_ / "daten";
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.format);
+        const int import =
+            Ausfuehren("SWORD_PATH=" + Gequotet((quellen / "sword").string()) + " " +
+                       Gequotet(VERSKONTOR_CLI) + " --daten " + Gequotet(daten.string()) +
+                       " importieren " + fall.format + " " + Gequotet(fall.quelle) +
+                       " >/dev/null 2>" + Gequotet((ordner_ / "import.txt").string()));
+        ASSERT_EQ(import, 0) << dateien::Lesen(ordner_ / "import.txt").value_or("");
+        const fs::path site = SiteErstellen("daten", "--suche --mobil", fall.kuerzel);
+        ASSERT_FALSE(site.empty());
+
+        std::string kuerzel = fall.kuerzel;
+        for (char& c : kuerzel) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const struct {
+            const char* datei;
+            std::string titel; // "" for the overview: its template's own
+        } seiten[] = {{"matt1.html", "Bibel " + kuerzel + " Matthäus 1"},
+                      {"uebersicht.html", ""},
+                      {"suche.html?q=Vers", "Bibel " + kuerzel + " Suche"}};
+        for (const auto& seite : seiten) {
+            SCOPED_TRACE(seite.datei);
+            const std::string datei =
+                std::string(seite.datei).substr(0, std::string(seite.datei).find('?'));
+            const auto geschrieben = dateien::Lesen(site / datei);
+            ASSERT_TRUE(geschrieben);
+            EXPECT_EQ(FremdesMarkup(*geschrieben), std::vector<std::string>{});
+
+            const auto dom = Dom("file://" + (site / seite.datei).string(), 3000);
+            ASSERT_NE(dom.find("</body>"), std::string::npos) << dom.substr(0, 300);
+            EXPECT_EQ(FremdesMarkup(dom), std::vector<std::string>{});
+            EXPECT_EQ(dom.find("gehackt</title>"), std::string::npos);
+            if (!seite.titel.empty()) {
+                EXPECT_EQ(Titel(dom), seite.titel);
+            }
+            EXPECT_NE(dom.find(SchadnameAlsText), std::string::npos) << Titel(dom);
+        }
+    }
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <latch>
+#include <string>
+#include <thread>
+
 #include "abbild.h"
 #include "dateischreiber.h"
 
@@ -193,6 +198,35 @@ TEST(Dateien, ErsetzenHinterlaesstNurDasZiel) {
     std::size_t anzahl = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(ordner.Pfad())) ++anzahl;
     EXPECT_EQ(anzahl, 1u);
+}
+
+// Two writers of one file at the same moment, many times over: each puts its own bytes in
+// place whole, so the file always holds all the bytes of a writer that reported success.
+TEST(Dateien, ZweiErsetzenZugleich) {
+    TestOrdner ordner;
+    const auto datei = ordner / "einst.dat";
+    const std::array<std::string, 2> inhalte = {std::string(2 << 20, 'a'),
+                                                std::string(3 << 20, 'b')};
+    for (int runde = 0; runde < 20; ++runde) {
+        std::array<bool, 2> erfolg{};
+        std::latch start(2);
+        {
+            std::array<std::jthread, 2> schreiber;
+            for (std::size_t i = 0; i < 2; ++i) {
+                schreiber[i] = std::jthread([&, i] {
+                    start.arrive_and_wait();
+                    erfolg[i] = static_cast<bool>(Ersetzen(datei, inhalte[i]));
+                });
+            }
+        }
+        const auto inhalt = Lesen(datei).value_or("");
+        const bool vonA = erfolg[0] && inhalt == inhalte[0];
+        const bool vonB = erfolg[1] && inhalt == inhalte[1];
+        EXPECT_TRUE(vonA || vonB) << "Runde " << runde << ": Erfolg " << erfolg[0] << erfolg[1]
+                                  << ", " << inhalt.size() << " Bytes";
+        // Nothing is left beside it.
+        EXPECT_EQ(DateienPassend(ordner.Pfad(), "", "").size(), 1u);
+    }
 }
 
 TEST(Dateien, ErsetzenScheitertOhneDasAlteZuBeschaedigen) {

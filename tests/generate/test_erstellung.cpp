@@ -284,12 +284,15 @@ TEST_F(Erstellung, WebsitezusaetzeErreichenJedeSeite) {
 
 // The search page: written after the overview with its index and the installed script; a
 // missing script is reported; index parts of an earlier run go, other files stay. A run
-// without the option writes the pages without the link and leaves the search files alone.
+// without the option writes the pages without the link and deletes the search files of the
+// run before, and nothing else.
 TEST_F(Erstellung, SuchseiteMitIndex) {
     auto bibel = Installieren(2);
     fs::create_directories(Site() / "suche");
     Vorlegen("suche/w99.js", "alt");
     Vorlegen("suche/notiz.txt", "bleibt");
+    Vorlegen("suche/fremd.js", "bleibt auch");
+    Vorlegen("suche.htm", "eine andere Seite");
     const Websitezusaetze suche{.suche = true};
 
     auto ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, suche);
@@ -306,12 +309,102 @@ TEST_F(Erstellung, SuchseiteMitIndex) {
     EXPECT_NE(Inhalt("suche/t0.js").find("[1,\"1\",\"Erster Vers\"]"), std::string::npos);
     EXPECT_FALSE(fs::exists(Site() / "suche" / "w99.js"));
     EXPECT_EQ(Inhalt("suche/notiz.txt"), "bleibt");
+    EXPECT_EQ(Inhalt("suche/fremd.js"), "bleibt auch");
     EXPECT_NE(Inhalt("matt1.html").find("href=\"suche.html\""), std::string::npos);
 
     ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, {});
     EXPECT_TRUE(ergebnis.Vollstaendig());
     EXPECT_EQ(Inhalt("matt1.html").find("suche.html"), std::string::npos);
-    EXPECT_EQ(Inhalt("suche/suche.js"), "// Skript");
+    EXPECT_FALSE(fs::exists(Site() / "suche.html"));
+    EXPECT_EQ(dateien::DateienPassend(Site() / "suche", "", ""),
+              (std::vector<std::string>{"fremd.js", "notiz.txt"}));
+    EXPECT_EQ(Inhalt("suche.htm"), "eine andere Seite");
+
+    // Once nothing else is in it, the folder goes too.
+    for (const char* name : {"fremd.js", "notiz.txt"}) fs::remove(Site() / "suche" / name);
+    ASSERT_TRUE(
+        ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, {.suche = true}).Vollstaendig());
+    ASSERT_TRUE(ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, {}).Vollstaendig());
+    EXPECT_FALSE(fs::exists(Site() / "suche"));
+}
+
+namespace {
+
+// Every file below a folder with its bytes (links as the text "-> target").
+std::map<std::string, std::string> Baum(const fs::path& ordner) {
+    std::map<std::string, std::string> baum;
+    for (const auto& eintrag : fs::recursive_directory_iterator(ordner)) {
+        const auto name = eintrag.path().lexically_relative(ordner).string();
+        if (eintrag.is_symlink())
+            baum[name] = "-> " + fs::read_symlink(eintrag.path()).string();
+        else if (eintrag.is_regular_file())
+            baum[name] = dateien::Lesen(eintrag.path()).value_or("(fehlt)");
+    }
+    return baum;
+}
+
+} // namespace
+
+// Links inside the site are never followed for writing or deleting: a folder "suche" that
+// leads elsewhere makes a run with the search page refuse before it writes anything (a run
+// without it leaves it alone), an image name that leads elsewhere is replaced by the image.
+// The site folder itself may be a link into another place, such as a web server's folder.
+TEST_F(Erstellung, LinksInDerSiteWerdenNichtVerfolgt) {
+    auto bibel = Installieren(2);
+    const fs::path fremd = basis_ / "andere Anwendung";
+    fs::create_directories(fremd / "skripte");
+    ASSERT_TRUE(dateien::Schreiben(fremd / "skripte" / "fremd.js", "fremd"));
+    ASSERT_TRUE(dateien::Schreiben(fremd / "skripte" / "w0.js", "auch fremd"));
+    ASSERT_TRUE(dateien::Schreiben(ordner_.SeitenPfad / "suche.js", "// Skript"));
+    fs::create_directories(Site());
+    fs::create_directory_symlink(fremd / "skripte", Site() / "suche");
+    fs::create_symlink(fremd / "bild.gif", Site() / "xgdown001.gif");
+    const auto vorher = Baum(fremd);
+
+    auto ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, {.suche = true});
+    EXPECT_EQ(ergebnis.ausgang, Erstellungsergebnis::Ausgang::Verweigert);
+    EXPECT_FALSE(ergebnis.Vollstaendig());
+    ASSERT_EQ(ergebnis.fehler.size(), 1u);
+    EXPECT_NE(ergebnis.fehler[0].find((Site() / "suche").string() + " ist ein symbolischer Link"),
+              std::string::npos)
+        << ergebnis.fehler[0];
+    EXPECT_EQ(MeldungNichtVollstaendig(ergebnis, true), ergebnis.fehler[0]);
+    EXPECT_FALSE(fs::exists(Site() / "matt1.html"));
+    EXPECT_EQ(Baum(fremd), vorher);
+
+    ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, {});
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_EQ(Baum(fremd), vorher);
+    EXPECT_TRUE(fs::is_symlink(Site() / "suche"));
+    EXPECT_FALSE(fs::is_symlink(Site() / "xgdown001.gif"));
+    EXPECT_EQ(Inhalt("xgdown001.gif"), "xgdown001.gif");
+
+    // The site folder a link the user made: written into where it leads.
+    const fs::path webordner = basis_ / "www" / "bibel";
+    fs::create_directories(webordner);
+    fs::remove_all(Site());
+    fs::create_directory_symlink(webordner, Site());
+    ergebnis = ErstellungAusfuehren(ordner_, bibel, einstellung_, {}, {.suche = true});
+    EXPECT_TRUE(ergebnis.Vollstaendig());
+    EXPECT_TRUE(dateien::IstNormaleDatei(webordner / "matt1.html"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(webordner / "suche" / "index.js"));
+}
+
+// A run into a site that another run is creating at this moment refuses and writes nothing;
+// once that one is done, it runs.
+TEST_F(Erstellung, ZweiterLaufInDieselbeSiteWartetNicht) {
+    auto bibel = Installieren(2);
+    fs::create_directories(Site());
+    {
+        const dateien::Ordnersperre andererLauf(Site());
+        ASSERT_FALSE(andererLauf.Besetzt());
+        const auto ergebnis = Ausfuehren(bibel);
+        EXPECT_EQ(ergebnis.ausgang, Erstellungsergebnis::Ausgang::Verweigert);
+        EXPECT_EQ(ergebnis.fehler, std::vector<std::string>{MeldungBesetzt(Site())});
+        EXPECT_TRUE(zaehler_.empty());
+        EXPECT_TRUE(fs::is_empty(Site()));
+    }
+    EXPECT_TRUE(Ausfuehren(bibel).Vollstaendig());
 }
 
 namespace {

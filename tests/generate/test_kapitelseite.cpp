@@ -285,7 +285,7 @@ TEST(Kapitelseite, NavigationUndKopfJeKapitel) {
           {stichwoerter("1.Mose, Altes-Testament")},
           {"\t<title>Bibel KW 1.Mose 1</title>"},
           {"\t<meta name=\"description\" content=\"Bibeltext zu 1.Mose Kapitel 1 in der Das klare "
-           "Wort & <Trost> f&uuml;r alle\">"}},
+           "Wort & &lt;Trost&gt; f&uuml;r alle\">"}},
          {"Kapitel zur&uuml;ck", "[32]"}},
         {"Offenbarung 22 ohne Nachfolger",
          66,
@@ -336,6 +336,43 @@ TEST(Kapitelseite, KuerzelGrossUndKodiert) {
     EXPECT_TRUE(HatZeilen(seite.Wert(), {"\t<title>Bibel K&Auml; Markus 1</title>"}));
 }
 
+// The translation's name from the header never becomes markup: in the meta description (an
+// attribute) and in the footer (element content), in both character sets. A cp1252 name
+// without "<", ">" or a double quote comes out as the entity table makes it.
+TEST(Kapitelseite, UebersetzungsnameNieAlsMarkup) {
+    const struct {
+        const char* name;
+        std::string uebersetzungsname;
+        std::string zusatzangabe;
+        std::string beschreibung, fusszeile;
+    } faelle[] = {
+        {"cp1252 wie bisher",
+         "Die \xDC"
+         "bersetzung & 'Zitat' (2024)",
+         "", "Die &Uuml;bersetzung & 'Zitat' (2024)", "Die &Uuml;bersetzung & 'Zitat' (2024)"},
+        {"cp1252 mit Markup", "Gut\"><img src=x onerror=\"alert(1)\"> \xE4", "",
+         "Gut&quot;&gt;&lt;img src=x onerror=&quot;alert(1)&quot;&gt; &auml;",
+         "Gut\"&gt;&lt;img src=x onerror=\"alert(1)\"&gt; &auml;"},
+        {"UTF-8 mit Markup", "Λόγος\"><script>alert(1)</script>", "Zeichensatz=UTF-8",
+         "Λόγος&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
+         "Λόγος\"&gt;&lt;script&gt;alert(1)&lt;/script&gt;"},
+    };
+    for (const auto& fall : faelle) {
+        Bibeltextdaten bibel = Bibel(1);
+        bibel.Uebersetzungsname = fall.uebersetzungsname;
+        bibel.Zusatzangabe = fall.zusatzangabe;
+        auto seite = KapitelseiteBauen(41, 1, "*1 a# ", bibel, Einstellung{});
+        ASSERT_TRUE(seite.Ok()) << fall.name;
+        EXPECT_TRUE(HatZeilen(seite.Wert(), {"\t<meta name=\"description\" content=\"Bibeltext zu "
+                                             "Markus Kapitel 1 in der " +
+                                             fall.beschreibung + "\">"}))
+            << fall.name;
+        EXPECT_NE(seite.Wert().find("size=\"-2\">" + fall.fusszeile + "<br>\r\n"),
+                  std::string::npos)
+            << fall.name;
+    }
+}
+
 // A UTF-8 file's page is the page of a cp1252 file with the same markup, its texts in their
 // places: only the declared character set differs, the file's letters stand as they are,
 // and the program's own words (book names, captions) and the settings' file names read the
@@ -368,16 +405,19 @@ TEST(Kapitelseite, Utf8DateiGibtUtf8Seite) {
         ASSERT_TRUE(vorlage.Ok()) << vorlage.Grund();
 
         const std::string erwartet = Abgewandelt(
-            vorlage.Wert(), {{"charset=iso-8859-1", "charset=utf-8"},
-                             {"Bibel KZ Matth&auml;us 2",
-                              "Bibel " + Utf8Gross(bibel.kopf.Kuerzel) + " Matth&auml;us 2"},
-                             {"UEBERSETZUNG", bibel.kopf.Uebersetzungsname},
-                             {"UEBERSCHRIFT", bibel.ueberschrift},
-                             {"VERSEINS", bibel.vers1},
-                             {"KURSIV", bibel.kursiv},
-                             {"WORT", bibel.wort},
-                             {"datenschutz\xE4\x80.html", "datenschutzä€.html"},
-                             {"../start\xFC.html", "../startü.html"}});
+            vorlage.Wert(),
+            {{"charset=iso-8859-1", "charset=utf-8"},
+             {"Bibel KZ Matth&auml;us 2",
+              "Bibel " + Utf8Gross(bibel.kopf.Kuerzel) + " Matth&auml;us 2"},
+             // Its angle brackets as entities: no markup of the page.
+             {"UEBERSETZUNG",
+              AlleErsetzen(AlleErsetzen(bibel.kopf.Uebersetzungsname, "<", "&lt;"), ">", "&gt;")},
+             {"UEBERSCHRIFT", bibel.ueberschrift},
+             {"VERSEINS", bibel.vers1},
+             {"KURSIV", bibel.kursiv},
+             {"WORT", bibel.wort},
+             {"datenschutz\xE4\x80.html", "datenschutzä€.html"},
+             {"../start\xFC.html", "../startü.html"}});
         EXPECT_EQ(seite.Wert(), erwartet) << bibel.kopf.Dateiname;
         // Read as it declares itself, the page is UTF-8 throughout.
         EXPECT_EQ(Utf8Bereinigt(seite.Wert()), seite.Wert()) << bibel.kopf.Dateiname;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "jswerte.h"
 #include "kapitelseite.h"
 #include "markus1.h"
+#include "suchablage.h"
 #include "suchindex.h"
 #include "suchseite.h"
 #include "textaufbereitung.h"
@@ -404,4 +407,57 @@ TEST(Suche, SeitenMitSuchseite) {
     EXPECT_NE(nt.find("charset=utf-8"), std::string::npos);
     EXPECT_NE(nt.find("<meta name=\"viewport\""), std::string::npos);
     EXPECT_NE(nt.find("(\u201EGlaub\u201C findet"), std::string::npos);
+}
+
+// A kept index read from its bytes, the LevelDB way: a whole one made in memory reads back
+// the same files; each kind of damage makes the reader refuse it.
+TEST(Suchablage, LesenUndBeschaedigt) {
+    const std::array<std::uint64_t, 2> abdruck{0x1111, 0x2222};
+    const std::vector<Suchteil> teile = {{"index.js", "Suchindex.verzeichnis({});\n"},
+                                         {"w0.js", ""},
+                                         {"t0.js", std::string_view("a\0b", 3)}};
+    const Suchablagestuecke ablage(abdruck, teile);
+    ASSERT_TRUE(ablage.Gueltig());
+    std::string ganz;
+    for (const auto stueck : ablage.Stuecke()) ganz += stueck;
+    auto lesen = [&abdruck](const std::string& bytes) {
+        std::vector<Suchteil> gelesen;
+        return SuchablageLesen(bytes, abdruck, gelesen) ? gelesen : std::vector<Suchteil>{};
+    };
+    const auto gelesen = lesen(ganz);
+    ASSERT_EQ(gelesen.size(), teile.size());
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        EXPECT_EQ(gelesen[i].name, teile[i].name);
+        EXPECT_EQ(gelesen[i].inhalt, teile[i].inhalt);
+    }
+
+    // The first file's head starts right after the head of the whole.
+    constexpr std::size_t Anzahl = suchablage::KopfGroesse - 4;
+    constexpr std::size_t ErsterName = suchablage::KopfGroesse;
+    const struct {
+        const char* name;
+        std::function<void(std::string&)> beschaedigen;
+    } faelle[] = {
+        {"Kennung", [](std::string& b) { b[0] = 'X'; }},
+        {"anderer Abdruck", [](std::string& b) { b[8] ^= 1; }},
+        {"Pruefsumme", [](std::string& b) { b[30] ^= 1; }},
+        {"Ende fehlt", [](std::string& b) { b.pop_back(); }},
+        {"Byte zu viel", [](std::string& b) { b += 'x'; }},
+        {"nur der Kopf", [](std::string& b) { b.resize(suchablage::KopfGroesse); }},
+        {"eine Datei mehr gezaehlt", [](std::string& b) { b[Anzahl] = 4; }},
+        {"riesige Anzahl", [](std::string& b) { b.replace(Anzahl, 4, "\xFF\xFF\xFF\xFF"); }},
+        {"Namenslaenge ueber das Ende", [](std::string& b) { b[ErsterName + 3] = 0x7F; }},
+        {"Inhaltslaenge ueber das Ende", [](std::string& b) { b[ErsterName + 7] = 0x7F; }},
+        {"Name aus dem Ordner heraus",
+         [](std::string& b) { b.replace(ErsterName + 8, 8, "../x.js\0", 8); }},
+        {"Inhalt veraendert", [](std::string& b) { b[b.size() - 2] ^= 0x20; }},
+    };
+    for (const auto& fall : faelle) {
+        std::string bytes = ganz;
+        fall.beschaedigen(bytes);
+        std::vector<Suchteil> teilweise;
+        EXPECT_FALSE(SuchablageLesen(bytes, abdruck, teilweise)) << fall.name;
+    }
+    // A file that cannot be kept is not made.
+    EXPECT_FALSE(Suchablagestuecke(abdruck, {{"../index.js", "x"}}).Gueltig());
 }

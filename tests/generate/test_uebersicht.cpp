@@ -88,7 +88,7 @@ TEST(Uebersicht, Utf8InfotexteAlsZeichenreferenzen) {
         {"umlaut", "Grüße", "Gr&#252;&#223;e"},
         {"hebraeisch", "\u05D1\u05B0\u05BC\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA",
          "&#1489;&#1456;&#1468;&#1512;&#1461;&#1488;&#1513;&#1460;&#1473;&#1497;&#1514;"},
-        {"markup_bleibt", "<b>λ</b> & x", "<b>&#955;</b> & x"},
+        {"markup_als_text", "<b>λ</b> & x", "&lt;b&gt;&#955;&lt;/b&gt; & x"},
     };
     for (const auto& f : faelle) {
         utf8.Info2 = f.info;
@@ -218,6 +218,9 @@ TEST(Uebersicht, Schritte) {
          },
          "[#Info1#]|[#Info2#]|#0000FF",
          "Farbe #0000FF, [#Info2#], xgoup.gif size=\"-1\"|zwei|#FF0000"},
+        {"Info-Text mit Markup wird Text",
+         [](Einstellung&, Bibeltextdaten& b) { b.Info3 = "<img src=x onerror=y()> & \xE4"; },
+         "<b>[#Info3#]</b>", "<b>&lt;img src=x onerror=y()&gt; & \xE4</b>"},
     };
     for (const auto& fall : faelle) {
         auto e = Standard();

@@ -73,11 +73,18 @@ inline std::vector<Attribut> AttributeLesen(std::string_view seite, std::size_t&
 
 } // namespace html_detail
 
-// Scans one page. Script bodies are not markup: inside them only the literal image
-// sources a script assigns (`.src="…"`) count as references.
-inline Seitenverweise VerweiseLesen(std::string_view seite) {
+// An element as the page's markup opens it: its name and attributes, and for a script the
+// text up to its end tag.
+struct Element {
+    std::string name; // lower case
+    std::vector<html_detail::Attribut> attribute;
+    std::string skript;
+};
+
+// Every start tag of a page outside comments, in order.
+inline std::vector<Element> ElementeLesen(std::string_view seite) {
     using namespace html_detail;
-    Seitenverweise ergebnis;
+    std::vector<Element> elemente;
     std::size_t pos = 0;
     while ((pos = seite.find('<', pos)) != std::string_view::npos) {
         if (seite.substr(pos, 4) == "<!--") {
@@ -86,14 +93,30 @@ inline Seitenverweise VerweiseLesen(std::string_view seite) {
             continue;
         }
         ++pos;
-        if (pos < seite.size() && (seite[pos] == '/' || seite[pos] == '!')) {
-            continue;
-        }
+        if (pos < seite.size() && (seite[pos] == '/' || seite[pos] == '!')) continue;
         const auto nameAnfang = pos;
         while (pos < seite.size() && IstNamenszeichen(seite[pos])) ++pos;
-        const auto tag = Klein(seite.substr(nameAnfang, pos - nameAnfang));
-        if (tag.empty()) continue;
-        for (const auto& a : AttributeLesen(seite, pos)) {
+        Element element{Klein(seite.substr(nameAnfang, pos - nameAnfang)), {}, {}};
+        if (element.name.empty()) continue;
+        element.attribute = AttributeLesen(seite, pos);
+        if (element.name == "script") {
+            const auto ende = Klein(seite.substr(pos)).find("</script");
+            element.skript =
+                seite.substr(pos, ende == std::string::npos ? std::string_view::npos : ende);
+            pos += element.skript.size();
+        }
+        elemente.push_back(std::move(element));
+    }
+    return elemente;
+}
+
+// Scans one page. Script bodies are not markup: inside them only the literal image
+// sources a script assigns (`.src="…"`) count as references.
+inline Seitenverweise VerweiseLesen(std::string_view seite) {
+    Seitenverweise ergebnis;
+    for (const auto& element : ElementeLesen(seite)) {
+        const auto& tag = element.name;
+        for (const auto& a : element.attribute) {
             if (a.name == "href" || a.name == "src" || (a.name == "action" && tag == "form"))
                 ergebnis.verweise.push_back(a.wert);
             else if (a.name == "id" || (a.name == "name" && tag == "a"))
@@ -101,19 +124,14 @@ inline Seitenverweise VerweiseLesen(std::string_view seite) {
             else if (a.name == "name" && tag == "img")
                 ergebnis.bildnamen.insert(a.wert);
         }
-        if (tag == "script") {
-            auto ende = Klein(seite.substr(pos)).find("</script");
-            const auto skript =
-                seite.substr(pos, ende == std::string::npos ? std::string_view::npos : ende);
-            constexpr std::string_view Zuweisung = ".src=\"";
-            for (std::size_t s = 0; (s = skript.find(Zuweisung, s)) != std::string_view::npos;) {
-                s += Zuweisung.size();
-                const auto bis = skript.find('"', s);
-                if (bis == std::string_view::npos) break;
-                ergebnis.verweise.emplace_back(skript.substr(s, bis - s));
-                s = bis;
-            }
-            pos += skript.size();
+        const std::string_view skript = element.skript;
+        constexpr std::string_view Zuweisung = ".src=\"";
+        for (std::size_t s = 0; (s = skript.find(Zuweisung, s)) != std::string_view::npos;) {
+            s += Zuweisung.size();
+            const auto bis = skript.find('"', s);
+            if (bis == std::string_view::npos) break;
+            ergebnis.verweise.emplace_back(skript.substr(s, bis - s));
+            s = bis;
         }
     }
     return ergebnis;

@@ -32,6 +32,7 @@
 #include "haertung.h"
 #include "kanon.h"
 #include "ordner.h"
+#include "suchablage.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -362,4 +363,40 @@ TEST(Kommandozeile, NichtGeschriebeneSiteEndetMitStatusEins) {
     EXPECT_NE(lauf.fehler.find("Nicht geschrieben: " + (w.Site() / "matt1.html").string() + "\n"),
               std::string::npos);
     EXPECT_EQ(lauf.fehler.find(MeldungErstellt), std::string::npos);
+}
+
+// A process whose address space is limited so far that the search index gets none: the run
+// ends with its German error and status 1 instead of ending the program, the pages and the
+// overview are written, no search file and no kept index; without the limit the same call
+// makes the search page.
+TEST(Kommandozeile, SuchindexOhneSpeicherIstEinFehlerDesLaufs) {
+    Werkstatt w;
+    ASSERT_TRUE(dateien::Schreiben(w.ordner.SeitenPfad / "suche.js", "// Skript"));
+    const std::vector<std::string> argumente = {"--programm", (w.tmp / "programm").string(),
+                                                "--daten",    (w.tmp / "daten").string(),
+                                                "erstellen",  "kw",
+                                                "--suche"};
+    std::string befehl =
+        test::EigenerBenutzerspeicher(w.tmp.Pfad()) + test::Gequotet(VERSKONTOR_CLI);
+    for (const auto& a : argumente) befehl += " " + test::Gequotet(a);
+    const auto fehler = w.tmp / "stderr.txt";
+    // Some 60 MB: enough for the program and its pages, less than the 64 MB the index asks for
+    // at the least.
+    const int status =
+        test::Ausfuehren("ulimit -v 60000 && " + befehl + " </dev/null >/dev/null 2>" +
+                         test::Gequotet(fehler.string()));
+    const auto meldung = dateien::Lesen(fehler).value_or("");
+    EXPECT_EQ(status, 1) << meldung;
+    EXPECT_TRUE(meldung.ends_with("Die Vezevaza-Dirir wurde nicht vollständig erstellt:\r\n" +
+                                  std::string(MeldungSuchindexOhneSpeicher) + "\n"))
+        << meldung;
+    EXPECT_TRUE(w.Inhalt("offe22.html").ends_with("</html>"));
+    EXPECT_TRUE(dateien::IstNormaleDatei(w.Site() / "uebersicht.html"));
+    EXPECT_FALSE(fs::exists(w.Site() / "suche.html"));
+    EXPECT_FALSE(fs::exists(w.Site() / "suche" / "index.js"));
+    EXPECT_FALSE(fs::exists(SuchablageDatei(w.ordner, w.bibel)));
+
+    const auto lauf = test::CliStarten(w.tmp.Pfad(), argumente);
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_TRUE(dateien::IstNormaleDatei(w.Site() / "suche.html"));
 }

@@ -1,7 +1,9 @@
 // The main window under faults and odd names: a creation whose site could not be written is
-// reported as a failure, never with "erstellt"; closing with a settings folder that cannot
-// be written ends normally and keeps the last good settings file; a site whose Kuerzel and
-// output root hold "#", "%", "&", blanks and umlauts is created and shown in the test card.
+// reported as a failure, never with "erstellt"; a settings folder that cannot be written is
+// told (file and reason) after "Speichern unter" and on closing, which ends normally and
+// keeps the last good settings file, and at the end of a session without the window on
+// standard error and in the next start's window; a site whose Kuerzel and output root hold
+// "#", "%", "&", blanks and umlauts is created and shown in the test card.
 
 #include "arbeitsplatz.h"
 #include "erstellenkarte.h"
@@ -20,6 +22,9 @@
 #include <QWebEngineView>
 
 #include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <vector>
 
 using namespace verskontor;
 using namespace verskontor::ui;
@@ -74,6 +79,21 @@ void TestFensterFehler::nurLesbarerSeitenordnerBehaeltDieEinstellungen() {
     const auto datei = a.Seiten() / "atntOptions2.dat";
     const auto gut = dateien::Lesen(datei);
     QVERIFY(gut);
+    const QString meldung = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."
+                                           "\r\n\r\nDatei: ") +
+                            QString::fromStdString(datei.string()) +
+                            QStringLiteral("\r\nGrund: Der Datenträger ist schreibgeschützt (nur "
+                                           "lesbar eingehängt).");
+    auto gemeldet = [&a, &meldung](std::size_t ab) {
+        std::vector<QString> texte;
+        for (std::size_t i = ab; i < a.plattform.gezeigt.size(); ++i) {
+            const auto& eintrag = a.plattform.gezeigt[i];
+            if (eintrag.symbol == Symbol::Fehler &&
+                eintrag.titel == QStringLiteral("Einstellungen speichern"))
+                texte.push_back(eintrag.text);
+        }
+        return texte;
+    };
 
     QVERIFY(a.Starten());
     a.Waehlen(QStringLiteral("z.B.: Blau"));
@@ -82,14 +102,47 @@ void TestFensterFehler::nurLesbarerSeitenordnerBehaeltDieEinstellungen() {
         if (!schutz.Gelungen())
             QSKIP(qPrintable(QStringLiteral("Nur lesbares Einhängen nicht erlaubt: ") +
                              QString::fromStdString(schutz.Fehler())));
-        const auto gezeigt = a.plattform.gezeigt.size();
+        // "Speichern unter": the name is stored in the list, the file cannot be written.
+        auto gezeigt = a.plattform.gezeigt.size();
+        a.plattform.NaechsterName(QStringLiteral("Nicht gesichert"));
+        a.K().BefSpeichern->click();
+        QCOMPARE(gemeldet(gezeigt), std::vector<QString>{meldung});
+
+        // Closing: the question, then the message; the window closes all the same.
+        gezeigt = a.plattform.gezeigt.size();
         a.Schliessen();
-        // Saving errors are not reported: only the closing question was shown.
-        QCOMPARE(a.plattform.gezeigt.size(), gezeigt + 1);
+        QCOMPARE(a.plattform.gezeigt.size(), gezeigt + 2);
+        QCOMPARE(gemeldet(gezeigt), std::vector<QString>{meldung});
+        QVERIFY(!a.fenster->isVisible());
+
+        // The end of a session without the window (a signal, logout): no message box, but
+        // standard error now and the next start's window. A failure the window has just
+        // shown is not told again there.
+        QVERIFY(!a.fenster->EinstellungenBeimEndeSichern());
+        a.Waehlen(QStringLiteral("z.B.: Beige"));
+        gezeigt = a.plattform.gezeigt.size();
+        std::ostringstream fehlerausgabe;
+        auto* vorher = std::cerr.rdbuf(fehlerausgabe.rdbuf());
+        const bool gesichert = a.fenster->EinstellungenBeimEndeSichern();
+        std::cerr.rdbuf(vorher);
+        QVERIFY(!gesichert);
+        QCOMPARE(a.plattform.gezeigt.size(), gezeigt);
+        QCOMPARE(QString::fromStdString(fehlerausgabe.str()),
+                 QStringLiteral("verskontor: ") +
+                     QString(meldung).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                     QStringLiteral("\n"));
     }
     QCOMPARE(dateien::Lesen(datei), gut);
+    const auto vorDemStart = a.plattform.gezeigt.size();
     QVERIFY(a.Starten());
     QCOMPARE(a.Gewaehlt(), QStringLiteral("z.B.: Orange"));
+    QTRY_COMPARE(gemeldet(vorDemStart),
+                 std::vector<QString>{
+                     QStringLiteral("Beim letzten Beenden von Verskontor:\r\n\r\n") + meldung});
+    // Told once.
+    QVERIFY(a.Starten());
+    QTest::qWait(50);
+    QCOMPARE(gemeldet(vorDemStart).size(), std::size_t{1});
 }
 
 void TestFensterFehler::siteMitUngewoehnlichenNamenImTestkartenBrowser() {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -193,6 +194,11 @@ TEST(ImportierenCli, GanzeBibelUndNeuesTestament) {
 TEST(ImportierenCli, UnbrauchbareQuelleSchreibtNichts) {
     verskontor::test::TestOrdner ordner;
     SwordBibliothekAnlegen(ordner / "sword");
+    // The locked module's data with a key: it is not enciphered, so any key is a wrong one.
+    std::ofstream(ordner / "sword" / "mods.d" / "falscherschluessel.conf")
+        << "[FalscherSchluessel]\nDescription=Test\nLang=de\nSourceType=OSIS\n"
+           "Encoding=UTF-8\nCompressType=ZIP\nBlockType=BOOK\n"
+           "DataPath=./modules/texts/ztext/gesperrt/\nModDrv=zText\nCipherKey=falsch1234\n";
     const auto umgebung = "SWORD_PATH=" + Gequotet((ordner / "sword").string());
     auto datei = [&ordner](const char* name, const std::string& inhalt) {
         return ordner.Datei(fs::path("quellen") / name, inhalt).string();
@@ -227,6 +233,10 @@ TEST(ImportierenCli, UnbrauchbareQuelleSchreibtNichts) {
          {"sword", "Kommentar"},
          "Das SWORD-Modul „Kommentar“ ist ein Kommentar, kein Bibeltext."},
         {"ModulOhneText", {"sword", "Leer"}, "Das SWORD-Modul „Leer“ enthält keinen Bibeltext."},
+        {"ModulMitFalschemSchluessel",
+         {"sword", "FalscherSchluessel"},
+         "Das SWORD-Modul „FalscherSchluessel“ ist verschlüsselt, und der Schlüssel in seiner "
+         "Konfiguration (CipherKey) ist falsch: mit ihm ergibt es keinen lesbaren Text."},
         {"ModulFehlt",
          {"sword", "GibtEsNicht"},
          "Das SWORD-Modul „GibtEsNicht“ ist nicht installiert."},
@@ -314,6 +324,43 @@ TEST(ImportierenCli, SwordModulInDenEigenenOrdner) {
     EXPECT_EQ(katalog[0].Kuerzel, "RV1909");
     EXPECT_EQ(katalog[0].Uebersetzungsname, "Reina Valera 1909");
     EXPECT_EQ(katalog[0].Listenname, "Reina Valera 1909 (spanisch)");
+}
+
+// Two imports of one Kürzel into one file at the same moment, many times over: each writes
+// its own bytes beside the file and puts them in place whole, so the file always holds the
+// whole file of an import that reported success (the one that finished last).
+TEST(ImportierenCli, ZweiImporteEinesKuerzelsZugleich) {
+    verskontor::test::TestOrdner ordner;
+    KleineBibelSchreiben(ordner, kanon::ErstesNtBuch);
+    const auto ziel = ordner / "BibleForHtmlZugleich.dat";
+    auto befehl = [&](const std::string& name) {
+        std::string text = Gequotet(VERSKONTOR_CLI);
+        for (const std::string& a :
+             std::vector<std::string>{"importieren", "usfm", (ordner / "quelle").string(),
+                                      "--kuerzel", "zugleich", "--name", name, "-o", ziel.string()})
+            text += " " + Gequotet(a);
+        return text + " >/dev/null 2>&1";
+    };
+    const auto statusA = ordner / "a.status", statusB = ordner / "b.status";
+    const std::string paar = "(" + befehl("Lauf A") + "; echo $? >" + Gequotet(statusA.string()) +
+                             ") & (" + befehl("Lauf B") + "; echo $? >" +
+                             Gequotet(statusB.string()) + ") & wait";
+    for (int runde = 0; runde < 25; ++runde) {
+        SCOPED_TRACE(runde);
+        ASSERT_EQ(std::system(paar.c_str()), 0);
+        std::set<std::string> erfolgreich;
+        if (dateien::Lesen(statusA) == "0\n") erfolgreich.insert("Lauf A");
+        if (dateien::Lesen(statusB) == "0\n") erfolgreich.insert("Lauf B");
+        const auto katalog = BibeltextdatenErmitteln(ordner.Pfad(), ordner / "ausgabe");
+        ASSERT_EQ(katalog.size(), 1u);
+        EXPECT_TRUE(erfolgreich.contains(katalog[0].Uebersetzungsname))
+            << katalog[0].Uebersetzungsname << " steht in der Datei, Erfolg meldeten "
+            << ::testing::PrintToString(erfolgreich);
+        EXPECT_TRUE(hTextErmitteln(ordner.Pfad(), katalog[0].Dateiname, kanon::AnzahlKapitel)
+                        .starts_with("*1 Kapitel 22"));
+        // Nothing is left beside the file.
+        EXPECT_EQ(dateien::DateienPassend(ordner.Pfad(), "BibleForHtml", "").size(), 1u);
+    }
 }
 
 } // namespace

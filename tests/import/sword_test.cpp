@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "bibeldatei.h"
 #include "dateien.h"
@@ -126,6 +134,52 @@ TEST(Sword, ModullisteUndGesperrtesModul) {
             std::find(debian.begin(), debian.end(), std::string(m.name) + " " + m.versifikation),
             debian.end());
     }
+}
+
+// While a module is read, the rest of the process keeps its standard error: every line
+// another thread writes there arrives, through C's stdio as well as straight to the file
+// descriptor. The library's own complaints about the damaged module do not.
+TEST(Sword, AusgabeDesProzessesBleibtWaehrendDesLesens) {
+    verskontor::test::TestOrdner ordner;
+    SwordBibliothekAnlegen(ordner / "sword");
+    ASSERT_EQ(::setenv("SWORD_PATH", (ordner / "sword").c_str(), 1), 0);
+    const auto datei = ordner / "stderr.txt";
+    std::fflush(stderr);
+    const int vorher = ::dup(STDERR_FILENO);
+    const int umgeleitet = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(umgeleitet, 0);
+    ::dup2(umgeleitet, STDERR_FILENO);
+    ::close(umgeleitet);
+
+    std::atomic<bool> fertig = false;
+    int zeilen = 0;
+    std::optional<Fehler> fehler;
+    {
+        std::jthread anderer([&] {
+            for (; !fertig || zeilen < 20; ++zeilen) {
+                if (zeilen % 2 == 0) {
+                    std::fprintf(stderr, "Zeile %d\n", zeilen);
+                } else {
+                    const auto text = "Zeile " + std::to_string(zeilen) + "\n";
+                    [[maybe_unused]] auto n = ::write(STDERR_FILENO, text.data(), text.size());
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        Quelle quelle;
+        fehler = SwordLesen("Leer", quelle);
+        fertig = true;
+    }
+    std::fflush(stderr);
+    ::dup2(vorher, STDERR_FILENO);
+    ::close(vorher);
+    ::unsetenv("SWORD_PATH");
+
+    ASSERT_TRUE(fehler);
+    EXPECT_EQ(fehler->grund, "Das SWORD-Modul „Leer“ enthält keinen Bibeltext.");
+    std::string erwartet;
+    for (int i = 0; i < zeilen; ++i) erwartet += "Zeile " + std::to_string(i) + "\n";
+    EXPECT_EQ(dateien::Lesen(datei).value_or(""), erwartet);
 }
 
 } // namespace

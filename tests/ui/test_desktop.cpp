@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,7 @@ private slots:
     void schriftlisteBehaeltIhreWahl();
     void gespeicherteListeUeberlebtEinEndeOhneSchliessen();
     void sigtermNachSpeichernUnter();
+    void signalLaesstErrnoStehen();
     void zweiterStartHoltDasFensterNachVorn();
     void zweiterStartOhneAntwort();
     void deutschesKontextmenueNurMitDemWasGeht();
@@ -166,6 +168,19 @@ void TestDesktop::sigtermNachSpeichernUnter() {
     QVERIFY(dateien::IstNormaleDatei(datei));
     QVERIFY(a.NeuStarten());
     QCOMPARE(a.Gewaehlt(), QStringLiteral("Vor dem Ende"));
+}
+
+// The handler's write can fail (its pipe full while the window is busy): the code the signal
+// interrupted must still find errno as it left it.
+void TestDesktop::signalLaesstErrnoStehen() {
+    Sitzungsende ende;
+    QSignalSpy beenden(&ende, &Sitzungsende::Beenden);
+    // Without the event loop nobody reads the pipe: it fills up.
+    for (int i = 0; i < 5000; ++i) QCOMPARE(::raise(SIGHUP), 0);
+    errno = EDOM;
+    QCOMPARE(::raise(SIGHUP), 0);
+    QCOMPARE(errno, EDOM);
+    QTRY_VERIFY(!beenden.isEmpty());
 }
 
 void TestDesktop::zweiterStartHoltDasFensterNachVorn() {

@@ -355,7 +355,9 @@
 
       var phrasen = begriffe.filter(function (b) { return b.phrase; });
       if (!phrasen.length) {
-        var gezeigt = (Math.max(1, anfrage.seite) - 1) * JeSeite;
+        // A page beyond the last shows the last one.
+        anfrage.seite = Math.min(anfrage.seite, Math.max(1, Math.ceil(kandidaten.length / JeSeite)));
+        var gezeigt = (anfrage.seite - 1) * JeSeite;
         return texteLaden(kandidaten.slice(gezeigt, gezeigt + JeSeite)).then(function () {
           anzeigen(anfrage, kandidaten, true, markieren);
         });
@@ -368,7 +370,7 @@
   // tells. The texts are read part by part in canon order; the page shows as soon as its
   // verses are known, and again with the number of hits at the end.
   function phrasenPruefen(anfrage, kandidaten, phrasen, markieren) {
-    var treffer = [], position = 0, gebraucht = Math.max(1, anfrage.seite) * JeSeite, gezeigt = false;
+    var treffer = [], position = 0, gebraucht = anfrage.seite * JeSeite, gezeigt = false;
     function schritt() {
       if (position >= kandidaten.length) {
         anzeigen(anfrage, treffer, true, markieren);
@@ -417,7 +419,8 @@
     var anfrage = {
       text: parameter('q').trim(),
       bereich: parameter('b'),
-      seite: parseInt(parameter('s'), 10) || 1
+      // A page number from the address: anything but a number from 1 on is the first page.
+      seite: Math.max(1, parseInt(parameter('s'), 10) || 1)
     };
     var feld = document.getElementById('suchwoerter'), auswahl = document.getElementById('bereich');
     if (feld) feld.value = anfrage.text;
