@@ -56,8 +56,8 @@ void OhneUebersetzteBuchnamen() {
 
 // libsword reports trouble of its own in two ways: through its log, and for some faults
 // straight onto C's stderr ("Error reading ulBuffNum" for every verse of a damaged module).
-// Both end in a log of ours that keeps them: nothing in them is for the user, who learns in
-// German from the read what went wrong.
+// Both end in a log of ours, which lets them go: nothing in them is for the user, who learns
+// in German from the read what went wrong, and the program's own output stays untouched.
 class Bibliotheksprotokoll final : public sword::SWLog {
 public:
     void logMessage(const char* /*meldung*/, int /*stufe*/) const override {}
