@@ -324,10 +324,13 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
     case CURLE_HTTP_RETURNED_ERROR:
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_REMOTE_ACCESS_DENIED: {
-        const bool fehlt = code == CURLE_REMOTE_FILE_NOT_FOUND || status == 404 || status == 410;
+        // An FTP server answers 550 for a file or folder it does not have.
+        const bool ftp = adresse.starts_with("ftp://");
+        const bool fehlt = code == CURLE_REMOTE_FILE_NOT_FOUND || status == 404 ||
+                           status == 410 || (ftp && status == 550);
         return Scheitern(auftrag,
                          adresse + std::string(fehlt ? NichtGefunden : Abgelehnt) +
-                             (status >= 400 ? " (HTTP " + std::to_string(status) + ")" : ""),
+                             (status >= 400 ? (ftp ? " (FTP " : " (HTTP ") + std::to_string(status) + ")" : ""),
                          Vorgangsfehler);
     }
     case CURLE_PARTIAL_FILE:

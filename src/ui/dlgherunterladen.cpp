@@ -73,18 +73,21 @@ const QString EntfernenFrage = QStringLiteral(
 const QString QuelleEntfernenFrage = QStringLiteral(
     "Soll die Quelle „%1“ aus der Liste entfernt werden? Installierte Module bleiben erhalten.");
 const QString AlleSprachen = QStringLiteral("Alle Sprachen");
+// The state column, short; its tool tip and the text below the list say more.
 const QString StandInstalliert = QStringLiteral("installiert");
-const QString StandNeuer = QStringLiteral("installiert: %1, hier: %2");
-const QString StandVerschluesselt =
-    QStringLiteral("verschlüsselt: braucht einen Schlüssel vom Herausgeber");
-const QString StandAbgelehnt = QStringLiteral("abgelehnt: %1");
+const QString StandNeuer = QStringLiteral("Aktualisierung (installiert: %1)");
+const QString StandVerschluesselt = QStringLiteral("verschlüsselt");
+const QString StandAbgelehnt = QStringLiteral("abgelehnt");
+const QString Abgelehnt = QStringLiteral("Abgelehnt: %1.");
 const QString ImSystem = QStringLiteral(
     " Die installierte Fassung gehört dem System; eine heruntergeladene tritt im eigenen "
     "SWORD-Ordner an ihre Stelle.");
+const QString Neuer = QStringLiteral(" Installiert ist Version %1; die Quelle bietet eine neuere.");
 const QString OeffentlicheListe = QStringLiteral("die Liste der Quellen des SWORD-Projekts");
 const QString Verschluesselt = QStringLiteral(
-    " Das Modul ist verschlüsselt: Lesen lässt es sich erst mit einem Schlüssel, den sein "
-    "Herausgeber vergibt.");
+    "Verschlüsselt: braucht einen Schlüssel vom Herausgeber, erst damit lässt es sich lesen.");
+// The widest the license and state columns grow; the text below the list shows them whole.
+constexpr int BreitesteSpalte = 180;
 
 // Per user, in the window's settings store.
 const QString SchluesselInternet = QStringLiteral("Herunterladen/Internet");
@@ -434,24 +437,32 @@ void DlgHerunterladen::KatalogZeigen(std::vector<import::Angebotenesmodul> modul
         zeile->setText(SpalteGroesse, Groesse(m.groesse));
         zeile->setTextAlignment(SpalteGroesse, Qt::AlignRight | Qt::AlignVCenter);
         zeile->setText(SpalteLizenz, Utf8Text(m.lizenz));
-        QString stand;
+        QStringList stand, erklaerung;
         if (!m.abgelehnt.empty()) {
-            stand = StandAbgelehnt.arg(Utf8Text(m.abgelehnt));
+            stand << StandAbgelehnt;
+            erklaerung << Abgelehnt.arg(Utf8Text(m.abgelehnt));
             zeile->setFlags(zeile->flags() & ~Qt::ItemIsEnabled);
         } else if (m.neuer) {
-            stand = StandNeuer.arg(Utf8Text(m.installierteVersion), Utf8Text(m.version));
+            stand << StandNeuer.arg(Utf8Text(m.installierteVersion));
         } else if (m.installiert) {
-            stand = StandInstalliert;
+            stand << StandInstalliert;
         }
-        if (m.verschluesselt) stand += (stand.isEmpty() ? QString() : QStringLiteral("; ")) + StandVerschluesselt;
-        zeile->setText(SpalteStand, stand);
-        zeile->setToolTip(SpalteStand, stand);
+        if (m.verschluesselt) {
+            stand << StandVerschluesselt;
+            erklaerung << Verschluesselt;
+        }
+        zeile->setText(SpalteStand, stand.join(QStringLiteral(", ")));
+        zeile->setToolTip(SpalteStand, erklaerung.join(QLatin1Char(' ')));
+        zeile->setToolTip(SpalteLizenz, Utf8Text(m.lizenz));
         const auto sprache = Sprachteil(m.sprache);
         if (std::find(sprachen.begin(), sprachen.end(), sprache) == sprachen.end())
             sprachen.push_back(sprache);
     }
-    for (int spalte : {SpalteName, SpalteSprache, SpalteVersion, SpalteGroesse, SpalteLizenz, SpalteStand})
+    for (int spalte : {SpalteName, SpalteSprache, SpalteVersion, SpalteGroesse, SpalteLizenz, SpalteStand}) {
         ListAngebot->resizeColumnToContents(spalte);
+        if (spalte >= SpalteLizenz)
+            ListAngebot->setColumnWidth(spalte, std::min(ListAngebot->columnWidth(spalte), BreitesteSpalte));
+    }
 
     // The languages in the list's order: the user's first, then by their German names.
     const QString vorher = ComboSprache->currentData().toString();
@@ -504,10 +515,10 @@ void DlgHerunterladen::ModulGewaehlt() {
     QString text = Utf8Text(m->beschreibung);
     if (!m->lizenz.empty()) text += QStringLiteral(" – ") + Utf8Text(m->lizenz);
     text += QLatin1Char('.');
-    if (m->installiert && !m->imBenutzerordner)
-        text += ImSystem;
-    if (m->verschluesselt) text += Verschluesselt;
-    if (!m->abgelehnt.empty()) text += QLatin1Char(' ') + StandAbgelehnt.arg(Utf8Text(m->abgelehnt));
+    if (m->neuer) text += Neuer.arg(Utf8Text(m->installierteVersion));
+    if (m->installiert && !m->imBenutzerordner) text += ImSystem;
+    if (m->verschluesselt) text += QLatin1Char(' ') + Verschluesselt;
+    if (!m->abgelehnt.empty()) text += QLatin1Char(' ') + Abgelehnt.arg(Utf8Text(m->abgelehnt));
     BezModul->setText(text);
 }
 

@@ -259,6 +259,38 @@ TEST_F(Herunterladen, FalscherAufruf) {
     EXPECT_NE(lauf.fehler.find("Keine gültige Adresse"), std::string::npos) << lauf.fehler;
 }
 
+// The same over FTP, as many public repositories serve: the folder listings come through
+// libsword's parser of FTP listings. vsftpd cannot follow the repository's links out of its
+// root, so it serves a copy.
+TEST_F(Herunterladen, UeberFtp) {
+    TestOrdner ftp;
+    fs::create_directories(ftp / "wurzel");
+    fs::copy(*wurzel_ / "gut", ftp / "wurzel" / "gut",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    for (const char* name : {"spaprueba", "fehlt"}) {
+        const auto ordner = ftp / "wurzel" / "gut" / "modules" / "texts" / "ztext" / name;
+        if (!fs::is_symlink(ordner)) continue;
+        const auto ziel = fs::read_symlink(ordner);
+        fs::remove(ordner);
+        fs::copy(ziel, ordner, fs::copy_options::recursive);
+    }
+    Ftpserver server(ftp / "wurzel", ftp / "arbeit");
+    if (!server.Laeuft()) GTEST_SKIP() << "vsftpd fehlt, oder der Test läuft nicht als root.";
+    Benutzer b;
+    auto lauf = b.Cli({"herunterladen", "--liste", server.Adresse("gut")});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(lauf.ausgabe.find("spaPrueba\tes\t2.60\t"), std::string::npos);
+    lauf = b.Cli({"herunterladen", server.Adresse("gut"), "spaPrueba"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(DateiText(b.Sword() / "modules/texts/ztext/spaprueba/nt.bzz"),
+              DateiText(DebianSword / "modules/texts/ztext/spaRV1909eb/nt.bzz"));
+    lauf = b.Cli({"herunterladen", server.Adresse("gut"), "Fehlt"});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_NE(lauf.fehler.find("modules/texts/ztext/fehlt/ wurde auf dem Server nicht gefunden"),
+              std::string::npos)
+        << lauf.fehler;
+}
+
 // HTTPS with a certificate the test made: refused with what it says, trusted on request and
 // from then on, and a different one for the same server asked about again.
 TEST_F(Herunterladen, SelbstAusgestelltesZertifikat) {

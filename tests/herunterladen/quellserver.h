@@ -161,4 +161,59 @@ private:
     int port_ = 0;
 };
 
+// vsftpd serving `ordner` to anonymous users on 127.0.0.1 (only root can start it: it
+// changes into the folder as its root); Laeuft() is false where it cannot start.
+class Ftpserver {
+public:
+    Ftpserver(const fs::path& ordner, const fs::path& arbeitsordner) {
+        const fs::path programm = "/usr/sbin/vsftpd";
+        if (::geteuid() != 0 || !fs::exists(programm)) return;
+        port_ = FreierPort();
+        fs::create_directories(arbeitsordner / "leer");
+        const auto konfiguration = arbeitsordner / "vsftpd.conf";
+        std::ofstream(konfiguration)
+            << "listen=YES\nlisten_address=127.0.0.1\nlisten_port=" << port_
+            << "\nbackground=NO\nanonymous_enable=YES\nno_anon_password=YES\nlocal_enable=NO"
+               "\nwrite_enable=NO\nanon_root="
+            << ordner.string() << "\nftp_username=daemon\nsecure_chroot_dir="
+            << (arbeitsordner / "leer").string()
+            << "\nseccomp_sandbox=NO\npasv_enable=YES\npasv_address=127.0.0.1"
+               "\nxferlog_enable=NO\n";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl(programm.c_str(), programm.c_str(), konfiguration.c_str(), nullptr);
+            ::_exit(127);
+        }
+        // Ready once it answers.
+        for (int versuch = 0; versuch < 100; ++versuch) {
+            const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in adresse{};
+            adresse.sin_family = AF_INET;
+            adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            adresse.sin_port = htons(static_cast<std::uint16_t>(port_));
+            const bool offen = ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+            ::close(s);
+            if (offen) return;
+            ::usleep(50000);
+        }
+    }
+    ~Ftpserver() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Ftpserver(const Ftpserver&) = delete;
+    Ftpserver& operator=(const Ftpserver&) = delete;
+
+    bool Laeuft() const { return pid_ > 0; }
+    std::string Adresse(const std::string& ordner) const {
+        return "ftp://127.0.0.1:" + std::to_string(port_) + "/" + ordner + "/";
+    }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
 } // namespace verskontor::test

@@ -144,6 +144,8 @@ void TestHerunterladen::herunterladenUndImportieren() {
     QVERIFY(geoeffnet);
     auto& d = *geoeffnet;
     QCOMPARE(a.Fragen(InternetFrageAnfang), 1);
+    // Usable at 1366 × 768, less a title bar and a panel.
+    QVERIFY(d.minimumSizeHint().width() <= 1366 && d.minimumSizeHint().height() <= 768 - 70);
     QVERIFY(a.plattform.gezeigt.front().text.contains(QString::fromStdString(server->Adresse("gut"))));
     QVERIFY(d.CheckInternet->isChecked());
     QCOMPARE(d.ComboQuelle->currentText(), QStringLiteral("Prüfquelle – ") + QString::fromStdString(server->Adresse("gut")));
@@ -161,12 +163,18 @@ void TestHerunterladen::herunterladenUndImportieren() {
 
     // What is installed, newer, locked or refused says so.
     QCOMPARE(a.Zeile(d, "engKJV2006eb")->text(6), QStringLiteral("installiert"));
-    QCOMPARE(a.Zeile(d, "engWEB2015eb")->text(6), QStringLiteral("installiert: 426.0, hier: 999.0"));
-    QCOMPARE(a.Zeile(d, "Gesperrt")->text(6),
-             QStringLiteral("verschlüsselt: braucht einen Schlüssel vom Herausgeber"));
-    QVERIFY(a.Zeile(d, "Boese")->text(6).startsWith(
-        QStringLiteral("abgelehnt: der Pfad zeigt aus dem SWORD-Ordner hinaus")));
+    QCOMPARE(a.Zeile(d, "engWEB2015eb")->text(6), QStringLiteral("Aktualisierung (installiert: 426.0)"));
+    QCOMPARE(a.Zeile(d, "Gesperrt")->text(6), QStringLiteral("verschlüsselt"));
+    QCOMPARE(a.Zeile(d, "Gesperrt")->toolTip(6),
+             QStringLiteral("Verschlüsselt: braucht einen Schlüssel vom Herausgeber, erst damit "
+                            "lässt es sich lesen."));
+    QCOMPARE(a.Zeile(d, "Boese")->text(6), QStringLiteral("abgelehnt"));
+    QCOMPARE(a.Zeile(d, "Boese")->toolTip(6),
+             QStringLiteral("Abgelehnt: der Pfad zeigt aus dem SWORD-Ordner hinaus: ../../etc."));
     QVERIFY(!(a.Zeile(d, "Boese")->flags() & Qt::ItemIsEnabled));
+    d.ListAngebot->setCurrentItem(a.Zeile(d, "Gesperrt"));
+    QVERIFY(d.BezModul->text().endsWith(QStringLiteral("braucht einen Schlüssel vom Herausgeber, "
+                                                       "erst damit lässt es sich lesen.")));
     d.ListAngebot->setCurrentItem(a.Zeile(d, "engKJV2006eb"));
     QVERIFY(!d.BefHerunterladen->isEnabled());
     d.ListAngebot->setCurrentItem(a.Zeile(d, "engWEB2015eb"));
