@@ -42,7 +42,8 @@ constexpr std::string_view ZertifikatFrage =
     "Wenn Sie diesem Zertifikat vertrauen, rufen Sie den Befehl mit --zertifikat-annehmen auf.";
 constexpr std::string_view ZertifikatAngenommen = "Zertifikat angenommen:";
 constexpr std::string_view Installiert = "Installiert: %1 in %2";
-constexpr std::string_view Weiter = "Übernehmen als Bibelübersetzung: verskontor-cli importieren sword ";
+constexpr std::string_view Weiter =
+    "Übernehmen als Bibelübersetzung: verskontor-cli importieren sword ";
 
 int Aufruffehler(std::string_view grund) {
     std::cerr << "verskontor-cli: " << grund << "\n\n" << AufrufHerunterladen;
@@ -179,9 +180,10 @@ int HerunterladenBefehl(const std::vector<std::string>& argumente) {
     if (!installiert) return Netzfehlschlag(installiert.Fehlschlag());
     std::string zeile(Installiert);
     zeile.replace(zeile.find("%1"), 2,
-                  installiert.Wert().name + (installiert.Wert().version.empty()
-                                                 ? ""
-                                                 : " (Version " + installiert.Wert().version + ")"));
+                  installiert.Wert().name +
+                      (installiert.Wert().version.empty()
+                           ? ""
+                           : " (Version " + installiert.Wert().version + ")"));
     zeile.replace(zeile.find("%2"), 2, ablage.swordordner.string());
     std::cout << zeile << '\n' << Weiter << installiert.Wert().name << '\n';
     std::cout.flush();

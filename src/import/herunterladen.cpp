@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "sword.h"
 #include "swordleser.h"
@@ -15,17 +16,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The installer of the loaded SWORD module; where there is none, why (German).
-const Swordinstallation* Installation(std::string& grund) {
-    if (auto fehler = SwordPruefen()) {
-        grund = fehler->grund;
-        return nullptr;
-    }
-    return SwordleserOderNichts()->installation;
+// `aufruf` with the installer of the loaded SWORD module; where it cannot be loaded,
+// `ohne` with the reason (German).
+template <typename Aufruf, typename Ohne> auto MitInstallation(Aufruf aufruf, Ohne ohne) {
+    using Wert = decltype(aufruf(std::declval<const Swordinstallation&>()));
+    if (auto fehler = SwordPruefen()) return Wert(ohne(fehler->grund));
+    return aufruf(*SwordleserOderNichts()->installation);
 }
 
-Netzfehler AlsNetzfehler(std::string grund) {
-    return Netzfehler{Netzfehler::Art::Fehler, std::move(grund), {}, {}};
+std::optional<Fehler> AlsFehler(const std::string& grund) {
+    return Fehler{grund};
+}
+
+Netzfehler AlsNetzfehler(const std::string& grund) {
+    return Netzfehler{Netzfehler::Art::Fehler, grund, {}, {}};
 }
 
 fs::path Heimordner() {
@@ -33,14 +37,6 @@ fs::path Heimordner() {
     if (const passwd* eintrag = ::getpwuid(::getuid()); eintrag && eintrag->pw_dir)
         return eintrag->pw_dir;
     return {};
-}
-
-std::string Sprachteil(std::string_view code) {
-    const auto ende = code.find_first_of("-_");
-    std::string sprache(code.substr(0, ende));
-    std::transform(sprache.begin(), sprache.end(), sprache.begin(),
-                   [](unsigned char z) { return static_cast<char>(std::tolower(z)); });
-    return sprache;
 }
 
 } // namespace
@@ -51,77 +47,68 @@ Swordablage SwordablageDesBenutzers() {
 }
 
 std::vector<Swordquelle> SwordquellenLesen(const Swordablage& ablage) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    return installation ? installation->quellen(ablage) : std::vector<Swordquelle>{};
+    return MitInstallation([&](const auto& i) { return i.quellen(ablage); },
+                           [](const std::string&) { return std::vector<Swordquelle>{}; });
 }
 
 std::optional<Fehler> SwordquelleHinzufuegen(const Swordablage& ablage, std::string_view name,
                                              std::string_view adresse) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    if (!installation) return Fehler{grund};
-    return installation->quelleHinzufuegen(ablage, name, adresse);
+    return MitInstallation(
+        [&](const auto& i) { return i.quelleHinzufuegen(ablage, name, adresse); }, AlsFehler);
 }
 
 std::optional<Fehler> SwordquelleEntfernen(const Swordablage& ablage, std::string_view name) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    if (!installation) return Fehler{grund};
-    return installation->quelleEntfernen(ablage, name);
+    return MitInstallation([&](const auto& i) { return i.quelleEntfernen(ablage, name); },
+                           AlsFehler);
 }
 
 Ergebnis<std::size_t, Netzfehler> SwordquellenAktualisieren(const Swordablage& ablage,
-                                                           const Ladefortschritt& fortschritt) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    if (!installation) return AlsNetzfehler(grund);
-    return installation->quellenAktualisieren(ablage, fortschritt);
+                                                            const Ladefortschritt& fortschritt) {
+    return MitInstallation(
+        [&](const auto& i) { return i.quellenAktualisieren(ablage, fortschritt); }, AlsNetzfehler);
 }
 
 Ergebnis<std::vector<Angebotenesmodul>, Netzfehler>
 SwordkatalogLaden(const Swordablage& ablage, std::string_view quelle,
                   const Ladefortschritt& fortschritt) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    if (!installation) return AlsNetzfehler(grund);
-    return installation->katalog(ablage, quelle, fortschritt);
+    return MitInstallation([&](const auto& i) { return i.katalog(ablage, quelle, fortschritt); },
+                           AlsNetzfehler);
 }
 
-Ergebnis<Angebotenesmodul, Netzfehler> SwordmodulInstallieren(const Swordablage& ablage,
-                                                              std::string_view quelle,
-                                                              std::string_view modul,
-                                                              bool katalogLaden,
-                                                              const Ladefortschritt& fortschritt) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    if (!installation) return AlsNetzfehler(grund);
-    return installation->installieren(ablage, quelle, modul, katalogLaden, fortschritt);
+Ergebnis<Angebotenesmodul, Netzfehler>
+SwordmodulInstallieren(const Swordablage& ablage, std::string_view quelle, std::string_view modul,
+                       bool katalogLaden, const Ladefortschritt& fortschritt) {
+    return MitInstallation(
+        [&](const auto& i) {
+            return i.installieren(ablage, quelle, modul, katalogLaden, fortschritt);
+        },
+        AlsNetzfehler);
 }
 
 std::optional<Fehler> SwordmodulEntfernen(const Swordablage& ablage, std::string_view modul) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    if (!installation) return Fehler{grund};
-    return installation->entfernen(ablage, modul);
+    return MitInstallation([&](const auto& i) { return i.entfernen(ablage, modul); }, AlsFehler);
 }
 
 std::optional<Fehler> ZertifikatAnnehmen(const Swordablage& ablage, std::string_view quelle,
                                          std::string_view zertifikat) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    if (!installation) return Fehler{grund};
-    return installation->zertifikatAnnehmen(ablage, quelle, zertifikat);
+    return MitInstallation(
+        [&](const auto& i) { return i.zertifikatAnnehmen(ablage, quelle, zertifikat); }, AlsFehler);
 }
 
 std::string Sprachname(std::string_view code) {
-    std::string grund;
-    const auto* installation = Installation(grund);
-    return installation ? installation->sprachname(code) : std::string(code);
+    return MitInstallation([&](const auto& i) { return i.sprachname(code); },
+                           [&](const std::string&) { return std::string(code); });
+}
+
+std::string Sprachkern(std::string_view code) {
+    std::string sprache(code.substr(0, code.find_first_of("-_")));
+    std::transform(sprache.begin(), sprache.end(), sprache.begin(),
+                   [](unsigned char z) { return static_cast<char>(std::tolower(z)); });
+    return sprache;
 }
 
 void NachSpracheOrdnen(std::vector<Angebotenesmodul>& module, std::string_view benutzersprache) {
-    const auto eigene = Sprachteil(benutzersprache);
+    const auto eigene = Sprachkern(benutzersprache);
     struct Schluessel {
         bool fremd;
         std::string sprache;
@@ -130,7 +117,7 @@ void NachSpracheOrdnen(std::vector<Angebotenesmodul>& module, std::string_view b
     };
     std::vector<std::pair<Schluessel, Angebotenesmodul>> geordnet;
     for (auto& modul : module) {
-        Schluessel schluessel{Sprachteil(modul.sprache) != eigene, Sprachname(modul.sprache),
+        Schluessel schluessel{Sprachkern(modul.sprache) != eigene, Sprachname(modul.sprache),
                               modul.beschreibung, modul.name};
         geordnet.emplace_back(std::move(schluessel), std::move(modul));
     }

@@ -31,7 +31,7 @@ Swordablage SwordablageDesBenutzers();
 
 struct Swordquelle {
     std::string name;
-    std::string adresse; // http://…, https://…, ftp://… or a local folder
+    std::string adresse;   // http://…, https://…, ftp://… or a local folder
     bool aufServer = true; // false: a local folder, read without any connection
 };
 
@@ -40,8 +40,8 @@ struct Angebotenesmodul {
     std::string beschreibung;
     std::string sprache; // the catalogue's code ("de", "grc", "en-US")
     std::string version;
-    std::string lizenz; // DistributionLicense
-    std::uint64_t groesse = 0; // InstallSize, 0 where the catalogue does not say
+    std::string lizenz;          // DistributionLicense
+    std::uint64_t groesse = 0;   // InstallSize, 0 where the catalogue does not say
     bool verschluesselt = false; // needs a key from its publisher
     // Installed anywhere libsword looks, with the version installed ("" where none is given).
     bool installiert = false;
@@ -75,7 +75,7 @@ std::optional<Fehler> SwordquelleEntfernen(const Swordablage& ablage, std::strin
 // Fetches the list of public repositories that libsword knows (from the internet) and
 // takes its sources in; the number of sources known afterwards.
 Ergebnis<std::size_t, Netzfehler> SwordquellenAktualisieren(const Swordablage& ablage,
-                                                           const Ladefortschritt& fortschritt);
+                                                            const Ladefortschritt& fortschritt);
 
 // The Bible text modules a source offers (a source's name, or an address), by name; the
 // catalogue is loaded anew (from a folder: read). Commentaries, dictionaries and books are
@@ -87,11 +87,9 @@ SwordkatalogLaden(const Swordablage& ablage, std::string_view quelle,
 // Installs the Bible text module `modul` of `quelle` into the user's SWORD folder, replacing
 // an older copy there; with `katalogLaden` its catalogue is loaded first, else the one last
 // loaded is used. Either the whole module is installed, or nothing is left of the attempt.
-Ergebnis<Angebotenesmodul, Netzfehler> SwordmodulInstallieren(const Swordablage& ablage,
-                                                              std::string_view quelle,
-                                                              std::string_view modul,
-                                                              bool katalogLaden,
-                                                              const Ladefortschritt& fortschritt);
+Ergebnis<Angebotenesmodul, Netzfehler>
+SwordmodulInstallieren(const Swordablage& ablage, std::string_view quelle, std::string_view modul,
+                       bool katalogLaden, const Ladefortschritt& fortschritt);
 
 // Removes a module installed in the user's SWORD folder (none of the system's).
 std::optional<Fehler> SwordmodulEntfernen(const Swordablage& ablage, std::string_view modul);
@@ -100,6 +98,9 @@ std::optional<Fehler> SwordmodulEntfernen(const Swordablage& ablage, std::string
 // `quelle` from now on: only that certificate, so a changed one is asked about again.
 std::optional<Fehler> ZertifikatAnnehmen(const Swordablage& ablage, std::string_view quelle,
                                          std::string_view zertifikat);
+
+// The language of a code, in lower case: "de" of "de-DE" or "DE_at".
+std::string Sprachkern(std::string_view code);
 
 // The German name of a language code ("Deutsch", "Altgriechisch"), or the code itself.
 std::string Sprachname(std::string_view code);

@@ -18,8 +18,8 @@
 #include <unicode/uloc.h>
 #include <unicode/ustring.h>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,7 +72,8 @@ constexpr std::string_view ModulAbgelehnt = "Das Modul „%1“ der Quelle „%2
 constexpr std::string_view ModulLeer = "die Quelle enthält keine Dateien des Moduls";
 constexpr std::string_view ZuGross = "es ist größer als %1";
 constexpr std::string_view NameNichtSchlicht = "sein Name taugt nicht als Dateiname";
-constexpr std::string_view EinzelneDateien = "es nennt einzelne Dateien (File=) statt eines Ordners";
+constexpr std::string_view EinzelneDateien =
+    "es nennt einzelne Dateien (File=) statt eines Ordners";
 constexpr std::string_view EineInstallationLaeuft =
     "In den SWORD-Ordner %1 wird gerade schon etwas installiert; bitte warten Sie, bis das "
     "fertig ist.";
@@ -113,10 +114,6 @@ std::string Text(std::string_view muster, std::initializer_list<std::string> wer
             ergebnis.replace(stelle, marke.size(), wert);
     }
     return ergebnis;
-}
-
-std::string Mib(std::uint64_t bytes) {
-    return std::to_string(bytes / MiB) + " MiB";
 }
 
 std::string Eintrag(const SWModule& modul, const char* schluessel) {
@@ -188,9 +185,8 @@ struct Quellort {
     std::unique_ptr<sword::InstallSource> eigen; // an address not among the sources
 };
 
-Ladeauftrag AuftragFuer(const Swordablage& ablage, const std::string& quelle,
-                        std::uint64_t grenze, const Ladefortschritt& fortschritt,
-                        StilleBibliothek& still) {
+Ladeauftrag AuftragFuer(const Swordablage& ablage, const std::string& quelle, std::uint64_t grenze,
+                        const Ladefortschritt& fortschritt, StilleBibliothek& still) {
     Ladeauftrag auftrag;
     auftrag.quelle = quelle;
     auftrag.grenze = grenze;
@@ -224,7 +220,8 @@ Ergebnis<Quellort, Netzfehler> QuelleFinden(const Swordablage& ablage, Installie
         ort.ordner = ordner->second.c_str();
     } else {
         auto adresse = AdresseLesen(gesucht);
-        if (!adresse) return Netzfehler{Netzfehler::Art::Fehler, Text(QuelleUnbekannt, {gesucht}), {}, {}};
+        if (!adresse)
+            return Netzfehler{Netzfehler::Art::Fehler, Text(QuelleUnbekannt, {gesucht}), {}, {}};
         if (adresse.Wert().art.empty()) {
             ort.ordner = adresse.Wert().ordner;
         } else {
@@ -246,7 +243,8 @@ Ergebnis<Quellort, Netzfehler> QuelleFinden(const Swordablage& ablage, Installie
     ort.adresse = AdresseText({is->type.c_str(), is->source.c_str(), is->directory.c_str()});
     // The key names the source's folder of the installer, which a catalogue's refresh empties.
     if (!SchlichterName(is->uid.c_str()))
-        return Netzfehler{Netzfehler::Art::Fehler, Text(QuelleSchluesselUngueltig, {ort.name}), {}, {}};
+        return Netzfehler{
+            Netzfehler::Art::Fehler, Text(QuelleSchluesselUngueltig, {ort.name}), {}, {}};
     const fs::path schatten = ablage.quellenordner / is->uid.c_str();
     if (schatten.string().size() > LaengsterSchattenordner)
         return Netzfehler{Netzfehler::Art::Fehler, Text(PfadZuLang, {schatten.string()}), {}, {}};
@@ -256,7 +254,8 @@ Ergebnis<Quellort, Netzfehler> QuelleFinden(const Swordablage& ablage, Installie
 
 // What the catalogue's words may make of this machine: why the module is refused, or
 // nothing.
-std::optional<std::string> Ablehnung(SWMgr& katalog, const std::string& name, const SWModule& modul) {
+std::optional<std::string> Ablehnung(SWMgr& katalog, const std::string& name,
+                                     const SWModule& modul) {
     if (!SchlichterName(name)) return std::string(NameNichtSchlicht);
     auto abschnitt = katalog.config->getSections().find(name.c_str());
     if (abschnitt == katalog.config->getSections().end()) return std::string(ModulLeer);
@@ -269,7 +268,7 @@ std::optional<std::string> Ablehnung(SWMgr& katalog, const std::string& name, co
     // needs it, and a folder is what is installed and removed here.
     if (eintraege.find("File") != eintraege.end()) return std::string(EinzelneDateien);
     const auto groesse = std::strtoull(Eintrag(modul, "InstallSize").c_str(), nullptr, 10);
-    if (groesse > GroesstesModul) return Text(ZuGross, {Mib(GroesstesModul)});
+    if (groesse > GroesstesModul) return Text(ZuGross, {MibText(GroesstesModul)});
     return std::nullopt;
 }
 
@@ -311,7 +310,8 @@ std::vector<Angebotenesmodul> Angebot(const Swordablage& ablage, SWMgr& katalog)
         if (const SWModule* vorhanden = installiert->getModule(m.name.c_str())) {
             m.installiert = true;
             m.installierteVersion = EinzeiligGetrimmt(Eintrag(*vorhanden, "Version"));
-            m.imBenutzerordner = GleicherOrdner(Eintrag(*vorhanden, "PrefixPath"), ablage.swordordner);
+            m.imBenutzerordner =
+                GleicherOrdner(Eintrag(*vorhanden, "PrefixPath"), ablage.swordordner);
             m.neuer = (stand & sword::InstallMgr::MODSTAT_UPDATED) != 0;
         }
         if (auto grund = Ablehnung(katalog, m.name, *modul)) m.abgelehnt = *grund;
@@ -323,10 +323,12 @@ std::vector<Angebotenesmodul> Angebot(const Swordablage& ablage, SWMgr& katalog)
 }
 
 Netzfehler AusAuftrag(const Ladeauftrag& auftrag, std::string vorne, std::string_view hinten = {}) {
-    if (auftrag.abgebrochen) return Netzfehler{Netzfehler::Art::Abgebrochen, std::string(Abgebrochen), {}, {}};
+    if (auftrag.abgebrochen)
+        return Netzfehler{Netzfehler::Art::Abgebrochen, std::string(Abgebrochen), {}, {}};
     Netzfehler fehler = auftrag.fehler.value_or(Netzfehler{});
-    fehler.grund = vorne + (fehler.grund.empty() ? std::string("unbekannter Fehler") : fehler.grund) +
-                   "." + std::string(hinten);
+    fehler.grund = vorne +
+                   (fehler.grund.empty() ? std::string("unbekannter Fehler") : fehler.grund) + "." +
+                   std::string(hinten);
     return fehler;
 }
 
@@ -344,7 +346,8 @@ std::optional<Netzfehler> KatalogAuffrischen(const Swordablage& ablage, Installi
 
 // The catalogue as it is on the disk: the source's folder, or the copy of the installer.
 std::unique_ptr<SWMgr> Katalog(const Quellort& ort) {
-    const fs::path ordner = ort.ordner.empty() ? fs::path(ort.quelle->localShadow.c_str()) : ort.ordner;
+    const fs::path ordner =
+        ort.ordner.empty() ? fs::path(ort.quelle->localShadow.c_str()) : ort.ordner;
     return std::make_unique<SWMgr>(ordner.c_str(), true, nullptr, false, false);
 }
 
@@ -414,7 +417,8 @@ public:
     }
     void Zuruecknehmen() {
         std::error_code fehler;
-        for (auto it = erledigt_.rbegin(); it != erledigt_.rend(); ++it) fs::rename(it->second, it->first, fehler);
+        for (auto it = erledigt_.rbegin(); it != erledigt_.rend(); ++it)
+            fs::rename(it->second, it->first, fehler);
         erledigt_.clear();
     }
 
@@ -487,7 +491,8 @@ std::optional<std::string> Einsetzen(const fs::path& neu, const fs::path& swordo
         }
     }
     const fs::path ziel = (swordordner / datenpfad).lexically_normal();
-    const fs::path zielKonfiguration = swordordner / "mods.d" / neueKonfiguration.front().filename();
+    const fs::path zielKonfiguration =
+        swordordner / "mods.d" / neueKonfiguration.front().filename();
     std::error_code fehler;
     auto gleich = [&](const fs::path& a) { return GleicherOrdner(a, ziel); };
     if (fs::exists(ziel, fehler) && std::none_of(alteDaten.begin(), alteDaten.end(), gleich))
@@ -508,7 +513,8 @@ std::optional<std::string> Einsetzen(const fs::path& neu, const fs::path& swordo
     }
     gelungen = gelungen && umzug.Verschieben(neu / datenpfad, ziel, grund);
     for (const auto& datei : alteKonfiguration) {
-        if (gelungen) gelungen = umzug.Verschieben(datei, alt.Pfad() / std::to_string(nummer++), grund);
+        if (gelungen)
+            gelungen = umzug.Verschieben(datei, alt.Pfad() / std::to_string(nummer++), grund);
     }
     gelungen = gelungen && umzug.Verschieben(neueKonfiguration.front(), zielKonfiguration, grund);
     if (!gelungen) {
@@ -527,17 +533,16 @@ std::vector<Swordquelle> Quellen(const Swordablage& ablage) {
     std::vector<Swordquelle> quellen;
     for (const auto& [name, quelle] : installierer.sources) {
         if (!quelle) continue;
-        quellen.push_back({name.c_str(),
-                           AdresseText({quelle->type.c_str(), quelle->source.c_str(),
-                                        quelle->directory.c_str()}),
-                           true});
+        quellen.push_back(
+            {name.c_str(),
+             AdresseText({quelle->type.c_str(), quelle->source.c_str(), quelle->directory.c_str()}),
+             true});
     }
     EigeneQuellen eigene(ablage.quellenordner);
     for (const auto& [name, ordner] : eigene.Ordner())
         quellen.push_back({name.c_str(), ordner.c_str(), false});
-    std::sort(quellen.begin(), quellen.end(), [](const auto& a, const auto& b) {
-        return dateien::NameVor(a.name, b.name);
-    });
+    std::sort(quellen.begin(), quellen.end(),
+              [](const auto& a, const auto& b) { return dateien::NameVor(a.name, b.name); });
     return quellen;
 }
 
@@ -560,7 +565,8 @@ std::optional<Fehler> QuelleHinzufuegen(const Swordablage& ablage, std::string_v
     EigeneQuellen eigene(ablage.quellenordner);
     // One source of a name: the new address replaces the old, whatever its kind.
     eigene.Ordner().erase(neuerName.c_str());
-    if (auto alt = installierer.sources.find(neuerName.c_str()); alt != installierer.sources.end()) {
+    if (auto alt = installierer.sources.find(neuerName.c_str());
+        alt != installierer.sources.end()) {
         delete alt->second; // the installer owns its sources
         installierer.sources.erase(alt);
     }
@@ -601,7 +607,7 @@ std::optional<Fehler> QuelleEntfernen(const Swordablage& ablage, std::string_vie
 }
 
 Ergebnis<std::size_t, Netzfehler> QuellenAktualisieren(const Swordablage& ablage,
-                                                      const Ladefortschritt& fortschritt) {
+                                                       const Ladefortschritt& fortschritt) {
     std::lock_guard sperre(BibliothekSperre());
     StilleBibliothek still;
     Installierer installierer(ablage.quellenordner);
@@ -616,7 +622,8 @@ Ergebnis<std::size_t, Netzfehler> QuellenAktualisieren(const Swordablage& ablage
 }
 
 Ergebnis<std::vector<Angebotenesmodul>, Netzfehler>
-KatalogLaden(const Swordablage& ablage, std::string_view quelle, const Ladefortschritt& fortschritt) {
+KatalogLaden(const Swordablage& ablage, std::string_view quelle,
+             const Ladefortschritt& fortschritt) {
     std::lock_guard sperre(BibliothekSperre());
     StilleBibliothek still;
     Installierer installierer(ablage.quellenordner);
@@ -644,7 +651,9 @@ Ergebnis<Angebotenesmodul, Netzfehler> Installieren(const Swordablage& ablage,
     auto& ort = gefunden.Wert();
     const bool aufServer = ort.ordner.empty();
     std::error_code fehler;
-    if (aufServer && (katalogLaden || !fs::is_directory(fs::path(ort.quelle->localShadow.c_str()) / "mods.d", fehler))) {
+    if (aufServer &&
+        (katalogLaden ||
+         !fs::is_directory(fs::path(ort.quelle->localShadow.c_str()) / "mods.d", fehler))) {
         if (auto f = KatalogAuffrischen(ablage, installierer, ort, fortschritt, still)) return *f;
     }
     const auto katalog = Katalog(ort);
@@ -657,11 +666,13 @@ Ergebnis<Angebotenesmodul, Netzfehler> Installieren(const Swordablage& ablage,
     const auto datenpfad = Datenpfad(modul->getConfigEntry("DataPath"));
 
     Ordnersperre ordnersperre(ablage.swordordner);
-    if (!ordnersperre.Gehalten()) return fehlschlag(Text(EineInstallationLaeuft, {ablage.swordordner.string()}));
+    if (!ordnersperre.Gehalten())
+        return fehlschlag(Text(EineInstallationLaeuft, {ablage.swordordner.string()}));
     ResteEntfernen(ablage.swordordner);
     Zwischenordner neu(ablage.swordordner, NeuVorsilbe);
     if (neu.Pfad().empty() || !fs::create_directories(neu.Pfad() / "mods.d", fehler))
-        return fehlschlag(Text(EinsetzenFehlgeschlagen, {ablage.swordordner.string(), fehler.message()}));
+        return fehlschlag(
+            Text(EinsetzenFehlgeschlagen, {ablage.swordordner.string(), fehler.message()}));
 
     auto auftrag = AuftragFuer(ablage, ort.name, GroesstesModul, fortschritt, still);
     auftrag.erwartet = std::strtoull(Eintrag(*modul, "InstallSize").c_str(), nullptr, 10);
@@ -680,17 +691,21 @@ Ergebnis<Angebotenesmodul, Netzfehler> Installieren(const Swordablage& ablage,
                                                      (herkunft / datenpfad).c_str(), true);
         if (auftrag.abgebrochen || ergebnis != 0 || auftrag.gesperrt) {
             fs::remove_all(herkunft / datenpfad, fehler);
-            if (!auftrag.fehler) auftrag.fehler = Netzfehler{Netzfehler::Art::Fehler, std::string(ModulLeer), {}, {}};
+            if (!auftrag.fehler)
+                auftrag.fehler =
+                    Netzfehler{Netzfehler::Art::Fehler, std::string(ModulLeer), {}, {}};
             return AusAuftrag(auftrag, vorne, NichtsInstalliert);
         }
     } else if (OrdnerGroesse(herkunft / datenpfad, dateien) > GroesstesModul) {
-        return fehlschlag(Text(ModulAbgelehnt, {name, ort.name}) + Text(ZuGross, {Mib(GroesstesModul)}) + ".");
+        return fehlschlag(Text(ModulAbgelehnt, {name, ort.name}) +
+                          Text(ZuGross, {MibText(GroesstesModul)}) + ".");
     }
     auto kopiert = Bereitlegen(herkunft, neu.Pfad(), name, datenpfad);
     if (aufServer) fs::remove_all(herkunft / datenpfad, fehler);
     if (kopiert) return fehlschlag(vorne + *kopiert + "." + std::string(NichtsInstalliert));
     if (auto grund = Einsetzen(neu.Pfad(), ablage.swordordner, name, datenpfad))
-        return fehlschlag(grund->ends_with('.') ? *grund : vorne + *grund + "." + std::string(NichtsInstalliert));
+        return fehlschlag(
+            grund->ends_with('.') ? *grund : vorne + *grund + "." + std::string(NichtsInstalliert));
 
     Angebotenesmodul installiert;
     installiert.name = name;
@@ -719,10 +734,12 @@ std::optional<Fehler> Entfernen(const Swordablage& ablage, std::string_view modu
         return Fehler{Text(NichtInstalliert, {name})};
     }
     Ordnersperre ordnersperre(ablage.swordordner);
-    if (!ordnersperre.Gehalten()) return Fehler{Text(EineInstallationLaeuft, {ablage.swordordner.string()})};
+    if (!ordnersperre.Gehalten())
+        return Fehler{Text(EineInstallationLaeuft, {ablage.swordordner.string()})};
     SWMgr eigene(ablage.swordordner.c_str(), true, nullptr, false, false);
     auto abschnitt = eigene.config->getSections().find(name.c_str());
-    if (abschnitt == eigene.config->getSections().end()) return Fehler{Text(NichtInstalliert, {name})};
+    if (abschnitt == eigene.config->getSections().end())
+        return Fehler{Text(NichtInstalliert, {name})};
     for (auto [von, bis] = abschnitt->second.equal_range("DataPath"); von != bis; ++von) {
         if (auto grund = DatenpfadPruefen(von->second.c_str()))
             return Fehler{Text(VorhandeneUnsicher, {name}) + *grund + "."};
@@ -754,7 +771,8 @@ std::optional<Fehler> ZertifikatVertrauen(const Swordablage& ablage, std::string
                                         ort.Wert().quelle->source.c_str());
     std::error_code fehler;
     fs::create_directories(datei.parent_path(), fehler);
-    if (!dateien::Ersetzen(datei, pem)) return Fehler{Text(SpeichernFehlgeschlagen, {datei.string()})};
+    if (!dateien::Ersetzen(datei, pem))
+        return Fehler{Text(SpeichernFehlgeschlagen, {datei.string()})};
     return std::nullopt;
 }
 
@@ -776,10 +794,15 @@ std::string DeutscherSprachname(std::string_view code) {
 } // namespace
 
 const Swordinstallation* SwordinstallationDesModuls() {
-    static const Swordinstallation installation{
-        &Quellen,      &QuelleHinzufuegen, &QuelleEntfernen, &QuellenAktualisieren,
-        &KatalogLaden, &Installieren,      &Entfernen,       &ZertifikatVertrauen,
-        &DeutscherSprachname};
+    static const Swordinstallation installation{&Quellen,
+                                                &QuelleHinzufuegen,
+                                                &QuelleEntfernen,
+                                                &QuellenAktualisieren,
+                                                &KatalogLaden,
+                                                &Installieren,
+                                                &Entfernen,
+                                                &ZertifikatVertrauen,
+                                                &DeutscherSprachname};
     return &installation;
 }
 

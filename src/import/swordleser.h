@@ -21,7 +21,7 @@ struct Swordinstallation {
                                                std::string_view adresse);
     std::optional<Fehler> (*quelleEntfernen)(const Swordablage& ablage, std::string_view name);
     Ergebnis<std::size_t, Netzfehler> (*quellenAktualisieren)(const Swordablage& ablage,
-                                                             const Ladefortschritt& fortschritt);
+                                                              const Ladefortschritt& fortschritt);
     Ergebnis<std::vector<Angebotenesmodul>, Netzfehler> (*katalog)(
         const Swordablage& ablage, std::string_view quelle, const Ladefortschritt& fortschritt);
     Ergebnis<Angebotenesmodul, Netzfehler> (*installieren)(const Swordablage& ablage,
@@ -30,8 +30,7 @@ struct Swordinstallation {
                                                            bool katalogLaden,
                                                            const Ladefortschritt& fortschritt);
     std::optional<Fehler> (*entfernen)(const Swordablage& ablage, std::string_view modul);
-    std::optional<Fehler> (*zertifikatAnnehmen)(const Swordablage& ablage,
-                                                std::string_view quelle,
+    std::optional<Fehler> (*zertifikatAnnehmen)(const Swordablage& ablage, std::string_view quelle,
                                                 std::string_view zertifikat);
     std::string (*sprachname)(std::string_view code);
 };

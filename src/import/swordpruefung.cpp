@@ -26,10 +26,12 @@ constexpr std::string_view ArchivBeschaedigt = "das Archiv ist beschädigt oder 
 constexpr std::string_view ArchivFremderEintrag =
     "das Archiv enthält etwas anderes als Dateien und Ordner: ";
 constexpr std::string_view ArchivNameZuLang = "ein Name im Archiv ist nicht abgeschlossen";
-constexpr std::string_view ArchivAusserhalb = "das Archiv legt eine Datei außerhalb von mods.d/ ab: ";
+constexpr std::string_view ArchivAusserhalb =
+    "das Archiv legt eine Datei außerhalb von mods.d/ ab: ";
 constexpr std::string_view ArchivZuGross = "das Archiv ist entpackt größer als ";
 constexpr std::string_view ArchivZuViele = "das Archiv enthält mehr als ";
-constexpr std::string_view ListeUngueltig = "die Liste nennt eine Quelle mit ungültigem Schlüssel: ";
+constexpr std::string_view ListeUngueltig =
+    "die Liste nennt eine Quelle mit ungültigem Schlüssel: ";
 constexpr std::string_view AdresseUngueltig =
     "Keine gültige Adresse (erwartet: http://, https://, ftp:// oder ein Ordner): ";
 constexpr std::string_view AdresseMitAnmeldung =
@@ -83,10 +85,6 @@ std::optional<std::uint64_t> Oktal(const char* feld, std::size_t laenge) {
     return wert;
 }
 
-std::string Mib(std::uint64_t bytes) {
-    return std::to_string(bytes / MiB) + " MiB";
-}
-
 struct GzSchliessen {
     void operator()(gzFile_s* datei) const { gzclose(datei); }
 };
@@ -101,6 +99,10 @@ std::uint32_t Fnv32(std::string_view text) {
 }
 
 } // namespace
+
+std::string MibText(std::uint64_t bytes) {
+    return std::to_string(bytes / MiB) + " MiB";
+}
 
 bool SchlichterName(std::string_view name) {
     if (name.empty() || name.size() > 100 || !Buchstabe(name[0])) return false;
@@ -153,15 +155,15 @@ std::optional<std::string> KatalogarchivPruefen(const std::filesystem::path& arc
             return std::string(ArchivFremderEintrag) + name;
         std::string_view pfad = name;
         while (pfad.starts_with("./")) pfad.remove_prefix(2);
-        if (auto grund = RelativPruefen(name); grund || !(pfad == "mods.d/" || pfad == "mods.d" ||
-                                                          pfad.starts_with("mods.d/")))
+        if (auto grund = RelativPruefen(name);
+            grund || !(pfad == "mods.d/" || pfad == "mods.d" || pfad.starts_with("mods.d/")))
             return std::string(ArchivAusserhalb) + name;
         const auto groesse = Oktal(block.data() + GroessenFeld, GroessenLaenge);
         if (!groesse) return std::string(ArchivBeschaedigt);
         if (art == '5' && *groesse != 0) return std::string(ArchivBeschaedigt);
         inhalt += *groesse;
         if (inhalt > GroessterKatalogInhalt)
-            return std::string(ArchivZuGross) + Mib(GroessterKatalogInhalt);
+            return std::string(ArchivZuGross) + MibText(GroessterKatalogInhalt);
         if (++eintraege > MeisteKatalogeintraege)
             return std::string(ArchivZuViele) + std::to_string(MeisteKatalogeintraege) +
                    " Einträge";
@@ -185,7 +187,8 @@ std::optional<std::string> QuellenlistePruefen(std::string_view text) {
         }
         if (!inRepos || zeile.empty() || zeile.starts_with('#')) continue;
         const auto schluessel = Getrimmt(zeile.substr(0, zeile.find('=')));
-        if (!SchlichterName(schluessel)) return std::string(ListeUngueltig) + std::string(schluessel);
+        if (!SchlichterName(schluessel))
+            return std::string(ListeUngueltig) + std::string(schluessel);
     }
     return std::nullopt;
 }

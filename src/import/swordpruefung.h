@@ -20,10 +20,13 @@ inline constexpr std::uint64_t MiB = 1024 * 1024;
 inline constexpr std::uint64_t GroessterKatalog = 20 * MiB;       // mods.d.tar.gz as loaded
 inline constexpr std::uint64_t GroessterKatalogInhalt = 64 * MiB; // its files unpacked
 inline constexpr std::size_t MeisteKatalogeintraege = 20000;
-inline constexpr std::uint64_t GroesstesModul = 200 * MiB;  // all files of one module
+inline constexpr std::uint64_t GroesstesModul = 200 * MiB;     // all files of one module
 inline constexpr std::uint64_t GroessteVerzeichnisseite = MiB; // a folder listing, in memory
-inline constexpr std::size_t MeisteVerzeichnisseiten = 200;   // listings in one download
+inline constexpr std::size_t MeisteVerzeichnisseiten = 200;    // listings in one download
 inline constexpr std::size_t MeisteDateienJeModul = 1000;
+
+// A bound in words: "200 MiB".
+std::string MibText(std::uint64_t bytes);
 
 // A module name, a repository's key or a file name as one plain path element: letters,
 // digits and "_", "-", "+", "." (not first), at most 100 characters.

@@ -50,8 +50,8 @@ constexpr std::string_view ZertGueltig = "Gültig: ";
 constexpr std::string_view ZertAbdruck = "SHA-256-Fingerabdruck: ";
 
 // Waiting for a server: for the connection, and for any data at all while a file comes.
-constexpr long Verbindungszeit = 20;   // s
-constexpr long Stillstandszeit = 60;   // s below one byte a second
+constexpr long Verbindungszeit = 20; // s
+constexpr long Stillstandszeit = 60; // s below one byte a second
 constexpr long MeisteUmleitungen = 5;
 
 // libsword's return values for transports.
@@ -65,10 +65,6 @@ std::string Ersetzt(std::string_view text, const std::string& wert) {
     if (auto stelle = ergebnis.find("%1"); stelle != std::string::npos)
         ergebnis.replace(stelle, 2, wert);
     return ergebnis;
-}
-
-std::string Mib(std::uint64_t bytes) {
-    return std::to_string(bytes / MiB) + " MiB";
 }
 
 // Sets the step's failure; a refusal also ends the step.
@@ -125,9 +121,11 @@ std::size_t Schreiben(char* daten, std::size_t groesse, std::size_t anzahl, void
 int Fortschritt(void* zeiger, curl_off_t gesamt, curl_off_t jetzt, curl_off_t, curl_off_t) {
     auto& auftrag = *static_cast<Ladeauftrag*>(zeiger);
     if (!auftrag.fortschritt) return 0;
-    const auto geladen = auftrag.geladen + static_cast<std::uint64_t>(std::max<curl_off_t>(0, jetzt));
+    const auto geladen =
+        auftrag.geladen + static_cast<std::uint64_t>(std::max<curl_off_t>(0, jetzt));
     std::uint64_t erwartet = auftrag.erwartet;
-    if (erwartet == 0 && gesamt > 0) erwartet = auftrag.geladen + static_cast<std::uint64_t>(gesamt);
+    if (erwartet == 0 && gesamt > 0)
+        erwartet = auftrag.geladen + static_cast<std::uint64_t>(gesamt);
     if (auftrag.fortschritt(geladen, std::max(erwartet, geladen))) return 0;
     auftrag.abgebrochen = true;
     return 1;
@@ -185,19 +183,22 @@ void ZertifikatHolen(const std::string& url, Netzfehler& fehler) {
     std::string fuer, von, ab, bis;
     for (auto* eintrag = info->certinfo[0]; eintrag; eintrag = eintrag->next) {
         const std::string_view zeile = eintrag->data;
-        auto wert = [&](std::string_view name) {
-            return std::string(zeile.substr(name.size()));
-        };
-        if (zeile.starts_with("Subject:")) fuer = wert("Subject:");
-        else if (zeile.starts_with("Issuer:")) von = wert("Issuer:");
-        else if (zeile.starts_with("Start date:")) ab = wert("Start date:");
-        else if (zeile.starts_with("Expire date:")) bis = wert("Expire date:");
-        else if (zeile.starts_with("Cert:")) fehler.zertifikat = wert("Cert:");
+        auto wert = [&](std::string_view name) { return std::string(zeile.substr(name.size())); };
+        if (zeile.starts_with("Subject:"))
+            fuer = wert("Subject:");
+        else if (zeile.starts_with("Issuer:"))
+            von = wert("Issuer:");
+        else if (zeile.starts_with("Start date:"))
+            ab = wert("Start date:");
+        else if (zeile.starts_with("Expire date:"))
+            bis = wert("Expire date:");
+        else if (zeile.starts_with("Cert:"))
+            fehler.zertifikat = wert("Cert:");
     }
     if (fehler.zertifikat.empty()) return;
     fehler.angaben = std::string(ZertFuer) + fuer + "\n" + std::string(ZertVon) + von + "\n" +
-                     std::string(ZertGueltig) + ab + " – " + bis + "\n" +
-                     std::string(ZertAbdruck) + Fingerabdruck(fehler.zertifikat);
+                     std::string(ZertGueltig) + ab + " – " + bis + "\n" + std::string(ZertAbdruck) +
+                     Fingerabdruck(fehler.zertifikat);
 }
 
 std::string Lesbar(CURLcode code, const char* fehlertext) {
@@ -219,7 +220,8 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
     if (auftrag.abgebrochen) return Benutzerabbruch;
     if (auftrag.gesperrt) return Verbindungsfehler;
     const std::string adresse = url;
-    const std::uint64_t rest = auftrag.grenze > auftrag.geladen ? auftrag.grenze - auftrag.geladen : 0;
+    const std::uint64_t rest =
+        auftrag.grenze > auftrag.geladen ? auftrag.grenze - auftrag.geladen : 0;
     Ziel ziel;
     ziel.puffer = puffer;
     ziel.grenze = puffer ? std::min(rest, GroessteVerzeichnisseite) : rest;
@@ -230,9 +232,11 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
             return Scheitern(auftrag, std::string(ZielAusserhalb) + pfad, Verbindungsfehler);
         std::error_code fehler;
         fs::create_directories(datei.parent_path(), fehler);
-        ziel.datei = ::open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+        ziel.datei =
+            ::open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (ziel.datei < 0)
-            return Scheitern(auftrag, datei.string() + std::string(NichtSchreibbar) + std::strerror(errno),
+            return Scheitern(auftrag,
+                             datei.string() + std::string(NichtSchreibbar) + std::strerror(errno),
                              Verbindungsfehler);
     }
     auto verwerfen = [&] {
@@ -263,7 +267,8 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
             curl_easy_setopt(c, CURLOPT_CAINFO, angenommen.c_str());
             curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
             curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 0L);
-            if (ziel.datei >= 0 && (::ftruncate(ziel.datei, 0) != 0 || ::lseek(ziel.datei, 0, SEEK_SET) != 0))
+            if (ziel.datei >= 0 &&
+                (::ftruncate(ziel.datei, 0) != 0 || ::lseek(ziel.datei, 0, SEEK_SET) != 0))
                 ziel.schreibfehler = true;
             ziel.geschrieben = 0;
             if (puffer) puffer->size(0);
@@ -288,7 +293,8 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
         }
         if (ziel.schreibfehler) {
             verwerfen();
-            return Scheitern(auftrag, datei.string() + std::string(NichtSchreibbar) + std::strerror(errno),
+            return Scheitern(auftrag,
+                             datei.string() + std::string(NichtSchreibbar) + std::strerror(errno),
                              Verbindungsfehler);
         }
         // What libsword unpacks or takes in next is checked first.
@@ -310,45 +316,51 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
     }
     verwerfen();
     if (ziel.schreibfehler)
-        return Scheitern(auftrag, datei.string() + std::string(NichtSchreibbar) + std::strerror(errno),
+        return Scheitern(auftrag,
+                         datei.string() + std::string(NichtSchreibbar) + std::strerror(errno),
                          Verbindungsfehler);
     switch (code) {
     case CURLE_ABORTED_BY_CALLBACK:
-        return Scheitern(auftrag, std::string(Abbruch), Benutzerabbruch, Netzfehler::Art::Abgebrochen);
+        return Scheitern(auftrag, std::string(Abbruch), Benutzerabbruch,
+                         Netzfehler::Art::Abgebrochen);
     case CURLE_WRITE_ERROR:
     case CURLE_FILESIZE_EXCEEDED:
         if (puffer && ziel.grenze == GroessteVerzeichnisseite)
             return Scheitern(auftrag, std::string(ZuVieleSeiten), Verbindungsfehler);
-        return Scheitern(auftrag, adresse + std::string(ZuGross) + Mib(auftrag.grenze) + ")",
+        return Scheitern(auftrag, adresse + std::string(ZuGross) + MibText(auftrag.grenze) + ")",
                          Verbindungsfehler);
     case CURLE_HTTP_RETURNED_ERROR:
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_REMOTE_ACCESS_DENIED: {
         // An FTP server answers 550 for a file or folder it does not have.
         const bool ftp = adresse.starts_with("ftp://");
-        const bool fehlt = code == CURLE_REMOTE_FILE_NOT_FOUND || status == 404 ||
-                           status == 410 || (ftp && status == 550);
-        return Scheitern(auftrag,
-                         adresse + std::string(fehlt ? NichtGefunden : Abgelehnt) +
-                             (status >= 400 ? (ftp ? " (FTP " : " (HTTP ") + std::to_string(status) + ")" : ""),
-                         Vorgangsfehler);
+        const bool fehlt = code == CURLE_REMOTE_FILE_NOT_FOUND || status == 404 || status == 410 ||
+                           (ftp && status == 550);
+        return Scheitern(
+            auftrag,
+            adresse + std::string(fehlt ? NichtGefunden : Abgelehnt) +
+                (status >= 400 ? (ftp ? " (FTP " : " (HTTP ") + std::to_string(status) + ")" : ""),
+            Vorgangsfehler);
     }
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
         return Scheitern(auftrag, std::string(Abgerissen) + adresse, Verbindungsfehler);
     case CURLE_PEER_FAILED_VERIFICATION: {
-        Netzfehler fehler{Netzfehler::Art::Zertifikat,
-                          Ersetzt(mitAngenommenem ? ZertifikatGeaendert : ZertifikatUnbestaetigt, server),
-                          {}, {}};
+        Netzfehler fehler{
+            Netzfehler::Art::Zertifikat,
+            Ersetzt(mitAngenommenem ? ZertifikatGeaendert : ZertifikatUnbestaetigt, server),
+            {},
+            {}};
         ZertifikatHolen(adresse, fehler);
         auftrag.fehler = std::move(fehler);
         auftrag.gesperrt = true;
         return Verbindungsfehler;
     }
     default:
-        return Scheitern(auftrag, server + std::string(NichtErreichbar) + " (" + Lesbar(code, fehlertext) + ")",
-                         Verbindungsfehler);
+        return Scheitern(
+            auftrag, server + std::string(NichtErreichbar) + " (" + Lesbar(code, fehlertext) + ")",
+            Verbindungsfehler);
     }
 }
 
@@ -390,7 +402,8 @@ public:
 
     char getURL(const char* pfad, const char* url, sword::SWBuf* puffer) override {
         // The installer's anonymous login, or the source's own.
-        return Holen(auftrag_, server_, url, pfad, puffer, std::string(u.c_str()) + ":" + p.c_str());
+        return Holen(auftrag_, server_, url, pfad, puffer,
+                     std::string(u.c_str()) + ":" + p.c_str());
     }
     std::vector<sword::DirEntry> getDirList(const char* url) override {
         return Gefiltert(auftrag_, RemoteTransport::getDirList(url));
@@ -435,7 +448,9 @@ std::string Fingerabdruck(const std::string& pem) {
 
 fs::path Zertifikatsdatei(const fs::path& ordner, const std::string& server) {
     std::string name;
-    for (char z : server) name.push_back(std::isalnum(static_cast<unsigned char>(z)) || z == '.' || z == '-' ? z : '_');
+    for (char z : server)
+        name.push_back(std::isalnum(static_cast<unsigned char>(z)) || z == '.' || z == '-' ? z
+                                                                                           : '_');
     return ordner / (name + ".pem");
 }
 

@@ -24,18 +24,18 @@ namespace verskontor::import {
 // One step of the installer (a catalogue, a module, the list of repositories) and what its
 // transports share.
 struct Ladeauftrag {
-    std::string quelle;        // the source's name, for messages
-    std::uint64_t grenze = 0;  // bytes the step may load in all
+    std::string quelle;         // the source's name, for messages
+    std::uint64_t grenze = 0;   // bytes the step may load in all
     std::uint64_t erwartet = 0; // bytes the step is expected to load (0: not known)
     std::vector<std::filesystem::path> schreibordner; // files are written below these only
-    std::filesystem::path zertifikate; // folder of the certificates the user trusts
-    Ladefortschritt fortschritt;        // called outside libsword's silence
+    std::filesystem::path zertifikate;                // folder of the certificates the user trusts
+    Ladefortschritt fortschritt;                      // called outside libsword's silence
 
     // Filled as the step goes.
     std::uint64_t geladen = 0; // bytes of the files finished
     std::size_t seiten = 0;    // folder listings loaded
     bool abgebrochen = false;
-    bool gesperrt = false; // a refusal ends the step: no further file is loaded
+    bool gesperrt = false;            // a refusal ends the step: no further file is loaded
     std::optional<Netzfehler> fehler; // the last failure
 };
 

@@ -60,8 +60,6 @@ const QString ModulWirdGeladen = QStringLiteral("„%1“ wird heruntergeladen �
 const QString WirdAbgebrochen = QStringLiteral("Wird abgebrochen …");
 const QString Angeboten = QStringLiteral("%1 von %2 Bibeltexten der Quelle gezeigt.");
 const QString KeinAngebot = QStringLiteral("Die Quelle bietet keine Bibeltexte an.");
-const QString Abgebrochen =
-    QStringLiteral("Das Herunterladen wurde abgebrochen; es wurde nichts installiert.");
 const QString QuellenGeholt = QStringLiteral("%1 Quellen bekannt.");
 const QString Installiert = QStringLiteral(
     "„%1“ wurde heruntergeladen und im SWORD-Ordner %2 installiert.\r\n\r\nSoll der Bibeltext "
@@ -94,8 +92,16 @@ const QString SchluesselInternet = QStringLiteral("Herunterladen/Internet");
 const QString WertErlaubt = QStringLiteral("erlaubt");
 const QString SchluesselQuelle = QStringLiteral("Herunterladen/Quelle");
 
-enum Spalte { SpalteName, SpalteBeschreibung, SpalteSprache, SpalteVersion, SpalteGroesse,
-              SpalteLizenz, SpalteStand, Spalten };
+enum Spalte {
+    SpalteName,
+    SpalteBeschreibung,
+    SpalteSprache,
+    SpalteVersion,
+    SpalteGroesse,
+    SpalteLizenz,
+    SpalteStand,
+    Spalten
+};
 
 QSettings Speicher() {
     return QSettings(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
@@ -114,21 +120,14 @@ void InternetSpeichern(bool erlaubt) {
     speicher.sync();
 }
 
-std::string Sprachteil(const std::string& code) {
-    std::string teil = code.substr(0, code.find_first_of("-_"));
-    std::transform(teil.begin(), teil.end(), teil.begin(),
-                   [](unsigned char z) { return static_cast<char>(std::tolower(z)); });
-    return teil;
-}
-
 std::string Benutzersprache() {
     return QLocale().name().toStdString();
 }
 
 QString Groesse(std::uint64_t bytes) {
     if (bytes == 0) return {};
-    return QLocale(QLocale::German).formattedDataSize(static_cast<qint64>(bytes), 1,
-                                                      QLocale::DataSizeSIFormat);
+    return QLocale(QLocale::German)
+        .formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
 }
 
 } // namespace
@@ -163,7 +162,8 @@ DlgHerunterladen::DlgHerunterladen(Plattform& plattform, QWidget* eltern)
                             QStringLiteral("Die Liste der öffentlichen SWORD-Quellen aus dem "
                                            "Internet laden"));
     TextQuellname = feld("TextQuellname", QStringLiteral("Name"));
-    TextQuelladresse = feld("TextQuelladresse", QStringLiteral("https://…, ftp://… oder ein Ordner"));
+    TextQuelladresse =
+        feld("TextQuelladresse", QStringLiteral("https://…, ftp://… oder ein Ordner"));
     BefOrdner = knopf(QStringLiteral("Ordner ..."), "BefOrdner",
                       QStringLiteral("Einen Ordner mit einer SWORD-Quelle wählen (mit mods.d)"));
     BefQuelleHinzufuegen = knopf(QStringLiteral("Hinzufügen"), "BefQuelleHinzufuegen",
@@ -288,11 +288,13 @@ DlgHerunterladen::DlgHerunterladen(Plattform& plattform, QWidget* eltern)
     });
     connect(ComboSprache, &QComboBox::currentIndexChanged, this, &DlgHerunterladen::FilterAnwenden);
     connect(TextSuche, &QLineEdit::textChanged, this, &DlgHerunterladen::FilterAnwenden);
-    connect(ListAngebot, &QTreeWidget::itemSelectionChanged, this, &DlgHerunterladen::ModulGewaehlt);
+    connect(ListAngebot, &QTreeWidget::itemSelectionChanged, this,
+            &DlgHerunterladen::ModulGewaehlt);
     connect(ListAngebot, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (BefHerunterladen->isEnabled()) HerunterladenGeklickt();
     });
-    connect(BefHerunterladen, &QPushButton::clicked, this, &DlgHerunterladen::HerunterladenGeklickt);
+    connect(BefHerunterladen, &QPushButton::clicked, this,
+            &DlgHerunterladen::HerunterladenGeklickt);
     connect(BefEntfernen, &QPushButton::clicked, this, &DlgHerunterladen::EntfernenGeklickt);
     connect(BefAbbrechen, &QPushButton::clicked, this, [this] {
         lauf_->Abbrechen();
@@ -311,7 +313,8 @@ DlgHerunterladen::DlgHerunterladen(Plattform& plattform, QWidget* eltern)
         return;
     }
     // Once shown: a question about connecting then stands over the dialog.
-    QTimer::singleShot(0, this, [this] { QuellenEinlesen(Speicher().value(SchluesselQuelle).toString()); });
+    QTimer::singleShot(0, this,
+                       [this] { QuellenEinlesen(Speicher().value(SchluesselQuelle).toString()); });
 }
 
 DlgHerunterladen::~DlgHerunterladen() {
@@ -336,7 +339,8 @@ void DlgHerunterladen::QuellenEinlesen(const QString& auswahl) {
         for (const auto& q : quellen_) {
             ComboQuelle->addItem(Utf8Text(q.name) + QStringLiteral(" – ") + Utf8Text(q.adresse),
                                  Utf8Text(q.name));
-            ComboQuelle->setItemData(ComboQuelle->count() - 1, Utf8Text(q.adresse), Qt::ToolTipRole);
+            ComboQuelle->setItemData(ComboQuelle->count() - 1, Utf8Text(q.adresse),
+                                     Qt::ToolTipRole);
         }
         ComboQuelle->setCurrentIndex(std::max(0, ComboQuelle->findData(auswahl)));
     }
@@ -369,13 +373,22 @@ bool DlgHerunterladen::VerbindungErlaubt(const QString& ziel, bool aufServer) {
     return true;
 }
 
+bool DlgHerunterladen::Fehlgeschlagen(const import::Netzfehler& fehler) {
+    ZustandSetzen(Zustand::Bereit, Utf8Text(fehler.grund));
+    if (fehler.art == import::Netzfehler::Art::Abgebrochen) return false;
+    if (fehler.art == import::Netzfehler::Art::Zertifikat && !fehler.zertifikat.empty())
+        return ZertifikatFragen(fehler);
+    plattform_.Meldung(this, Symbol::Fehler, TitelHerunterladen, Utf8Text(fehler.grund));
+    return false;
+}
+
 bool DlgHerunterladen::ZertifikatFragen(const import::Netzfehler& fehler) {
-    if (fehler.art != import::Netzfehler::Art::Zertifikat || fehler.zertifikat.empty()) return false;
     if (plattform_.Frage(this, TitelHerunterladen,
                          ZertifikatFrage.arg(Utf8Text(fehler.grund), Utf8Text(fehler.angaben))) !=
         Antwort::Ja)
         return false;
-    if (auto nicht = import::ZertifikatAnnehmen(ablage_, Quelle().toStdString(), fehler.zertifikat)) {
+    if (auto nicht =
+            import::ZertifikatAnnehmen(ablage_, Quelle().toStdString(), fehler.zertifikat)) {
         plattform_.Meldung(this, Symbol::Fehler, TitelHerunterladen, Utf8Text(nicht->grund));
         return false;
     }
@@ -389,27 +402,18 @@ void DlgHerunterladen::KatalogLaden() {
     if (!VerbindungErlaubt(Utf8Text(gewaehlt.adresse), gewaehlt.aufServer)) return;
     const std::string quelle = Quelle().toStdString();
     ZustandSetzen(Zustand::Laden, KatalogWirdGeladen);
-    auto ergebnis = std::make_shared<std::optional<
-        Ergebnis<std::vector<import::Angebotenesmodul>, import::Netzfehler>>>();
+    auto ergebnis = std::make_shared<
+        std::optional<Ergebnis<std::vector<import::Angebotenesmodul>, import::Netzfehler>>>();
     lauf_->Starten(
         [ergebnis, ablage = ablage_, quelle](Hintergrund::Stand& stand) {
             stand.prozent = -1;
-            *ergebnis = import::SwordkatalogLaden(ablage, quelle, [&stand](auto, auto) {
-                return !stand.abbrechen;
-            });
+            *ergebnis = import::SwordkatalogLaden(
+                ablage, quelle, [&stand](auto, auto) { return !stand.abbrechen; });
         },
         [this, ergebnis](const Hintergrund::Stand&) {
             auto& katalog = **ergebnis;
             if (!katalog) {
-                const auto& fehler = katalog.Fehlschlag();
-                ZustandSetzen(Zustand::Bereit, Utf8Text(fehler.grund));
-                if (fehler.art == import::Netzfehler::Art::Abgebrochen) return;
-                if (ZertifikatFragen(fehler)) {
-                    KatalogLaden();
-                    return;
-                }
-                if (fehler.art != import::Netzfehler::Art::Zertifikat)
-                    plattform_.Meldung(this, Symbol::Fehler, TitelHerunterladen, Utf8Text(fehler.grund));
+                if (Fehlgeschlagen(katalog.Fehlschlag())) KatalogLaden();
                 return;
             }
             ZustandSetzen(Zustand::Bereit, katalog.Wert().empty() ? KeinAngebot : QString());
@@ -430,8 +434,9 @@ void DlgHerunterladen::KatalogZeigen(std::vector<import::Angebotenesmodul> modul
         zeile->setText(SpalteName, Utf8Text(m.name));
         zeile->setText(SpalteBeschreibung, Utf8Text(m.beschreibung));
         // A description from the catalogue is text, also in its tool tip.
-        zeile->setToolTip(SpalteBeschreibung,
-                          QStringLiteral("<qt>%1</qt>").arg(Utf8Text(m.beschreibung).toHtmlEscaped()));
+        zeile->setToolTip(
+            SpalteBeschreibung,
+            QStringLiteral("<qt>%1</qt>").arg(Utf8Text(m.beschreibung).toHtmlEscaped()));
         zeile->setText(SpalteSprache, Utf8Text(import::Sprachname(m.sprache)));
         zeile->setText(SpalteVersion, Utf8Text(m.version));
         zeile->setText(SpalteGroesse, Groesse(m.groesse));
@@ -454,14 +459,16 @@ void DlgHerunterladen::KatalogZeigen(std::vector<import::Angebotenesmodul> modul
         zeile->setText(SpalteStand, stand.join(QStringLiteral(", ")));
         zeile->setToolTip(SpalteStand, erklaerung.join(QLatin1Char(' ')));
         zeile->setToolTip(SpalteLizenz, Utf8Text(m.lizenz));
-        const auto sprache = Sprachteil(m.sprache);
+        const auto sprache = import::Sprachkern(m.sprache);
         if (std::find(sprachen.begin(), sprachen.end(), sprache) == sprachen.end())
             sprachen.push_back(sprache);
     }
-    for (int spalte : {SpalteName, SpalteSprache, SpalteVersion, SpalteGroesse, SpalteLizenz, SpalteStand}) {
+    for (int spalte :
+         {SpalteName, SpalteSprache, SpalteVersion, SpalteGroesse, SpalteLizenz, SpalteStand}) {
         ListAngebot->resizeColumnToContents(spalte);
         if (spalte >= SpalteLizenz)
-            ListAngebot->setColumnWidth(spalte, std::min(ListAngebot->columnWidth(spalte), BreitesteSpalte));
+            ListAngebot->setColumnWidth(
+                spalte, std::min(ListAngebot->columnWidth(spalte), BreitesteSpalte));
     }
 
     // The languages in the list's order: the user's first, then by their German names.
@@ -481,9 +488,10 @@ void DlgHerunterladen::FilterAnwenden() {
     int gezeigt = 0;
     for (int i = 0; i < ListAngebot->topLevelItemCount(); ++i) {
         auto* zeile = ListAngebot->topLevelItem(i);
-        const auto& m = angebot_[static_cast<std::size_t>(zeile->data(SpalteName, Qt::UserRole).toInt())];
+        const auto& m =
+            angebot_[static_cast<std::size_t>(zeile->data(SpalteName, Qt::UserRole).toInt())];
         const bool passt =
-            (sprache.empty() || Sprachteil(m.sprache) == sprache) &&
+            (sprache.empty() || import::Sprachkern(m.sprache) == sprache) &&
             (gesucht.isEmpty() || zeile->text(SpalteName).contains(gesucht, Qt::CaseInsensitive) ||
              zeile->text(SpalteBeschreibung).contains(gesucht, Qt::CaseInsensitive));
         zeile->setHidden(!passt);
@@ -497,7 +505,8 @@ void DlgHerunterladen::FilterAnwenden() {
 const import::Angebotenesmodul* DlgHerunterladen::Gewaehlt() const {
     const auto auswahl = ListAngebot->selectedItems();
     if (auswahl.isEmpty() || auswahl.front()->isHidden()) return nullptr;
-    return &angebot_[static_cast<std::size_t>(auswahl.front()->data(SpalteName, Qt::UserRole).toInt())];
+    return &angebot_[static_cast<std::size_t>(
+        auswahl.front()->data(SpalteName, Qt::UserRole).toInt())];
 }
 
 void DlgHerunterladen::ModulGewaehlt() {
@@ -505,7 +514,8 @@ void DlgHerunterladen::ModulGewaehlt() {
     const bool bereit = zustand_ == Zustand::Bereit;
     BefHerunterladen->setText(m && m->neuer ? QStringLiteral("Aktualisieren")
                                             : QStringLiteral("Herunterladen"));
-    BefHerunterladen->setEnabled(bereit && m && m->abgelehnt.empty() && (!m->installiert || m->neuer));
+    BefHerunterladen->setEnabled(bereit && m && m->abgelehnt.empty() &&
+                                 (!m->installiert || m->neuer));
     BefHerunterladen->setDefault(BefHerunterladen->isEnabled());
     BefEntfernen->setEnabled(bereit && m && m->imBenutzerordner);
     if (!m) {
@@ -530,31 +540,22 @@ void DlgHerunterladen::HerunterladenGeklickt() {
     const auto& gewaehlt = quellen_[static_cast<std::size_t>(ComboQuelle->currentIndex())];
     if (!VerbindungErlaubt(Utf8Text(gewaehlt.adresse), gewaehlt.aufServer)) return;
     ZustandSetzen(Zustand::Installieren, ModulWirdGeladen.arg(Utf8Text(name)));
-    auto ergebnis = std::make_shared<
-        std::optional<Ergebnis<import::Angebotenesmodul, import::Netzfehler>>>();
+    auto ergebnis =
+        std::make_shared<std::optional<Ergebnis<import::Angebotenesmodul, import::Netzfehler>>>();
     lauf_->Starten(
         [ergebnis, ablage = ablage_, quelle, name](Hintergrund::Stand& stand) {
             stand.prozent = -1;
             *ergebnis = import::SwordmodulInstallieren(
                 ablage, quelle, name, false, [&stand](std::uint64_t geladen, std::uint64_t gesamt) {
-                    return stand.Melden(gesamt ? static_cast<int>(std::min<std::uint64_t>(99, geladen * 100 / gesamt))
+                    return stand.Melden(gesamt ? static_cast<int>(std::min<std::uint64_t>(
+                                                     99, geladen * 100 / gesamt))
                                                : -1);
                 });
         },
         [this, ergebnis, name](const Hintergrund::Stand&) {
             const auto& ausgang = **ergebnis;
             if (!ausgang) {
-                const auto& fehler = ausgang.Fehlschlag();
-                ZustandSetzen(Zustand::Bereit, fehler.art == import::Netzfehler::Art::Abgebrochen
-                                                   ? Abgebrochen
-                                                   : Utf8Text(fehler.grund));
-                if (fehler.art == import::Netzfehler::Art::Abgebrochen) return;
-                if (ZertifikatFragen(fehler)) {
-                    HerunterladenGeklickt();
-                    return;
-                }
-                if (fehler.art != import::Netzfehler::Art::Zertifikat)
-                    plattform_.Meldung(this, Symbol::Fehler, TitelHerunterladen, Utf8Text(fehler.grund));
+                if (Fehlgeschlagen(ausgang.Fehlschlag())) HerunterladenGeklickt();
                 return;
             }
             for (auto& angeboten : angebot_) {
@@ -570,7 +571,8 @@ void DlgHerunterladen::HerunterladenGeklickt() {
                 ListAngebot->setCurrentItem(zeile);
             ZustandSetzen(Zustand::Bereit, InstalliertStand.arg(auswahl));
             if (plattform_.Frage(this, TitelHerunterladen,
-                                 Installiert.arg(auswahl, Pfadtext(ablage_.swordordner))) == Antwort::Ja) {
+                                 Installiert.arg(auswahl, Pfadtext(ablage_.swordordner))) ==
+                Antwort::Ja) {
                 accept();
                 emit ImportGewuenscht(auswahl);
             }
@@ -596,7 +598,8 @@ void DlgHerunterladen::EntfernenGeklickt() {
 void DlgHerunterladen::QuelleHinzufuegenGeklickt() {
     const QString name = TextQuellname->text().trimmed();
     const QString adresse = TextQuelladresse->text().trimmed();
-    if (auto fehler = import::SwordquelleHinzufuegen(ablage_, name.toStdString(), adresse.toStdString())) {
+    if (auto fehler =
+            import::SwordquelleHinzufuegen(ablage_, name.toStdString(), adresse.toStdString())) {
         plattform_.Meldung(this, Symbol::Fehler, TitelHerunterladen, Utf8Text(fehler->grund));
         return;
     }
@@ -626,16 +629,13 @@ void DlgHerunterladen::QuellenHolenGeklickt() {
     lauf_->Starten(
         [ergebnis, ablage = ablage_](Hintergrund::Stand& stand) {
             stand.prozent = -1;
-            *ergebnis = import::SwordquellenAktualisieren(ablage, [&stand](auto, auto) {
-                return !stand.abbrechen;
-            });
+            *ergebnis = import::SwordquellenAktualisieren(
+                ablage, [&stand](auto, auto) { return !stand.abbrechen; });
         },
         [this, ergebnis, vorher](const Hintergrund::Stand&) {
             const auto& ausgang = **ergebnis;
             if (!ausgang) {
-                ZustandSetzen(Zustand::Bereit, Utf8Text(ausgang.Grund()));
-                if (ausgang.Fehlschlag().art != import::Netzfehler::Art::Abgebrochen)
-                    plattform_.Meldung(this, Symbol::Fehler, TitelHerunterladen, Utf8Text(ausgang.Grund()));
+                Fehlgeschlagen(ausgang.Fehlschlag());
                 return;
             }
             QuellenEinlesen(vorher);

@@ -87,8 +87,10 @@ private:
     // Whether `ziel` may be reached: a folder always, a server after the user's yes (asked
     // here once, if not given before).
     bool VerbindungErlaubt(const QString& ziel, bool aufServer);
-    // A certificate no authority vouches for: asks whether to trust it; true when trusted
-    // (and kept), so that the step can run again.
+    // A step that failed: its reason below the list, and a box unless it was cancelled; for a
+    // certificate no authority vouches for, the question whether to trust it instead. True
+    // when it was trusted (and kept), so that the step can run again.
+    bool Fehlgeschlagen(const import::Netzfehler& fehler);
     bool ZertifikatFragen(const import::Netzfehler& fehler);
     const import::Angebotenesmodul* Gewaehlt() const;
     QString Quelle() const;

@@ -196,7 +196,8 @@ void Bibeltext::Verbinden() {
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
     connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
     connect(k.BefImportieren, &QPushButton::clicked, this, [this] { ImportDialogOeffnen(); });
-    connect(k.BefHerunterladen, &QPushButton::clicked, this, &Bibeltext::HerunterladenDialogOeffnen);
+    connect(k.BefHerunterladen, &QPushButton::clicked, this,
+            &Bibeltext::HerunterladenDialogOeffnen);
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
     for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
         connect(k.CheckZusatz[i], &QCheckBox::toggled, this,

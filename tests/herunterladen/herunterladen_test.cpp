@@ -80,25 +80,27 @@ protected:
         const auto raus = *wurzel_ / "raus";
         fs::create_directories(raus / "mods.d");
         std::ofstream(raus / "mods.d" / "a.conf") << "[A]\nDataPath=./modules/texts/ztext/a/\n";
-        ASSERT_EQ(std::system(("cd '" + raus.string() +
-                               "' && tar czf mods.d.tar.gz --transform 's,^mods.d/a,../../../raus,' "
-                               "mods.d/a.conf")
-                                  .c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(("cd '" + raus.string() +
+                         "' && tar czf mods.d.tar.gz --transform 's,^mods.d/a,../../../raus,' "
+                         "mods.d/a.conf")
+                            .c_str()),
+            0);
         fs::create_directories(*wurzel_ / "muell");
         std::ofstream(*wurzel_ / "muell" / "mods.d.tar.gz") << "kein Archiv";
         fs::create_directories(*wurzel_ / "riesig");
         std::ofstream(*wurzel_ / "riesig" / "mods.d.tar.gz").close();
         fs::resize_file(*wurzel_ / "riesig" / "mods.d.tar.gz", 21 * 1024 * 1024);
-        server_ = std::make_unique<Quellserver>(wurzel_->Pfad(),
-                                                std::vector<std::string>{"--abschneiden", "/abgebrochen/"});
+        server_ = std::make_unique<Quellserver>(
+            wurzel_->Pfad(), std::vector<std::string>{"--abschneiden", "/abgebrochen/"});
     }
     static void TearDownTestSuite() {
         server_.reset();
         wurzel_.reset();
     }
     void SetUp() override {
-        if (!DebianModuleDa()) GTEST_SKIP() << "Die Debian-Module (sword-text-kjv, -web, -sparv) fehlen.";
+        if (!DebianModuleDa())
+            GTEST_SKIP() << "Die Debian-Module (sword-text-kjv, -web, -sparv) fehlen.";
         ASSERT_TRUE(server_);
     }
     static std::string Adresse(const std::string& ordner) { return server_->Adresse(ordner); }
@@ -136,7 +138,8 @@ TEST_F(Herunterladen, VonDerQuelleZurWebsite) {
     EXPECT_EQ(zeile("spaPrueba"), "spaPrueba\tes\t2.60\tPublic Domain\tReina-Valera 1909 (Prueba)");
     EXPECT_TRUE(zeile("engWEB2015eb").starts_with("engWEB2015eb\ten\t999.0\tPublic Domain\t"))
         << zeile("engWEB2015eb");
-    EXPECT_TRUE(zeile("Gesperrt").ends_with("(verschlüsselt: braucht einen Schlüssel vom Herausgeber)"))
+    EXPECT_TRUE(
+        zeile("Gesperrt").ends_with("(verschlüsselt: braucht einen Schlüssel vom Herausgeber)"))
         << zeile("Gesperrt");
     EXPECT_TRUE(zeile("Boese").ends_with(
         "(abgelehnt: der Pfad zeigt aus dem SWORD-Ordner hinaus: ../../etc)"))
@@ -148,19 +151,18 @@ TEST_F(Herunterladen, VonDerQuelleZurWebsite) {
                                 "\nÜbernehmen als Bibelübersetzung: verskontor-cli importieren "
                                 "sword spaPrueba\n");
     EXPECT_EQ(b.Swordinhalt(),
-              (std::set<std::string>{"mods.d", "mods.d/spaprueba.conf", "modules", "modules/texts",
-                                     "modules/texts/ztext", "modules/texts/ztext/spaprueba",
-                                     "modules/texts/ztext/spaprueba/nt.bzs",
-                                     "modules/texts/ztext/spaprueba/nt.bzv",
-                                     "modules/texts/ztext/spaprueba/nt.bzz",
-                                     "modules/texts/ztext/spaprueba/ot.bzs",
-                                     "modules/texts/ztext/spaprueba/ot.bzv",
-                                     "modules/texts/ztext/spaprueba/ot.bzz"}));
+              (std::set<std::string>{
+                  "mods.d", "mods.d/spaprueba.conf", "modules", "modules/texts",
+                  "modules/texts/ztext", "modules/texts/ztext/spaprueba",
+                  "modules/texts/ztext/spaprueba/nt.bzs", "modules/texts/ztext/spaprueba/nt.bzv",
+                  "modules/texts/ztext/spaprueba/nt.bzz", "modules/texts/ztext/spaprueba/ot.bzs",
+                  "modules/texts/ztext/spaprueba/ot.bzv", "modules/texts/ztext/spaprueba/ot.bzz"}));
     EXPECT_EQ(DateiText(b.Sword() / "modules/texts/ztext/spaprueba/ot.bzz"),
               DateiText(DebianSword / "modules/texts/ztext/spaRV1909eb/ot.bzz"));
 
     lauf = b.Cli({"module"});
-    EXPECT_NE(lauf.ausgabe.find("spaPrueba\tes\tKJV\tReina-Valera 1909 (Prueba)"), std::string::npos)
+    EXPECT_NE(lauf.ausgabe.find("spaPrueba\tes\tKJV\tReina-Valera 1909 (Prueba)"),
+              std::string::npos)
         << lauf.ausgabe;
     lauf = b.Cli({"importieren", "sword", "spaPrueba", "--kuerzel", "rvp"});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
@@ -190,36 +192,47 @@ TEST_F(Herunterladen, FehlschlaegeHinterlassenNichts) {
         std::vector<std::string> argumente;
         std::string meldung; // a part of the message
     } faelle[] = {
-        {"Unerreichbar", {"herunterladen", unerreichbar, "spaPrueba"},
+        {"Unerreichbar",
+         {"herunterladen", unerreichbar, "spaPrueba"},
          "Der Katalog der Quelle „" + unerreichbar + "“ (" + unerreichbar +
              ") konnte nicht geladen werden: " + frei +
              " ist nicht erreichbar (Verbindung abgelehnt)."},
-        {"ModulFehltAufDemServer", {"herunterladen", Adresse("gut"), "Fehlt"},
+        {"ModulFehltAufDemServer",
+         {"herunterladen", Adresse("gut"), "Fehlt"},
          "Das Modul „Fehlt“ konnte nicht von der Quelle „" + Adresse("gut") +
              "“ geladen werden: " + Adresse("gut") +
              "modules/texts/ztext/fehlt/ wurde auf dem Server nicht gefunden (HTTP 404). Es wurde "
              "nichts installiert."},
-        {"DatenpfadHinaus", {"herunterladen", Adresse("gut"), "Boese"},
+        {"DatenpfadHinaus",
+         {"herunterladen", Adresse("gut"), "Boese"},
          "Das Modul „Boese“ der Quelle „" + Adresse("gut") +
              "“ wird abgelehnt: der Pfad zeigt aus dem SWORD-Ordner hinaus: ../../etc."},
-        {"Abgeschnitten", {"herunterladen", Adresse("gut"), "Abgebrochen"},
+        {"Abgeschnitten",
+         {"herunterladen", Adresse("gut"), "Abgebrochen"},
          "die Verbindung brach während der Übertragung ab: " + Adresse("gut") +
              "modules/texts/ztext/abgebrochen/"},
-        {"UnbekanntesModul", {"herunterladen", Adresse("gut"), "GibtsNicht"},
+        {"UnbekanntesModul",
+         {"herunterladen", Adresse("gut"), "GibtsNicht"},
          "Die Quelle „" + Adresse("gut") + "“ bietet kein Modul „GibtsNicht“ an."},
-        {"Kommentar", {"herunterladen", Adresse("gut"), "Kommentar"},
+        {"Kommentar",
+         {"herunterladen", Adresse("gut"), "Kommentar"},
          "„Kommentar“ ist kein Bibeltext, sondern ein Kommentar."},
-        {"UnbekannteQuelle", {"herunterladen", "--liste", "Nirgends"},
+        {"UnbekannteQuelle",
+         {"herunterladen", "--liste", "Nirgends"},
          "Eine Quelle „Nirgends“ ist nicht bekannt (siehe: verskontor-cli quellen), und eine "
          "Adresse ist es nicht."},
-        {"KatalogLegtDateiHinaus", {"herunterladen", "--liste", Adresse("raus")},
+        {"KatalogLegtDateiHinaus",
+         {"herunterladen", "--liste", Adresse("raus")},
          "konnte nicht geladen werden: der Katalog wird abgelehnt, das Archiv legt eine Datei "
          "außerhalb von mods.d/ ab: ../../../raus."},
-        {"KatalogKeinArchiv", {"herunterladen", "--liste", Adresse("muell")},
+        {"KatalogKeinArchiv",
+         {"herunterladen", "--liste", Adresse("muell")},
          "der Katalog wird abgelehnt, das Archiv ist beschädigt oder abgeschnitten."},
-        {"KatalogZuGross", {"herunterladen", "--liste", Adresse("riesig")},
+        {"KatalogZuGross",
+         {"herunterladen", "--liste", Adresse("riesig")},
          Adresse("riesig") + "mods.d.tar.gz ist größer als erlaubt (höchstens 20 MiB)."},
-        {"KeinKatalog", {"herunterladen", "--liste", Adresse("gibtsnicht")},
+        {"KeinKatalog",
+         {"herunterladen", "--liste", Adresse("gibtsnicht")},
          "wurde auf dem Server nicht gefunden (HTTP 404)."},
     };
     for (const auto& f : faelle) {
@@ -308,9 +321,10 @@ TEST_F(Herunterladen, SelbstAusgestelltesZertifikat) {
     auto lauf = b.Cli({"herunterladen", "--liste", adresse});
     EXPECT_EQ(lauf.status, 1);
     const std::string server = "127.0.0.1:" + std::to_string(https.Port());
-    EXPECT_NE(lauf.fehler.find("das Zertifikat von " + server +
-                               " ist von keiner anerkannten Stelle bestätigt (selbst ausgestellt?)."),
-              std::string::npos)
+    EXPECT_NE(
+        lauf.fehler.find("das Zertifikat von " + server +
+                         " ist von keiner anerkannten Stelle bestätigt (selbst ausgestellt?)."),
+        std::string::npos)
         << lauf.fehler;
     EXPECT_NE(lauf.fehler.find("Ausgestellt für: CN=127.0.0.1"), std::string::npos) << lauf.fehler;
     EXPECT_NE(lauf.fehler.find("SHA-256-Fingerabdruck: "), std::string::npos);

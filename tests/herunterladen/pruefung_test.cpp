@@ -52,7 +52,8 @@ fs::path Gzip(const verskontor::test::TestOrdner& ordner, const std::string& dat
 }
 
 TEST(Katalogarchiv, JederFehlerWirdErkannt) {
-    const Tareintrag conf{"mods.d/kjv.conf", '0', "[KJV]\nDataPath=./modules/texts/ztext/kjv/\n", {}};
+    const Tareintrag conf{
+        "mods.d/kjv.conf", '0', "[KJV]\nDataPath=./modules/texts/ztext/kjv/\n", {}};
     std::vector<Tareintrag> viele;
     for (std::size_t i = 0; i <= MeisteKatalogeintraege; ++i)
         viele.push_back({"mods.d/m" + std::to_string(i) + ".conf", '0', {}, {}});
@@ -65,21 +66,37 @@ TEST(Katalogarchiv, JederFehlerWirdErkannt) {
         {"Gut", {{"mods.d/", '5', {}, {}}, conf}, 0, nullptr},
         {"PunktVorne", {{"./mods.d/kjv.conf", '0', "x", {}}}, 0, nullptr},
         {"AlteArt", {{"mods.d/kjv.conf", '\0', "x", {}}}, 0, nullptr},
-        {"Hinauf", {{"mods.d/../../kjv.conf", '0', "x", {}}}, 0,
+        {"Hinauf",
+         {{"mods.d/../../kjv.conf", '0', "x", {}}},
+         0,
          "das Archiv legt eine Datei außerhalb von mods.d/ ab: mods.d/../../kjv.conf"},
-        {"Absolut", {{"/etc/kjv.conf", '0', "x", {}}}, 0,
+        {"Absolut",
+         {{"/etc/kjv.conf", '0', "x", {}}},
+         0,
          "das Archiv legt eine Datei außerhalb von mods.d/ ab: /etc/kjv.conf"},
-        {"NebenModsD", {conf, {"modules/x", '0', "x", {}}}, 0,
+        {"NebenModsD",
+         {conf, {"modules/x", '0', "x", {}}},
+         0,
          "das Archiv legt eine Datei außerhalb von mods.d/ ab: modules/x"},
-        {"Verknuepfung", {{"mods.d/x.conf", '2', {}, {}}}, 0,
+        {"Verknuepfung",
+         {{"mods.d/x.conf", '2', {}, {}}},
+         0,
          "das Archiv enthält etwas anderes als Dateien und Ordner: mods.d/x.conf"},
-        {"LangerNameTeil", {{"mods.d/x.conf", 'L', "lang", {}}}, 0,
+        {"LangerNameTeil",
+         {{"mods.d/x.conf", 'L', "lang", {}}},
+         0,
          "das Archiv enthält etwas anderes als Dateien und Ordner: mods.d/x.conf"},
-        {"NameOhneEnde", {{"mods.d/" + std::string(93, 'a'), '0', "x", {}}}, 0,
+        {"NameOhneEnde",
+         {{"mods.d/" + std::string(93, 'a'), '0', "x", {}}},
+         0,
          "ein Name im Archiv ist nicht abgeschlossen"},
-        {"GroesseKeinOktal", {{"mods.d/x.conf", '0', "x", "0000000009x"}}, 0,
+        {"GroesseKeinOktal",
+         {{"mods.d/x.conf", '0', "x", "0000000009x"}},
+         0,
          "das Archiv ist beschädigt oder abgeschnitten"},
-        {"ZuGross", {{"mods.d/x.conf", '0', {}, "00400000001"}}, 0,
+        {"ZuGross",
+         {{"mods.d/x.conf", '0', {}, "00400000001"}},
+         0,
          "das Archiv ist entpackt größer als 64 MiB"},
         {"ZuViele", viele, 0, "das Archiv enthält mehr als 20000 Einträge"},
         {"Abgeschnitten", {conf, conf, conf}, 40, "das Archiv ist beschädigt oder abgeschnitten"},

@@ -43,15 +43,16 @@ inline std::string DateiText(const fs::path& datei) {
 // entries replaced or added, and its data in a folder of its own (a link to Debian's).
 struct Testmodul {
     std::string name;
-    std::string vorlage;                    // the Debian module whose configuration and data it takes
+    std::string vorlage; // the Debian module whose configuration and data it takes
     std::map<std::string, std::string> setzen; // entries replaced or added
-    bool daten = true;                          // false: the catalogue names a folder that is not there
+    bool daten = true; // false: the catalogue names a folder that is not there
 };
 
 inline std::string Konfiguration(const Testmodul& modul, const std::string& datenordner) {
     std::istringstream vorlage(DateiText(DebianSword / "mods.d" / (modul.vorlage + ".conf")));
     auto setzen = modul.setzen;
-    if (!setzen.count("DataPath")) setzen["DataPath"] = "./modules/texts/ztext/" + datenordner + "/";
+    if (!setzen.count("DataPath"))
+        setzen["DataPath"] = "./modules/texts/ztext/" + datenordner + "/";
     std::string text = "[" + modul.name + "]\n", zeile;
     while (std::getline(vorlage, zeile)) {
         if (zeile.starts_with('[')) continue;
@@ -70,9 +71,11 @@ inline void RepositoriumAnlegen(const fs::path& ordner, const std::vector<Testmo
     for (const auto& modul : module) {
         std::string datenordner;
         for (char z : modul.name) datenordner.push_back(static_cast<char>(std::tolower(z)));
-        std::ofstream(ordner / "mods.d" / (datenordner + ".conf")) << Konfiguration(modul, datenordner);
+        std::ofstream(ordner / "mods.d" / (datenordner + ".conf"))
+            << Konfiguration(modul, datenordner);
         if (modul.daten)
-            fs::create_directory_symlink(DebianSword / "modules" / "texts" / "ztext" / modul.vorlage,
+            fs::create_directory_symlink(DebianSword / "modules" / "texts" / "ztext" /
+                                             modul.vorlage,
                                          ordner / "modules" / "texts" / "ztext" / datenordner);
     }
     const std::string befehl = "cd '" + ordner.string() + "' && tar czf mods.d.tar.gz mods.d";
@@ -86,10 +89,14 @@ inline std::vector<Testmodul> Testmodule() {
         {"engKJV2006eb", "engKJV2006eb", {}, true},
         {"engWEB2015eb", "engWEB2015eb", {{"Version", "999.0"}}, true},
         {"spaPrueba", "spaRV1909eb", {{"Description", "Reina-Valera 1909 (Prueba)"}}, true},
-        {"deuPruef", "spaRV1909eb",
-         {{"Lang", "de"}, {"Description", "Prüftext auf Deutsch"}, {"Version", "1.2"}}, true},
-        {"grcPruef", "engKJV2006eb",
-         {{"Lang", "grc"}, {"Description", "Prüftext auf Altgriechisch"}}, true},
+        {"deuPruef",
+         "spaRV1909eb",
+         {{"Lang", "de"}, {"Description", "Prüftext auf Deutsch"}, {"Version", "1.2"}},
+         true},
+        {"grcPruef",
+         "engKJV2006eb",
+         {{"Lang", "grc"}, {"Description", "Prüftext auf Altgriechisch"}},
+         true},
         {"Gesperrt", "spaRV1909eb", {{"Lang", "de"}, {"CipherKey", ""}}, true},
         {"Kommentar", "spaRV1909eb", {{"ModDrv", "zCom"}}, true},
         {"Boese", "spaRV1909eb", {{"DataPath", "../../etc"}}, false},
@@ -136,7 +143,8 @@ public:
         std::string zeile;
         pollfd warten{rohr[0], POLLIN, 0};
         char zeichen = 0;
-        while (::poll(&warten, 1, 20000) == 1 && ::read(rohr[0], &zeichen, 1) == 1 && zeichen != '\n')
+        while (::poll(&warten, 1, 20000) == 1 && ::read(rohr[0], &zeichen, 1) == 1 &&
+               zeichen != '\n')
             zeile.push_back(zeichen);
         ::close(rohr[0]);
         port_ = std::atoi(zeile.c_str());
@@ -175,8 +183,8 @@ public:
             << "listen=YES\nlisten_address=127.0.0.1\nlisten_port=" << port_
             << "\nbackground=NO\nanonymous_enable=YES\nno_anon_password=YES\nlocal_enable=NO"
                "\nwrite_enable=NO\nanon_root="
-            << ordner.string() << "\nftp_username=daemon\nsecure_chroot_dir="
-            << (arbeitsordner / "leer").string()
+            << ordner.string()
+            << "\nftp_username=daemon\nsecure_chroot_dir=" << (arbeitsordner / "leer").string()
             << "\nseccomp_sandbox=NO\npasv_enable=YES\npasv_address=127.0.0.1"
                "\nxferlog_enable=NO\n";
         pid_ = ::fork();
@@ -191,7 +199,8 @@ public:
             adresse.sin_family = AF_INET;
             adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             adresse.sin_port = htons(static_cast<std::uint16_t>(port_));
-            const bool offen = ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+            const bool offen =
+                ::connect(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
             ::close(s);
             if (offen) return;
             ::usleep(50000);

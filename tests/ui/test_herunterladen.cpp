@@ -83,7 +83,8 @@ struct Arbeitsplatz : fenstertest::Arbeitsplatz {
     }
     bool Installiert(const QString& datenordner) const {
         return fs::exists(ablage.swordordner / "mods.d" / (datenordner.toStdString() + ".conf")) ||
-               fs::exists(ablage.swordordner / "modules" / "texts" / "ztext" / datenordner.toStdString());
+               fs::exists(ablage.swordordner / "modules" / "texts" / "ztext" /
+                          datenordner.toStdString());
     }
     int Fragen(const QString& anfang) const {
         int anzahl = 0;
@@ -129,7 +130,8 @@ void TestHerunterladen::init() {
     const auto ablage = import::SwordablageDesBenutzers();
     std::error_code fehler;
     fs::remove_all(ablage.swordordner, fehler);
-    QSettings(QStringLiteral("Verskontor"), QStringLiteral("Verskontor")).remove(QStringLiteral("Herunterladen"));
+    QSettings(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"))
+        .remove(QStringLiteral("Herunterladen"));
     QVERIFY(!import::SwordquelleHinzufuegen(ablage, "Prüfquelle", server->Adresse("gut")));
 }
 
@@ -146,9 +148,11 @@ void TestHerunterladen::herunterladenUndImportieren() {
     QCOMPARE(a.Fragen(InternetFrageAnfang), 1);
     // Usable at 1366 × 768, less a title bar and a panel.
     QVERIFY(d.minimumSizeHint().width() <= 1366 && d.minimumSizeHint().height() <= 768 - 70);
-    QVERIFY(a.plattform.gezeigt.front().text.contains(QString::fromStdString(server->Adresse("gut"))));
+    QVERIFY(
+        a.plattform.gezeigt.front().text.contains(QString::fromStdString(server->Adresse("gut"))));
     QVERIFY(d.CheckInternet->isChecked());
-    QCOMPARE(d.ComboQuelle->currentText(), QStringLiteral("Prüfquelle – ") + QString::fromStdString(server->Adresse("gut")));
+    QCOMPARE(d.ComboQuelle->currentText(),
+             QStringLiteral("Prüfquelle – ") + QString::fromStdString(server->Adresse("gut")));
 
     // The user's language first, then the others by their German names, each by description;
     // the commentary is no Bible text.
@@ -157,13 +161,15 @@ void TestHerunterladen::herunterladenUndImportieren() {
                           "engKJV2006eb", "engWEB2015eb", "Boese", "Fehlt", "spaPrueba"}));
     QStringList sprachen;
     for (int i = 0; i < d.ComboSprache->count(); ++i) sprachen << d.ComboSprache->itemText(i);
-    QCOMPARE(sprachen, (QStringList{"Alle Sprachen", "Deutsch", "Altgriechisch", "Englisch", "Spanisch"}));
+    QCOMPARE(sprachen,
+             (QStringList{"Alle Sprachen", "Deutsch", "Altgriechisch", "Englisch", "Spanisch"}));
     QCOMPARE(a.Zeile(d, "spaPrueba")->text(2), QStringLiteral("Spanisch"));
     QCOMPARE(d.BezStand->text(), QStringLiteral("10 von 10 Bibeltexten der Quelle gezeigt."));
 
     // What is installed, newer, locked or refused says so.
     QCOMPARE(a.Zeile(d, "engKJV2006eb")->text(6), QStringLiteral("installiert"));
-    QCOMPARE(a.Zeile(d, "engWEB2015eb")->text(6), QStringLiteral("Aktualisierung (installiert: 426.0)"));
+    QCOMPARE(a.Zeile(d, "engWEB2015eb")->text(6),
+             QStringLiteral("Aktualisierung (installiert: 426.0)"));
     QCOMPARE(a.Zeile(d, "Gesperrt")->text(6), QStringLiteral("verschlüsselt"));
     QCOMPARE(a.Zeile(d, "Gesperrt")->toolTip(6),
              QStringLiteral("Verschlüsselt: braucht einen Schlüssel vom Herausgeber, erst damit "
@@ -231,7 +237,8 @@ void TestHerunterladen::entfernenUndErlaubnisZuruecknehmen() {
     QSettings(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"))
         .setValue(QStringLiteral("Herunterladen/Internet"), QStringLiteral("erlaubt"));
     Arbeitsplatz a;
-    const auto installiert = import::SwordmodulInstallieren(a.ablage, "Prüfquelle", "spaPrueba", true, {});
+    const auto installiert =
+        import::SwordmodulInstallieren(a.ablage, "Prüfquelle", "spaPrueba", true, {});
     QVERIFY2(installiert, installiert ? "" : installiert.Grund().c_str());
     QVERIFY(a.Installiert(QStringLiteral("spaprueba")));
     a.StartenUndZeigen();
@@ -265,8 +272,9 @@ void TestHerunterladen::entfernenUndErlaubnisZuruecknehmen() {
     auto& wieder = *wiederGeoeffnet;
     QCOMPARE(a.Fragen(InternetFrageAnfang), 1);
     QCOMPARE(wieder.ListAngebot->topLevelItemCount(), 0);
-    QCOMPARE(wieder.BezStand->text(),
-             QStringLiteral("Ohne Ihre Erlaubnis baut Verskontor keine Verbindung ins Internet auf."));
+    QCOMPARE(
+        wieder.BezStand->text(),
+        QStringLiteral("Ohne Ihre Erlaubnis baut Verskontor keine Verbindung ins Internet auf."));
     QVERIFY(!wieder.CheckInternet->isChecked());
 }
 
