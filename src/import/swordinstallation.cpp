@@ -98,8 +98,9 @@ constexpr std::string_view QuelleOhneZertifikat = "Die Quelle „%1“ benutzt k
 constexpr const char* EigeneKonfiguration = "verskontor.conf";
 constexpr const char* Ordnerquellen = "Ordnerquellen";
 constexpr const char* Zertifikatsordner = "verskontor-zertifikate";
-// In the user's SWORD folder, hidden from libsword (which reads mods.d only).
-constexpr const char* Sperrdatei = ".verskontor-sperre";
+constexpr const char* Sperrdatei = "verskontor.sperre";
+// In the user's SWORD folder, on its file system, hidden from libsword (which reads mods.d
+// only).
 constexpr const char* NeuVorsilbe = ".verskontor-neu-";
 constexpr const char* AltVorsilbe = ".verskontor-alt-";
 // The tar unpacker of libsword has room for 512 bytes of path, of which a name takes 100.
@@ -351,13 +352,16 @@ std::unique_ptr<SWMgr> Katalog(const Quellort& ort) {
     return std::make_unique<SWMgr>(ordner.c_str(), true, nullptr, false, false);
 }
 
-// Held while something is installed into or removed from the user's SWORD folder.
+// Held while something is installed into or removed from the user's SWORD folder (also by
+// another process).
 class Ordnersperre {
 public:
-    explicit Ordnersperre(const fs::path& swordordner) {
+    explicit Ordnersperre(const Swordablage& ablage) {
         std::error_code fehler;
-        fs::create_directories(swordordner / "mods.d", fehler);
-        datei_ = ::open((swordordner / Sperrdatei).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fs::create_directories(ablage.swordordner / "mods.d", fehler);
+        fs::create_directories(ablage.quellenordner, fehler);
+        datei_ =
+            ::open((ablage.quellenordner / Sperrdatei).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         gehalten_ = datei_ >= 0 && ::flock(datei_, LOCK_EX | LOCK_NB) == 0;
     }
     ~Ordnersperre() {
@@ -665,7 +669,7 @@ Ergebnis<Angebotenesmodul, Netzfehler> Installieren(const Swordablage& ablage,
         return fehlschlag(Text(ModulAbgelehnt, {name, ort.name}) + *grund + ".");
     const auto datenpfad = Datenpfad(modul->getConfigEntry("DataPath"));
 
-    Ordnersperre ordnersperre(ablage.swordordner);
+    Ordnersperre ordnersperre(ablage);
     if (!ordnersperre.Gehalten())
         return fehlschlag(Text(EineInstallationLaeuft, {ablage.swordordner.string()}));
     ResteEntfernen(ablage.swordordner);
@@ -733,7 +737,7 @@ std::optional<Fehler> Entfernen(const Swordablage& ablage, std::string_view modu
                                {name, ablage.swordordner.string(), Eintrag(*modul, "PrefixPath")})};
         return Fehler{Text(NichtInstalliert, {name})};
     }
-    Ordnersperre ordnersperre(ablage.swordordner);
+    Ordnersperre ordnersperre(ablage);
     if (!ordnersperre.Gehalten())
         return Fehler{Text(EineInstallationLaeuft, {ablage.swordordner.string()})};
     SWMgr eigene(ablage.swordordner.c_str(), true, nullptr, false, false);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -44,14 +48,14 @@ public:
         return lauf;
     }
 
-    // Everything in the user's SWORD folder but the installer's own folder and the lock.
+    // Everything in the user's SWORD folder but the installer's own folder.
     std::set<std::string> Swordinhalt() const {
         std::set<std::string> inhalt;
         std::error_code fehler;
         for (auto it = fs::recursive_directory_iterator(Sword(), fehler);
              !fehler && it != fs::recursive_directory_iterator(); it.increment(fehler)) {
             const auto relativ = it->path().lexically_relative(Sword()).string();
-            if (relativ.starts_with("InstallMgr") || relativ == ".verskontor-sperre") continue;
+            if (relativ.starts_with("InstallMgr")) continue;
             inhalt.insert(relativ);
         }
         return inhalt;
@@ -241,6 +245,20 @@ TEST_F(Herunterladen, FehlschlaegeHinterlassenNichts) {
         EXPECT_EQ(lauf.status, 1);
         EXPECT_NE(lauf.fehler.find(f.meldung), std::string::npos) << lauf.fehler;
         EXPECT_EQ(lauf.ausgabe, "");
+        EXPECT_EQ(b.Swordinhalt(), vorher);
+    }
+    // Another install into the same folder (another process holds its lock) is waited for.
+    {
+        const int sperre = ::open((b.Sword() / "InstallMgr" / "verskontor.sperre").c_str(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(::flock(sperre, LOCK_EX), 0);
+        const auto lauf = b.Cli({"herunterladen", Adresse("gut"), "spaPrueba"});
+        ::close(sperre);
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_NE(lauf.fehler.find("In den SWORD-Ordner " + b.Sword().string() +
+                                   " wird gerade schon etwas installiert"),
+                  std::string::npos)
+            << lauf.fehler;
         EXPECT_EQ(b.Swordinhalt(), vorher);
     }
     // The refused catalogue put nothing beside the installer's folder either.
