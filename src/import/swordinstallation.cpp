@@ -70,6 +70,7 @@ constexpr std::string_view KeinSolchesModul = "Die Quelle „%1“ bietet kein M
 constexpr std::string_view KeinBibeltext = "„%1“ ist kein Bibeltext, sondern %2.";
 constexpr std::string_view ModulAbgelehnt = "Das Modul „%1“ der Quelle „%2“ wird abgelehnt: ";
 constexpr std::string_view ModulLeer = "die Quelle enthält keine Dateien des Moduls";
+constexpr std::string_view Mehrfach = "der Katalog beschreibt das Modul mehr als einmal";
 constexpr std::string_view ZuGross = "es ist größer als %1";
 constexpr std::string_view NameNichtSchlicht = "sein Name taugt nicht als Dateiname";
 constexpr std::string_view EinzelneDateien =
@@ -480,7 +481,8 @@ std::optional<std::string> Einsetzen(const fs::path& neu, const fs::path& swordo
     const auto neueKonfiguration = KonfigurationenVon(neu / "mods.d", name);
     std::size_t dateien = 0;
     OrdnerGroesse(neu / datenpfad, dateien);
-    if (neueKonfiguration.size() != 1 || dateien == 0) return std::string(ModulLeer);
+    if (neueKonfiguration.size() > 1) return std::string(Mehrfach);
+    if (neueKonfiguration.empty() || dateien == 0) return std::string(ModulLeer);
 
     // What is installed of it in the user's folder now.
     const auto alteKonfiguration = KonfigurationenVon(swordordner / "mods.d", name);

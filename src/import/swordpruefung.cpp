@@ -224,9 +224,28 @@ Ergebnis<Quelladresse> AdresseLesen(std::string_view url) {
     std::string_view ordner = schnitt == std::string_view::npos ? "" : rest.substr(schnitt);
     if (adresse.server.find('@') != std::string::npos)
         return Fehler{std::string(AdresseMitAnmeldung) + gezeigt};
-    if (adresse.server.empty()) return ungueltig();
-    for (char z : adresse.server) {
-        if (!Buchstabe(z) && z != '.' && z != '-' && z != ':' && z != '[' && z != ']')
+    // host[:port]; a host is a name, an IPv4 address or an IPv6 address in brackets.
+    std::string_view server = adresse.server;
+    std::string_view wirt = server, port;
+    if (server.starts_with('[')) {
+        const auto ende = server.find(']');
+        if (ende == std::string_view::npos) return ungueltig();
+        wirt = server.substr(1, ende - 1);
+        port = server.substr(ende + 1);
+        for (char z : wirt)
+            if (!Buchstabe(z) && z != ':' && z != '.') return ungueltig();
+    } else {
+        const auto doppelpunkt = server.find(':');
+        wirt = server.substr(0, doppelpunkt);
+        port = doppelpunkt == std::string_view::npos ? "" : server.substr(doppelpunkt);
+        for (char z : wirt)
+            if (!Buchstabe(z) && z != '.' && z != '-') return ungueltig();
+    }
+    if (wirt.empty()) return ungueltig();
+    if (!port.empty()) {
+        port.remove_prefix(1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char z) { return z >= '0' && z <= '9'; }))
             return ungueltig();
     }
     for (char z : ordner) {

@@ -239,12 +239,11 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
                              datei.string() + std::string(NichtSchreibbar) + std::strerror(errno),
                              Verbindungsfehler);
     }
+    // A file that did not come whole is not kept.
     auto verwerfen = [&] {
-        if (ziel.datei >= 0) {
-            ::close(ziel.datei);
-            ziel.datei = -1;
-            if (!datei.empty()) ::unlink(datei.c_str());
-        }
+        if (ziel.datei >= 0) ::close(ziel.datei);
+        ziel.datei = -1;
+        if (!datei.empty()) ::unlink(datei.c_str());
     };
 
     const bool https = adresse.starts_with("https://");
@@ -279,7 +278,10 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Fortschritt);
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, &auftrag);
-        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ziel.grenze));
+        // Refused at once where the server announces more (0 would mean no bound at all; the
+        // writer keeps to it either way).
+        if (ziel.grenze > 0)
+            curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ziel.grenze));
         code = curl_easy_perform(c);
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
         if (code != CURLE_PEER_FAILED_VERIFICATION) break;
@@ -289,8 +291,8 @@ char Holen(Ladeauftrag& auftrag, const std::string& server, const char* url, con
         if (ziel.datei >= 0) {
             if (::close(ziel.datei) != 0) ziel.schreibfehler = true;
             ziel.datei = -1;
-            auftrag.geladen += ziel.geschrieben;
         }
+        if (!ziel.schreibfehler && !puffer) auftrag.geladen += ziel.geschrieben;
         if (ziel.schreibfehler) {
             verwerfen();
             return Scheitern(auftrag,
