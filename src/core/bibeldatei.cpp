@@ -156,6 +156,57 @@ bool KuerzelTaugtAlsOrdner(std::string_view kuerzel) {
     });
 }
 
+namespace {
+// The entries of a Zusatzangabe, in order.
+std::vector<std::string_view> Zusatzeintraege(std::string_view zusatzangabe) {
+    std::vector<std::string_view> eintraege;
+    for (std::size_t anfang = 0;;) {
+        auto ende = zusatzangabe.find(bibelformat::ZusatzTrenner, anfang);
+        eintraege.push_back(zusatzangabe.substr(anfang, ende - anfang));
+        if (ende == std::string_view::npos) return eintraege;
+        anfang = ende + 1;
+    }
+}
+
+// A language tag as far as pages and the search need it: subtags of letters and digits,
+// joined by "-", the first of 2 to 8 letters.
+bool SprachkennungGueltig(std::string_view tag) {
+    if (tag.empty() || tag.size() > 35 || tag.front() == '-' || tag.back() == '-') return false;
+    if (tag.find("--") != std::string_view::npos) return false;
+    auto erstes = tag.substr(0, tag.find('-'));
+    auto buchstabe = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (erstes.size() < 2 || erstes.size() > 8) return false;
+    if (!std::all_of(erstes.begin(), erstes.end(), buchstabe)) return false;
+    return std::all_of(tag.begin(), tag.end(), [&](char c) {
+        return buchstabe(c) || (c >= '0' && c <= '9') || c == '-';
+    });
+}
+} // namespace
+
+bool Bibeltextdaten::TexteInUtf8() const {
+    return Zusatzeintraege(Zusatzangabe).front() == bibelformat::ZeichensatzUtf8;
+}
+
+std::string Bibeltextdaten::Sprache() const {
+    for (auto eintrag : Zusatzeintraege(Zusatzangabe)) {
+        if (!eintrag.starts_with(bibelformat::SpracheEintrag)) continue;
+        auto tag = eintrag.substr(bibelformat::SpracheEintrag.size());
+        return SprachkennungGueltig(tag) ? std::string(tag) : std::string();
+    }
+    return {};
+}
+
+std::string ZusatzangabeBilden(Zeichensatz zeichensatz, std::string_view sprache) {
+    std::string angabe;
+    if (zeichensatz == Zeichensatz::Utf8) angabe = bibelformat::ZeichensatzUtf8;
+    if (!sprache.empty()) {
+        if (!angabe.empty()) angabe += bibelformat::ZusatzTrenner;
+        angabe += bibelformat::SpracheEintrag;
+        angabe += sprache;
+    }
+    return angabe;
+}
+
 std::string KopftextUtf8(const Bibeltextdaten& bibel, std::string_view kopftext) {
     return bibel.TexteInUtf8() ? std::string(kopftext) : Cp1252ZuUtf8(kopftext);
 }

@@ -36,6 +36,12 @@ inline constexpr std::string_view DateiEnde = ".dat";
 // in its chapters; every other file holds cp1252 texts. Exactly: letter case and blanks
 // count, so that no file written before the declaration existed can be taken for one.
 inline constexpr std::string_view ZeichensatzUtf8 = "Zeichensatz=UTF-8";
+// Zusatzangabe may hold further entries, each after a "|" ("Zeichensatz=UTF-8|Sprache=he",
+// or "Sprache=de" in a cp1252 file); the character set is still declared only by the first
+// entry, exactly as above.
+inline constexpr char ZusatzTrenner = '|';
+// The language of the text as a language tag ("he", "de", "grc", "pt-BR").
+inline constexpr std::string_view SpracheEintrag = "Sprache=";
 
 inline constexpr std::size_t EintragOffset(int kapitelnummer) {
     return IndexAnfang + EintragGroesse * static_cast<std::size_t>(kapitelnummer - 1);
@@ -53,17 +59,23 @@ struct Bibeltextdaten {
     std::int32_t Umfang = 1; // 1: Old and New Testament; otherwise New Testament only
     std::string InfoText;    // "|" marks a line break
     std::string Listenname;
-    std::string Zusatzangabe; // bibelformat::ZeichensatzUtf8 or anything else (cp1252)
+    std::string Zusatzangabe; // entries after bibelformat::ZusatzTrenner: see there
     std::string Dateiname;    // the file's own name
     std::string Info1, Info2, Info3, Info4;
 
     bool NurNeuesTestament() const { return Umfang != 1; }
-    bool TexteInUtf8() const { return Zusatzangabe == bibelformat::ZeichensatzUtf8; }
+    bool TexteInUtf8() const;
+    // The text's language tag from the Zusatzangabe entry "Sprache=", or empty when there is
+    // none or it is not a well-formed tag (letters, digits and "-" only).
+    std::string Sprache() const;
     Zeichensatz Textzeichensatz() const {
         return TexteInUtf8() ? Zeichensatz::Utf8 : Zeichensatz::Cp1252;
     }
     bool operator==(const Bibeltextdaten&) const = default;
 };
+
+// A Zusatzangabe that declares the character set and, when not empty, the language.
+std::string ZusatzangabeBilden(Zeichensatz zeichensatz, std::string_view sprache);
 
 // One of the record's texts (Kuerzel, Listenname, InfoText, …) as UTF-8, for the window, the
 // command line and file names: as it stands in a file declared UTF-8, converted otherwise.

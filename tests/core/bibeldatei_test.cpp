@@ -414,6 +414,9 @@ TEST(Bibeldatei, ZeichensatzNurBeiGenauDieserAngabe) {
         {"Zeichensatz=UTF-8\r\n", false},
         {"", false},
         {"zusatz", false},
+        {"Zeichensatz=UTF-8|Sprache=he", true},
+        {"Sprache=he|Zeichensatz=UTF-8", false},
+        {"Zeichensatz=UTF-8 |Sprache=he", false},
     };
     for (const auto& f : faelle) {
         auto kopf = TestbibelKopf("kw");
@@ -424,6 +427,53 @@ TEST(Bibeldatei, ZeichensatzNurBeiGenauDieserAngabe) {
         auto gelesen = BibeltextdatenLesen(TestbibelErzeugen(kopf, TestbibelStandardtext));
         ASSERT_TRUE(gelesen.has_value());
         EXPECT_EQ(gelesen->TexteInUtf8(), f.utf8) << f.zusatzangabe;
+    }
+}
+
+TEST(Bibeldatei, SpracheAusDerZusatzangabe) {
+    struct Fall {
+        const char* zusatzangabe;
+        const char* sprache;
+    };
+    const Fall faelle[] = {
+        {"Zeichensatz=UTF-8|Sprache=he", "he"},
+        {"Sprache=de", "de"},
+        {"Zeichensatz=UTF-8|Sprache=pt-BR", "pt-BR"},
+        {"Zeichensatz=UTF-8|Sprache=grc|Sprache=en", "grc"},
+        {"Zeichensatz=UTF-8", ""},
+        {"zusatz", ""},
+        {"", ""},
+        {"Sprache=", ""},
+        {"Sprache=h", ""},
+        {"Sprache=he\"><b>", ""},
+        {"Sprache=-he", ""},
+        {"Sprache=he--x", ""},
+        {"Sprache=he ", ""},
+        {"sprache=he", ""},
+    };
+    for (const auto& f : faelle) {
+        auto kopf = TestbibelKopf("kw");
+        kopf.Zusatzangabe = f.zusatzangabe;
+        EXPECT_EQ(kopf.Sprache(), f.sprache) << '"' << f.zusatzangabe << '"';
+    }
+    // What the import writes reads back as it was meant.
+    struct Bildung {
+        Zeichensatz zeichensatz;
+        const char* sprache;
+        const char* angabe;
+    };
+    const Bildung bildungen[] = {
+        {Zeichensatz::Cp1252, "", ""},
+        {Zeichensatz::Utf8, "", "Zeichensatz=UTF-8"},
+        {Zeichensatz::Utf8, "he", "Zeichensatz=UTF-8|Sprache=he"},
+        {Zeichensatz::Cp1252, "de", "Sprache=de"},
+    };
+    for (const auto& b : bildungen) {
+        auto kopf = TestbibelKopf("kw");
+        kopf.Zusatzangabe = ZusatzangabeBilden(b.zeichensatz, b.sprache);
+        EXPECT_EQ(kopf.Zusatzangabe, b.angabe);
+        EXPECT_EQ(kopf.Textzeichensatz(), b.zeichensatz) << b.angabe;
+        EXPECT_EQ(kopf.Sprache(), b.sprache) << b.angabe;
     }
 }
 
