@@ -10,7 +10,8 @@ pakete=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-
         libexpat1-dev qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-translations-l10n
         qt6-svg-dev xvfb xauth fonts-dejavu-core fonts-liberation2 chromium bibledit-data
         desktop-file-utils appstream libsword-dev sword-text-kjv sword-text-web sword-text-sparv
-        unicode-data)
+        unicode-data libcurl4-openssl-dev libgnutls28-dev libicu-dev zlib1g-dev python3 openssl
+        vsftpd)
 fehlend=()
 for paket in "${pakete[@]}"; do
   dpkg -s "$paket" >/dev/null 2>&1 || fehlend+=("$paket")
@@ -19,8 +20,11 @@ if ((${#fehlend[@]})); then
   als_root=()
   [[ $(id -u) -eq 0 ]] || als_root=(sudo)
   echo "Installiere: ${fehlend[*]}"
+  # Server, die die Tests selbst starten (vsftpd), startet Debian so nicht als Dienst.
+  "${als_root[@]}" sh -c 'printf "#!/bin/sh\nexit 101\n" > /usr/sbin/policy-rc.d && chmod +x /usr/sbin/policy-rc.d'
   "${als_root[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y --no-install-recommends "${fehlend[@]}"
+  "${als_root[@]}" rm -f /usr/sbin/policy-rc.d
 fi
 
 cmake --preset standard

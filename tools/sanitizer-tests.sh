@@ -18,6 +18,7 @@ bau=$quelle/build-asan
 # Test discovery runs the test programs at build time: the options hold there as well.
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$quelle/tools/lsan-unterdrueckungen.txt
 export QTWEBENGINE_DISABLE_SANDBOX=1
 
 cd "$quelle"

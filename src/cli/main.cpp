@@ -23,6 +23,7 @@
 #include "websitezusaetze.h"
 
 #include "importieren.h"
+#include "swordquellen.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -40,6 +41,8 @@ constexpr std::string_view Aufruf =
     " (osis|usfm|zefania|sword) QUELLE...\n"
     "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT] [--nt]"
     " [-o DATEI]\n"
+    "  verskontor-cli quellen [--aktualisieren | --hinzufuegen NAME ADRESSE | --entfernen NAME]\n"
+    "  verskontor-cli herunterladen (--liste QUELLE | QUELLE MODUL) [--zertifikat-annehmen]\n"
     "\n"
     "  liste        zeigt je installierte Übersetzung: Kürzel, Listenname, Dateiname\n"
     "  erstellen    erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
@@ -51,6 +54,9 @@ constexpr std::string_view Aufruf =
     "               Beschreibung\n"
     "  importieren  macht aus einer USFM-, OSIS- oder Zefania-Quelle oder einem SWORD-Modul\n"
     "               eine Datendatei (ohne -o im Ordner Vellmor/Verskontor/Bibeln)\n"
+    "  quellen      zeigt die bekannten SWORD-Quellen im Internet: Name, Adresse\n"
+    "  herunterladen  zeigt die Bibeltexte einer Quelle (--liste) oder installiert einen in\n"
+    "               den eigenen SWORD-Ordner ~/.sword (danach: importieren sword MODUL)\n"
     "  --programm   Programmordner mit System/ (Vorgabe: Ordner des Programms)\n"
     "  --daten      Anwendungsdatenordner für die erstellten Seiten und eigenen Übersetzungen\n";
 
@@ -256,6 +262,8 @@ int main(int argc, char** argv) {
         if (!weiter.empty()) return Aufruffehler("module erwartet keine weiteren Argumente.");
         return ModuleAuflisten();
     }
+    if (befehl == "quellen") return QuellenBefehl(weiter);
+    if (befehl == "herunterladen") return HerunterladenBefehl(weiter);
     if (befehl == "liste") {
         if (!weiter.empty()) return Aufruffehler("liste erwartet keine weiteren Argumente.");
         return Liste(*optionen);

@@ -70,6 +70,10 @@ const Geladen& Leser() {
 
 } // namespace
 
+const Swordleser* SwordleserOderNichts() {
+    return Leser().leser;
+}
+
 std::optional<Fehler> SwordPruefen() {
     if (Leser().leser) return std::nullopt;
     return Fehler{Leser().grund};

@@ -1,28 +1,21 @@
 #include "swordleser.h"
 
-#include <localemgr.h>
 #include <markupfiltmgr.h>
-#include <swlog.h>
 #include <swmgr.h>
 #include <swmodule.h>
 #include <versekey.h>
 #include <versificationmgr.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
 
 #include "buecher.h"
 #include "cp1252.h"
 #include "importierung.h"
 #include "kanon.h"
 #include "osis.h"
+#include "swordbibliothek.h"
 #include "text.h"
 #include "zeichen.h"
 
@@ -36,105 +29,6 @@ using sword::VerseKey;
 using sword::VersificationMgr;
 using System = VersificationMgr::System;
 using Buch = VersificationMgr::Book;
-
-// libsword keeps process-wide state (versification and locale managers): one caller at a
-// time, whichever thread the window runs an import in.
-std::mutex& BibliothekSperre() {
-    static std::mutex sperre;
-    return sperre;
-}
-
-// libsword loads the translated book names of every language it knows (some hundred files)
-// before its first module: most of its start-up time, and nothing an import needs, which
-// names books by their OSIS names. A manager of no languages stands in, once per process.
-void OhneUebersetzteBuchnamen() {
-    static std::once_flag einmal;
-    std::call_once(einmal, [] {
-        sword::LocaleMgr::setSystemLocaleMgr(new sword::LocaleMgr("/dev/null/keine-sprachen"));
-    });
-}
-
-// libsword reports trouble of its own in two ways: through its log, and for some faults
-// straight onto C's stderr ("Error reading ulBuffNum" for every verse of a damaged module).
-// Both end in a log of ours, which lets them go: nothing in them is for the user, who learns
-// in German from the read what went wrong, and the program's own output stays untouched.
-class Bibliotheksprotokoll final : public sword::SWLog {
-public:
-    void logMessage(const char* /*meldung*/, int /*stufe*/) const override {}
-};
-
-// What a thread writes to a stream of Bibliotheksausgabe: from the thread the library
-// works on, into the log; from any other, on to the real stream.
-struct Ausgabeweiche {
-    FILE* echt = nullptr;
-    std::atomic<std::thread::id> bibliotheksfaden{};
-};
-
-extern "C" ssize_t AusgabeweicheSchreiben(void* weiche, const char* bytes, std::size_t anzahl) {
-    auto& w = *static_cast<Ausgabeweiche*>(weiche);
-    if (std::this_thread::get_id() != w.bibliotheksfaden.load()) {
-        const auto geschrieben = std::fwrite(bytes, 1, anzahl, w.echt);
-        std::fflush(w.echt);
-        return geschrieben == anzahl ? static_cast<ssize_t>(anzahl) : -1;
-    }
-    std::string meldung(bytes, anzahl);
-    while (!meldung.empty() && (meldung.back() == '\n' || meldung.back() == '\r'))
-        meldung.pop_back();
-    if (!meldung.empty()) sword::SWLog::getSystemLog()->logError("%s", meldung.c_str());
-    return static_cast<ssize_t>(anzahl);
-}
-
-// While an object lives, C's stdout and stderr are streams of ours: what the thread that
-// made it writes there (the library at work) goes into the library's log, what any other
-// thread writes passes on to the real streams. No file descriptor changes, so the rest of
-// the program keeps its output. Made under BibliothekSperre only. The streams are made once
-// and never closed: another thread may still hold one when the real ones are back.
-class Bibliotheksausgabe {
-public:
-    Bibliotheksausgabe() {
-        static std::array<Ausgabeweiche, 2> weichen{};
-        static const std::array<FILE*, 2> ersatz = [] {
-            std::array<FILE*, 2> dateien{};
-            const std::array<FILE*, 2> echt{stdout, stderr};
-            for (std::size_t i = 0; i < 2; ++i) {
-                weichen[i].echt = echt[i];
-                cookie_io_functions_t funktionen{};
-                funktionen.write = AusgabeweicheSchreiben;
-                dateien[i] = ::fopencookie(&weichen[i], "w", funktionen);
-                if (dateien[i]) std::setvbuf(dateien[i], nullptr, _IONBF, 0);
-            }
-            return dateien;
-        }();
-        if (!ersatz[0] || !ersatz[1]) return;
-        weichen_ = &weichen;
-        for (auto& w : weichen) w.bibliotheksfaden = std::this_thread::get_id();
-        stdout = ersatz[0];
-        stderr = ersatz[1];
-    }
-    ~Bibliotheksausgabe() {
-        if (!weichen_) return;
-        stdout = (*weichen_)[0].echt;
-        stderr = (*weichen_)[1].echt;
-        for (auto& w : *weichen_) w.bibliotheksfaden = std::thread::id{};
-    }
-    Bibliotheksausgabe(const Bibliotheksausgabe&) = delete;
-    Bibliotheksausgabe& operator=(const Bibliotheksausgabe&) = delete;
-
-private:
-    std::array<Ausgabeweiche, 2>* weichen_ = nullptr;
-};
-
-// Set up once per process: the log (which the library owns from then on) and a manager
-// without translated book names.
-void BibliothekEinrichten() {
-    static std::once_flag einmal;
-    std::call_once(einmal, [] {
-        OhneUebersetzteBuchnamen();
-        auto* protokoll = new Bibliotheksprotokoll;
-        protokoll->setLogLevel(sword::SWLog::LOG_WARN);
-        sword::SWLog::setSystemLog(protokoll);
-    });
-}
 
 // What is wrong with a module, after "Das SWORD-Modul „Name“ ".
 constexpr std::string_view NichtInstalliert = "ist nicht installiert.";
@@ -536,7 +430,8 @@ std::optional<Fehler> Lesen(std::string_view modul, Quelle& quelle,
 } // namespace verskontor::import
 
 const verskontor::import::Swordleser* verskontor_swordleser() {
-    static constexpr verskontor::import::Swordleser leser{&verskontor::import::Bibelmodule,
-                                                          &verskontor::import::Lesen};
+    static const verskontor::import::Swordleser leser{
+        &verskontor::import::Bibelmodule, &verskontor::import::Lesen,
+        verskontor::import::SwordinstallationDesModuls()};
     return &leser;
 }

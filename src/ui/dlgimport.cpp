@@ -1,5 +1,6 @@
 #include "dlgimport.h"
 
+#include "hintergrund.h"
 #include "plattform.h"
 #include "qttext.h"
 
@@ -24,12 +25,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QThread>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <atomic>
 
 namespace verskontor::ui {
 
@@ -105,17 +102,6 @@ constexpr int SpalteModul = 0;
 
 } // namespace
 
-// What a worker and the dialog share: the share done, and the request to stop.
-struct DlgImport::Laufstand {
-    std::atomic<int> prozent{0};
-    std::atomic<bool> abbrechen{false};
-
-    bool Melden(int wert) {
-        prozent = wert;
-        return !abbrechen;
-    }
-};
-
 DlgImport::DlgImport(Plattform& plattform, const Ordner& ordner,
                      const std::vector<Katalogeintrag>& katalog, QWidget* eltern)
     : QDialog(eltern), plattform_(plattform), ordner_(ordner), katalog_(katalog) {
@@ -164,11 +150,8 @@ DlgImport::DlgImport(Plattform& plattform, const Ordner& ordner,
     layout->addLayout(standzeile);
     layout->addLayout(knoepfe);
 
-    uhr_ = new QTimer(this);
-    uhr_->setInterval(50);
-    connect(uhr_, &QTimer::timeout, this, [this] {
-        if (stand_) ProgressImport->setValue(stand_->prozent);
-    });
+    lauf_ = new Hintergrund(this);
+    connect(lauf_, &Hintergrund::Fortschritt, ProgressImport, &QProgressBar::setValue);
     connect(ListModule, &QTreeWidget::itemSelectionChanged, this, &DlgImport::ModulGewaehlt);
     connect(BefDatei, &QPushButton::clicked, this, [this] {
         DateienGewaehlt(plattform_.DateienWaehlen(this, TitelDateiWaehlen, DateiFilter));
@@ -311,7 +294,7 @@ QWidget* DlgImport::BerichtAufbauen() {
 }
 
 DlgImport::~DlgImport() {
-    LaufAufgeben();
+    lauf_->Aufgeben();
 }
 
 void DlgImport::ModuleEinlesen() {
@@ -340,6 +323,14 @@ void DlgImport::ModuleEinlesen() {
     for (int spalte : {0, 2, 3}) ListModule->resizeColumnToContents(spalte);
 }
 
+bool DlgImport::ModulWaehlen(const QString& name) {
+    const auto treffer = ListModule->findItems(name, Qt::MatchExactly, SpalteModul);
+    if (treffer.isEmpty() || !(treffer.front()->flags() & Qt::ItemIsSelectable)) return false;
+    ListModule->setCurrentItem(treffer.front());
+    ListModule->scrollToItem(treffer.front());
+    return true;
+}
+
 void DlgImport::ModulGewaehlt() {
     const auto gewaehlt = ListModule->selectedItems();
     if (gewaehlt.isEmpty()) return;
@@ -360,7 +351,7 @@ void DlgImport::DateienGewaehlt(const QStringList& pfade) {
     TextQuelle->setText(pfade.join(QStringLiteral("; ")));
     const auto format = import::QuellenErkennen(quellen);
     if (!format) {
-        LaufAufgeben();
+        lauf_->Aufgeben();
         format_.reset();
         quellen_.clear();
         ZustandSetzen(Zustand::Waehlen);
@@ -374,22 +365,22 @@ void DlgImport::DateienGewaehlt(const QStringList& pfade) {
 // will find.
 void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string> quellen,
                             const QString& beschreibung) {
-    LaufAufgeben();
+    lauf_->Aufgeben();
     format_ = format;
     quellen_ = quellen;
     ZustandSetzen(Zustand::Lesen);
     QuelleMelden(beschreibung, false);
 
     auto gelesen = std::make_shared<std::optional<Ergebnis<import::Importvorschlag>>>();
-    Starten(
-        [gelesen, format, quellen](Laufstand& stand) {
+    lauf_->Starten(
+        [gelesen, format, quellen](Hintergrund::Stand& stand) {
             *gelesen = import::Vorschlagen(
                 format, quellen, [&stand](std::size_t erledigt, std::size_t gesamt) {
                     return stand.Melden(gesamt == 0 ? 0
                                                     : static_cast<int>(erledigt * 100 / gesamt));
                 });
         },
-        [this, gelesen, beschreibung](const Laufstand& stand) {
+        [this, gelesen, beschreibung](const Hintergrund::Stand& stand) {
             const auto& vorschlag = **gelesen;
             if (!vorschlag || stand.abbrechen) {
                 format_.reset();
@@ -468,12 +459,12 @@ void DlgImport::ImportierenGeklickt() {
 
     ZustandSetzen(Zustand::Importieren);
     auto ergebnis = std::make_shared<std::optional<Ergebnis<import::Import>>>();
-    Starten(
-        [ergebnis, auftrag](Laufstand& stand) {
+    lauf_->Starten(
+        [ergebnis, auftrag](Hintergrund::Stand& stand) {
             *ergebnis = import::Importieren(
                 auftrag, [&stand](int prozent) { return stand.Melden(prozent); });
         },
-        [this, ergebnis, datei = ziel.datei](const Laufstand& stand) {
+        [this, ergebnis, datei = ziel.datei](const Hintergrund::Stand& stand) {
             const auto& ausgang = **ergebnis;
             // Cancelled, even where the worker had just finished: nothing is written.
             if (stand.abbrechen) {
@@ -504,7 +495,7 @@ void DlgImport::ImportierenGeklickt() {
 
 void DlgImport::AbbrechenGeklickt() {
     if (zustand_ == Zustand::Lesen || zustand_ == Zustand::Importieren) {
-        if (stand_) stand_->abbrechen = true;
+        lauf_->Abbrechen();
         BezStand->setText(WirdAbgebrochen);
         BefAbbrechen->setEnabled(false);
         return;
@@ -514,7 +505,7 @@ void DlgImport::AbbrechenGeklickt() {
 
 void DlgImport::reject() {
     // Closing while a worker runs stops it first: nothing is written after the dialog.
-    LaufAufgeben();
+    lauf_->Aufgeben();
     QDialog::reject();
 }
 
@@ -554,35 +545,6 @@ void DlgImport::ImportKnopfSetzen() {
                         !import::KuerzelPruefen(TextKuerzel->text().trimmed().toStdString());
     BefImportieren->setEnabled(bereit);
     BefImportieren->setDefault(bereit);
-}
-
-void DlgImport::Starten(std::function<void(Laufstand&)> arbeit,
-                        std::function<void(const Laufstand&)> fertig) {
-    auto stand = std::make_shared<Laufstand>();
-    const int nummer = ++laufNummer_;
-    QThread* faden = QThread::create([stand, arbeit = std::move(arbeit)] { arbeit(*stand); });
-    connect(faden, &QThread::finished, faden, &QObject::deleteLater);
-    connect(faden, &QThread::finished, this, [this, nummer, stand, fertig = std::move(fertig)] {
-        if (nummer != laufNummer_) return; // given up on
-        faden_ = nullptr;
-        stand_.reset();
-        uhr_->stop();
-        fertig(*stand);
-    });
-    faden_ = faden;
-    stand_ = stand;
-    uhr_->start();
-    faden->start();
-}
-
-void DlgImport::LaufAufgeben() {
-    if (!faden_) return;
-    stand_->abbrechen = true;
-    faden_->wait();
-    ++laufNummer_;
-    faden_ = nullptr;
-    stand_.reset();
-    uhr_->stop();
 }
 
 } // namespace verskontor::ui

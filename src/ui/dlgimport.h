@@ -24,8 +24,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QThread;
-class QTimer;
 class QTreeWidget;
 
 namespace verskontor::import {
@@ -34,6 +32,7 @@ enum class Quellformat;
 
 namespace verskontor::ui {
 
+class Hintergrund;
 class Plattform;
 
 class DlgImport : public QDialog {
@@ -52,6 +51,10 @@ public:
         Bericht,     // the file is written; its report is shown
     };
     Zustand AktuellerZustand() const { return zustand_; }
+
+    // Chooses the installed SWORD module `name` in the list, which reads it as a click does;
+    // false where the list has no such module to choose.
+    bool ModulWaehlen(const QString& name);
 
     // Step 1: the source.
     QTreeWidget* ListModule; // installed SWORD Bible modules
@@ -85,8 +88,6 @@ protected:
     void reject() override; // Escape and the close box: as "Abbrechen"
 
 private:
-    struct Laufstand;
-
     QGroupBox* QuelleAufbauen();
     QGroupBox* AngabenAufbauen();
     QWidget* BerichtAufbauen();
@@ -103,13 +104,6 @@ private:
     void ImportKnopfSetzen();
     void QuelleMelden(const QString& text, bool fehler);
 
-    // Runs `arbeit` in a worker thread and `fertig` in this one when it has ended, unless
-    // it was given up on; the bar shows the share `arbeit` reports.
-    void Starten(std::function<void(Laufstand&)> arbeit,
-                 std::function<void(const Laufstand&)> fertig);
-    // Stops a running worker, waits for it and drops what it would have delivered.
-    void LaufAufgeben();
-
     Plattform& plattform_;
     Ordner ordner_;
     std::vector<Katalogeintrag> katalog_;
@@ -119,10 +113,7 @@ private:
 
     QStackedWidget* seiten_;
     QGroupBox* angaben_;
-    QTimer* uhr_;
-    QThread* faden_ = nullptr;
-    std::shared_ptr<Laufstand> stand_;
-    int laufNummer_ = 0;
+    Hintergrund* lauf_;
 };
 
 } // namespace verskontor::ui

@@ -155,6 +155,12 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
         QStringLiteral("Eine Bibelübersetzung aus einem SWORD-Modul oder einer Zefania-, OSIS- "
                        "oder USFM-Datei in die Liste übernehmen"));
     UebersetzungKnoepfe->insertWidget(UebersetzungKnoepfe->count() - 1, BefImportieren);
+    BefHerunterladen = new QPushButton(QStringLiteral("Bibeltexte herunterladen ..."), this);
+    BefHerunterladen->setObjectName(QStringLiteral("BefHerunterladen"));
+    BefHerunterladen->setToolTip(
+        QStringLiteral("Bibeltexte (SWORD-Module) aus dem Internet laden, um sie danach zu "
+                       "importieren"));
+    UebersetzungKnoepfe->insertWidget(UebersetzungKnoepfe->count() - 1, BefHerunterladen);
     auto* uebersetzung = new QGridLayout;
     uebersetzung->addWidget(NummerierterHinweis(QStringLiteral("2."),
                                                 QStringLiteral("Wählen Sie die Bibelübersetzung:"),

@@ -40,7 +40,8 @@ public:
     QPushButton* Command6; // "Std."
     QListWidget* List2;    // installed translations
     QLabel* BezInfo;
-    QPushButton* BefImportieren; // a translation from a SWORD module or a file, into List2
+    QPushButton* BefImportieren;   // a translation from a SWORD module or a file, into List2
+    QPushButton* BefHerunterladen; // SWORD modules from the internet, for BefImportieren
     // The site options, in the order of Websitezusatzliste.
     std::array<QCheckBox*, Websitezusatzliste.size()> CheckZusatz{};
     QPushButton* BefErstellen;

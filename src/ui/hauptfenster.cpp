@@ -2,6 +2,7 @@
 
 #include "cp1252.h"
 #include "dateien.h"
+#include "dlgherunterladen.h"
 #include "dlgimport.h"
 #include "einstellungladen.h"
 #include "einstellungsregister.h"
@@ -200,7 +201,9 @@ void Bibeltext::Verbinden() {
     connect(k.BefLoeschen, &QPushButton::clicked, this, &Bibeltext::Loeschen);
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
     connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
-    connect(k.BefImportieren, &QPushButton::clicked, this, &Bibeltext::ImportDialogOeffnen);
+    connect(k.BefImportieren, &QPushButton::clicked, this, [this] { ImportDialogOeffnen(); });
+    connect(k.BefHerunterladen, &QPushButton::clicked, this,
+            &Bibeltext::HerunterladenDialogOeffnen);
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
     for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
         connect(k.CheckZusatz[i], &QCheckBox::toggled, this,
@@ -291,11 +294,20 @@ void Bibeltext::List2Geklickt() {
     karte1_->BezInfo->setText(Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")));
 }
 
-void Bibeltext::ImportDialogOeffnen() {
+void Bibeltext::ImportDialogOeffnen(const QString& modul) {
     auto* dialog = new DlgImport(plattform_, ordner_, katalog_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DlgImport::Importiert, this,
             [this](const QString& datei) { UebersetzungenNeuLesen(datei.toStdString()); });
+    dialog->open();
+    if (!modul.isEmpty()) dialog->ModulWaehlen(modul);
+}
+
+void Bibeltext::HerunterladenDialogOeffnen() {
+    auto* dialog = new DlgHerunterladen(plattform_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DlgHerunterladen::ImportGewuenscht, this,
+            [this](const QString& modul) { ImportDialogOeffnen(modul); });
     dialog->open();
 }
 

@@ -88,7 +88,11 @@ private:
     void List2Geklickt();
     // "Importieren ...": the import dialog, modal to the window; a written file is then
     // listed and selected.
-    void ImportDialogOeffnen();
+    // `modul`: the SWORD module to choose in it at once.
+    void ImportDialogOeffnen(const QString& modul = {});
+    // "Bibeltexte herunterladen ...": SWORD modules from the internet; the import dialog
+    // follows where the user asks for it.
+    void HerunterladenDialogOeffnen();
     void UebersetzungenNeuLesen(const fs::path& auswahl);
     void EinstellungenAnzeigen();
     void List1Auswaehlen(std::optional<std::size_t> position);

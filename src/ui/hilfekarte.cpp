@@ -17,7 +17,8 @@ namespace {
 
 // The topics in node order: text, the node they hang under (0: top level), bold, and the
 // node they follow directly as its next sibling where they are not added last (node 30
-// after node 28; the import topics after "Vezevaza-Dirir erstellen", where their text stands).
+// after node 28; the import topics after "Vezevaza-Dirir erstellen", where their text stands;
+// downloading after where the texts come from).
 // Nodes are addressed by number: never renumber, only add at the end.
 struct Thema {
     const char* text;
@@ -70,6 +71,7 @@ constexpr std::array<Thema, AnzahlHilfethemen + 1> HilfeThemen = {{
     {"Import und Bericht", 38, false},
     {"Andere Schriften", 38, false},
     {"Importieren mit verskontor-cli", 38, false},
+    {"Bibeltexte herunterladen", 38, false, 39},
 }};
 
 constexpr int Knotennummer = Qt::UserRole;

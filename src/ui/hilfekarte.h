@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 
 namespace verskontor::ui {
 
-inline constexpr int AnzahlHilfethemen = 43;
+inline constexpr int AnzahlHilfethemen = 44;
 
 class Hilfekarte : public QWidget {
     Q_OBJECT

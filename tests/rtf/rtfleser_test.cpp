@@ -203,7 +203,7 @@ TEST(RtfLeser, AbsatzformatGiltAmAbsatzende) {
 // ---- the two texts that come with the tool ----
 
 // The help tree's topics in the order their headings "<text>·" stand in the help text: node
-// order, with the import topics (nodes 38-43) after "Erstellen", where the tree shows them.
+// order, with the import topics (nodes 38-44) after "Erstellen", where the tree shows them.
 const char* const HilfeThemen[] = {
     "Verskontor",
     "Allgemein",
@@ -235,6 +235,7 @@ const char* const HilfeThemen[] = {
     "Erstellen",
     "Bibeltexte importieren",
     "Woher die Bibeltexte kommen",
+    "Bibeltexte herunterladen",
     "Quelle und Angaben",
     "Import und Bericht",
     "Andere Schriften",

@@ -169,8 +169,9 @@ void TestKarten::hilfeBaumBleibtOffen() {
     // last.
     QCOMPARE(h.TreeView1->indexOfTopLevelItem(h.Knoten[38]), 2);
     QCOMPARE(h.TreeView1->indexOfTopLevelItem(h.Knoten[37]), 4);
-    QCOMPARE(h.Knoten[38]->childCount(), 5);
-    QCOMPARE(h.Knoten[38]->child(4), h.Knoten[43]);
+    QCOMPARE(h.Knoten[38]->childCount(), 6);
+    QCOMPARE(h.Knoten[38]->child(1), h.Knoten[44]); // downloading, after where texts come from
+    QCOMPARE(h.Knoten[38]->child(5), h.Knoten[43]);
     for (int k : {1, 8, 29, 30, 37, 38})
         QVERIFY(h.Knoten[static_cast<std::size_t>(k)]->font(0).bold());
     QVERIFY(!h.Knoten[2]->font(0).bold());
