@@ -595,7 +595,7 @@ int main(int argc, char** argv) {
             seiten.clear();
 
             auto t2 = Uhr::now();
-            Suchindex suchindex(bibel.Textzeichensatz());
+            Suchindex suchindex(bibel.Textzeichensatz(), bibel.Sprache());
             for (std::size_t i = 0; i < kapitel.size(); ++i)
                 suchindex.KapitelAufnehmen(stellen[i].first, stellen[i].second, kapitel[i].zeilen);
             const auto dateienDesIndex = suchindex.Dateien();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "binaer.h"
+#include "buchnamen.h"
 #include "dateien.h"
 #include "faltung.h"
 #include "textaufbereitung.h"
@@ -43,6 +44,11 @@ const Pruefsumme& Formatabdruck() {
     static const Pruefsumme abdruck = [] {
         Pruefsumme summe;
         summe.Dazu(Kennung);
+        summe.Dazu(suchformat::Stand);
+        for (const auto& [schluessel, buch] : Buchnamen("en")) {
+            summe.Dazu(schluessel);
+            summe.Dazu(static_cast<std::uint64_t>(buch));
+        }
         summe.Dazu(suchformat::WortteilZielgroesse);
         summe.Dazu(suchformat::TextteilZielgroesse);
         summe.Dazu(suchformat::TerminalZiffern);

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "achtbytes.h"
+#include "buchnamen.h"
 #include "cp1252.h"
 #include "faltung.h"
 #include "kanon.h"
@@ -513,7 +514,8 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
     return text;
 }
 
-Suchindex::Suchindex(Zeichensatz zeichensatz) : zeichensatz_(zeichensatz) {
+Suchindex::Suchindex(Zeichensatz zeichensatz, std::string_view sprache)
+    : zeichensatz_(zeichensatz), sprache_(sprache) {
     // The index runs on a thread of its own: running out of memory must not end the
     // program there, it makes the index one that has no files.
     try {
@@ -540,10 +542,18 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
 void Suchindex::VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen) {
     const std::string kapiteltext = Zahl(static_cast<std::uint64_t>(kapitel));
-    for (const Zeilenansicht& zeile : zeilen) {
-        if (zeile.typ != Zeilentyp::Verstext) continue;
-        if (buecher_.empty() || buecher_.back().first != buch)
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        const Zeilenansicht& zeile = zeilen[z];
+        const bool ueberschrift = zeile.typ == Zeilentyp::Ueberschrift;
+        if (zeile.typ != Zeilentyp::Verstext && !ueberschrift) continue;
+        if (ueberschrift && Getrimmt(zeile.ueberschrift).empty()) continue;
+        if (buecher_.empty() || buecher_.back().first != buch) {
             buecher_.push_back({buch, versanzahl_});
+            kapitelAnfaenge_.emplace_back();
+        }
+        // Chapters without a page begin where the next one does.
+        auto& anfaenge = kapitelAnfaenge_.back();
+        while (static_cast<int>(anfaenge.size()) < kapitel) anfaenge.push_back(versanzahl_);
 
         if (textteil_.empty()) {
             textteilAnfaenge_.push_back(versanzahl_);
@@ -552,13 +562,26 @@ void Suchindex::VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenan
             textteil_ += ",\n";
         }
         nummern_.clear();
-        VersnummernDurchgehen(zeile.versfeld, [&](std::string_view n) {
+        auto nummerNehmen = [&](std::string_view n) {
             nummern_.push_back(zeichensatz_ == Zeichensatz::Utf8 ? std::string(n)
                                                                  : Cp1252ZuUtf8(n));
-        });
-        const std::string bezeichnung = VersnummernText(nummern_);
+        };
+        std::string bezeichnung;
+        if (ueberschrift) {
+            // A heading leads to the verse after it: no numbers of its own, the anchor of
+            // the next verse row of its chapter (none when no verse follows).
+            for (std::size_t n = z + 1; n < zeilen.size() && nummern_.empty(); ++n)
+                if (zeilen[n].typ == Zeilentyp::Verstext)
+                    VersnummernDurchgehen(zeilen[n].versfeld, [&](std::string_view v) {
+                        if (nummern_.empty()) nummerNehmen(v);
+                    });
+        } else {
+            VersnummernDurchgehen(zeile.versfeld, nummerNehmen);
+            bezeichnung = VersnummernText(nummern_);
+        }
         sichtbar_.clear();
-        SichtbarAnhaengen(sichtbar_, zeile.text, zeichensatz_);
+        SichtbarAnhaengen(sichtbar_, ueberschrift ? Getrimmt(zeile.ueberschrift) : zeile.text,
+                          zeichensatz_);
 
         textteil_.append("[").append(kapiteltext).append(",");
         JsZeichenketteAnhaengen(textteil_, bezeichnung);
@@ -641,9 +664,21 @@ void Suchindex::DateienDurchgehen(
         const auto [buch, anfang] = buecher_[i];
         verzeichnis += (i == 0 ? "\n[" : ",\n[") + Zahl(static_cast<std::uint64_t>(buch)) + "," +
                        JsZeichenkette(Cp1252ZuUtf8(kanon::BuchName(buch))) + "," +
-                       JsZeichenkette(kanon::DateiKuerzel(buch)) + "," + Zahl(anfang) + "]";
+                       JsZeichenkette(kanon::DateiKuerzel(buch)) + "," + Zahl(anfang) + ",[";
+        const auto& anfaenge = kapitelAnfaenge_[i];
+        for (std::size_t k = 0; k < anfaenge.size(); ++k)
+            verzeichnis += (k == 0 ? "" : ",") + Zahl(anfaenge[k] - anfang);
+        verzeichnis += "]]";
     }
-    verzeichnis += "],\n\"woerter\":[";
+    verzeichnis += "],\n\"namen\":{";
+    bool erster = true;
+    for (const auto& [schluessel, buch] : Buchnamen(sprache_)) {
+        verzeichnis += erster ? "" : ",";
+        erster = false;
+        JsZeichenketteAnhaengen(verzeichnis, schluessel);
+        verzeichnis += ":" + Zahl(static_cast<std::uint64_t>(buch));
+    }
+    verzeichnis += "},\n\"woerter\":[";
     for (std::size_t i = 0; i < ersteWoerter.size(); ++i)
         verzeichnis += (i == 0 ? "" : ",") + ersteWoerter[i];
     verzeichnis += "],\n\"texte\":[";

@@ -6,8 +6,11 @@
 // page's script, so that the page knows which part has arrived:
 //
 //   index.js   Suchindex.verzeichnis({...}): the number of verses; per book its number,
-//              name, page-name prefix and first verse; the first word of every word part;
-//              the first verse of every text part.
+//              name, page-name prefix, first verse and the first verse of each of its
+//              chapters (counted from the book's first; a chapter without a page begins
+//              where the next one does); the book names a reader may type (buchnamen.h),
+//              key and book number; the first word of every word part; the first verse of
+//              every text part.
 //   wN.js      Suchindex.woerter(N, [wort, verse, wort, verse, …]): folded words in
 //              ascending order (UTF-16 code units, as JavaScript compares strings), each
 //              with the verses it occurs in. A part holds a run of neighbouring words, so a
@@ -20,12 +23,14 @@
 // A verse is a verse row of a chapter page: its numbers as the page shows them ("16", a
 // range "4-6", joined verses "2-3", numbers that do not follow each other "7.9"), its anchor
 // (the first number; given only when it differs from the numbers' text) and its text as the
-// browser shows it (no italics marks, entities decoded). Headings and text rows without a
-// number are not searched. Verses are counted from 0 in the order they were taken.
+// browser shows it (no italics marks, entities decoded). A heading of the text is searched
+// like a verse: it has no numbers ("") and the anchor of the verse row after it in its
+// chapter (none when there is none). Text rows without a number are not searched. Verses
+// (headings among them) are counted from 0 in the order they were taken.
 //
 // Runs keep the index they made for later runs of the same texts (suchablage.h): a change
-// of these files that the fingerprint there does not see (the layout alone) must change
-// its Kennung, or indexes of the old form are taken.
+// of these files that the fingerprint there does not see (the layout alone) must raise
+// suchformat::Stand, or indexes of the old form are taken.
 //
 // Verse lists are delta-encoded: each verse minus the one before it (the first minus -1),
 // written as digits of 5 bits, the last digit of a number from TerminalZiffern, the ones
@@ -55,6 +60,8 @@ inline constexpr std::string_view SuchverzeichnisDateiname = "index.js";
 bool IstSuchdateiname(std::string_view name);
 
 namespace suchformat {
+// The form of the files below; raised with every change of their layout.
+inline constexpr std::uint32_t Stand = 2;
 inline constexpr std::string_view TerminalZiffern = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr std::string_view FolgeZiffern = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+";
 // Bytes of a word part before the next one begins: a query reads one part or a few.
@@ -96,7 +103,8 @@ struct Suchteil {
 // Built chapter by chapter while the pages are made, written at the end of the run.
 class Suchindex {
 public:
-    explicit Suchindex(Zeichensatz zeichensatz);
+    // sprache: the text's language tag (Bibeltextdaten::Sprache), or empty.
+    explicit Suchindex(Zeichensatz zeichensatz, std::string_view sprache = {});
     Suchindex(const Suchindex&) = delete;
     Suchindex& operator=(const Suchindex&) = delete;
     ~Suchindex();
@@ -127,9 +135,11 @@ private:
     void TextteilBeenden();
 
     Zeichensatz zeichensatz_;
+    std::string sprache_;
     bool erschoepft_ = false;
     std::uint32_t versanzahl_ = 0;
-    std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
+    std::vector<std::pair<int, std::uint32_t>> buecher_;      // book, first verse
+    std::vector<std::vector<std::uint32_t>> kapitelAnfaenge_; // per book, first verse of each
     std::unique_ptr<Vorrat> vorrat_; // the finished text parts and the words' verse lists
     std::unique_ptr<Woerterbuch> woerter_;
     std::vector<std::string_view> textteile_;     // each part's whole file text, in vorrat_

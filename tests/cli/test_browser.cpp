@@ -349,6 +349,10 @@ std::string Suchtext(int kapitelnummer) {
         return "*16 Also hat Gott die Welt geliebt, damit alle, die glauben, leben.# ";
     if (kapitelnummer == kanon::Kapitelnummer(45, 1)) // Römer 1
         return "*17 Der Gerechte wird aus Glauben leben.# ";
+    if (kapitelnummer == kanon::Kapitelnummer(19, 23)) // Psalm 23, with a heading
+        return "\x06"
+               "Der gute Hirte\x05 \r\n" +
+               test::TestbibelStandardtext(kapitelnummer);
     return test::TestbibelStandardtext(kapitelnummer);
 }
 
@@ -497,6 +501,58 @@ TEST_F(Browser, SucheUeberDieAdresse) {
         EXPECT_EQ(a.kopf, f.kopf) << f.abfrage << "\n" << a.roh.substr(0, 300);
         EXPECT_EQ(a.treffer.size(), f.treffer) << f.abfrage;
     }
+}
+
+// A query that is a reference leads to its place, offered as the first result with its text;
+// beside other words it limits them to its chapter; headings are found and lead to the
+// verse after them. English book names only for an English text.
+TEST_F(Browser, SucheNachBibelstellen) {
+    BibelSchreiben(Suchtext);
+    const fs::path site = SiteErstellen("daten", "--suche");
+    const std::string psalm = std::string(kanon::DateiKuerzel(19)) + "23.html";
+    const std::string psalmVers1 =
+        "Vers 1 von Kapitel " + std::to_string(kanon::Kapitelnummer(19, 23)) + ".";
+    struct Fall {
+        const char* abfrage;
+        std::string kopf, stelle, verweis, text;
+    };
+    const Fall faelle[] = {
+        {"q=Joh+3%2C16", "Bibelstelle für „Joh 3,16“", "Johannes 3,16", "joha3.html#16",
+         "Also hat Gott die Welt geliebt, damit alle, die glauben, leben."},
+        {"q=Johannes+3%3A16", "Bibelstelle für „Johannes 3:16“", "Johannes 3,16", "joha3.html#16",
+         "Also hat Gott die Welt geliebt, damit alle, die glauben, leben."},
+        {"q=Ps+23", "Bibelstelle für „Ps 23“", "Psalm 23", psalm, psalmVers1},
+        {"q=1.+Mose+1%2C1", "Bibelstelle für „1. Mose 1,1“", "1.Mose 1,1", "1mos1.html#1",
+         "Am Anfang schuf Gott Himmel und Erde, und er sprach."},
+        {"q=1Mo+1%2C3", "Bibelstelle für „1Mo 1,3“", "1.Mose 1,3", "1mos1.html#2",
+         "Und Gott sprach: Es werde Licht! Grüße an alle."},
+        {"q=Psalm+23%2C1-3", "Bibelstelle für „Psalm 23,1-3“", "Psalm 23,1-3", psalm + "#1",
+         psalmVers1 + " Vers 2 von Kapitel " + std::to_string(kanon::Kapitelnummer(19, 23)) +
+             ". Vers 3 von Kapitel " + std::to_string(kanon::Kapitelnummer(19, 23)) + "."},
+        {"q=Joh", "Bibelstelle für „Joh“", "Johannes 1", "joha1.html",
+         "Vers 1 von Kapitel " + std::to_string(kanon::Kapitelnummer(43, 1)) + "."},
+        {"q=Joh+3+leben", "1 Treffer für „Joh 3 leben“", "Johannes 3,16", "joha3.html#16",
+         "Also hat Gott die Welt geliebt, damit alle, die glauben, <b>leben</b>."},
+        {"q=Hirte", "1 Treffer für „Hirte“", "Psalm 23", psalm + "#1", "Der gute <b>Hirte</b>"},
+    };
+    for (const auto& f : faelle) {
+        const auto a =
+            SucheLesen(Dom("file://" + (site / "suche.html").string() + "?" + f.abfrage, 4000));
+        EXPECT_EQ(a.kopf, f.kopf) << f.abfrage << "\n" << a.roh.substr(0, 600);
+        ASSERT_FALSE(a.treffer.empty()) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].stelle, f.stelle) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].verweis, f.verweis) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].text, f.text) << f.abfrage;
+    }
+    // "Leben" beside Römer 1 is searched there only; "Joh 3" and a chapter that the book
+    // does not have are no reference beside words.
+    auto a =
+        SucheLesen(Dom("file://" + (site / "suche.html").string() + "?q=R%C3%B6m+1+leben", 4000));
+    EXPECT_EQ(Stellen(a), std::vector<std::string>{"Römer 1,17"}) << a.roh.substr(0, 600);
+    a = SucheLesen(Dom("file://" + (site / "suche.html").string() + "?q=John+3%3A16", 4000));
+    EXPECT_EQ(a.kopf, "Keine Treffer für „John 3:16“") << a.roh.substr(0, 600);
+    a = SucheLesen(Dom("file://" + (site / "suche.html").string() + "?q=Joh+99", 4000));
+    EXPECT_EQ(a.kopf, "Keine Treffer für „Joh 99“") << a.roh.substr(0, 600);
 }
 
 // A translation declared UTF-8 with Greek letters, quotes, a backslash and a line separator

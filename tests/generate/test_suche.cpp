@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "buchnamen.h"
+#include "cp1252.h"
 #include "faltfaelle.h"
 #include "faltung.h"
 #include "jswerte.h"
+#include "kanon.h"
 #include "kapitelseite.h"
 #include "markus1.h"
 #include "suchablage.h"
@@ -235,7 +238,8 @@ TEST(Suche, VerslistenUndVersnummern) {
 }
 
 // Joined verses, a range, headings and text rows, italics and entities, in a cp1252 file:
-// one entry per verse row, as the page shows it.
+// one entry per verse row, as the page shows it, and one per heading, which leads to the
+// verse after it.
 TEST(Suche, VerseWieDieSeiteSieZeigt) {
     Suchindex index(Zeichensatz::Cp1252);
     Aufnehmen(index, 43, 1, test::Markus1Text, Zeichensatz::Cp1252);
@@ -248,23 +252,85 @@ TEST(Suche, VerseWieDieSeiteSieZeigt) {
     for (const auto& v : g.verse) verse.push_back(Eintrag(v));
     const std::vector<std::vector<std::string>> erwartet = {
         {"1", "1-2", "Anfang <b> & Grüße", "1"},
+        {"1", "", "Erste Überschrift", "3"},
         {"1", "3-4", "Text mit kursiv", "3"},
+        {"1", "", "Zweite", "5"},
+        {"1", "", "Dritte", "5"},
         {"1", "5", "Fünf"},
         {"1", "7", "Sieben"},
         {"2", "1", "Preis € 10 & „Grüße“ über alles"},
         {"2", "2", "Eins"},
     };
     EXPECT_EQ(verse, erwartet);
-    EXPECT_EQ(g.woerter.at("grusse"), (std::vector<std::uint32_t>{0, 4}));
+    EXPECT_EQ(g.woerter.at("grusse"), (std::vector<std::uint32_t>{0, 7}));
     EXPECT_EQ(g.woerter.at("b"), (std::vector<std::uint32_t>{0}));
-    EXPECT_EQ(g.woerter.at("uber"), (std::vector<std::uint32_t>{4}));
+    EXPECT_EQ(g.woerter.at("uber"), (std::vector<std::uint32_t>{7}));
+    EXPECT_EQ(g.woerter.at("uberschrift"), (std::vector<std::uint32_t>{1}));
     EXPECT_FALSE(g.woerter.contains("uuml"));    // the entity was decoded before splitting
     EXPECT_FALSE(g.woerter.contains("vorwort")); // a text row without number is no verse
-    EXPECT_FALSE(g.woerter.contains("erste"));   // nor a heading
     const auto& buecher = g.verzeichnis.objekt.at("buecher").liste;
     ASSERT_EQ(buecher.size(), 1u);
     EXPECT_EQ(buecher[0].liste.at(1).text, "Johannes");
     EXPECT_EQ(buecher[0].liste.at(2).text, "joha");
+}
+
+// Each book names where its chapters begin, counted from its first entry; a chapter that
+// was not given begins where the next one does; a heading after the last verse of a
+// chapter leads to the chapter itself.
+TEST(Suche, KapitelanfaengeJeBuch) {
+    Suchindex index(Zeichensatz::Cp1252);
+    Aufnehmen(index, 19, 1, "*1 Eins# \r\n*2 Zwei# ", Zeichensatz::Cp1252);
+    Aufnehmen(index, 19, 3, "*1 Drei# \r\n\x06Schluss\x05 ", Zeichensatz::Cp1252);
+    Aufnehmen(index, 43, 2, "*1 Johannes# ", Zeichensatz::Cp1252);
+    const auto g = Lesen(index);
+    const auto& buecher = g.verzeichnis.objekt.at("buecher").liste;
+    ASSERT_EQ(buecher.size(), 2u);
+    auto anfaenge = [](const JsWert& buch) {
+        std::vector<int> liste;
+        for (const auto& z : buch.liste.at(4).liste) liste.push_back(static_cast<int>(z.zahl));
+        return liste;
+    };
+    EXPECT_EQ(buecher[0].liste.at(3).zahl, 0);
+    EXPECT_EQ(anfaenge(buecher[0]), (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ(buecher[1].liste.at(3).zahl, 4);
+    EXPECT_EQ(anfaenge(buecher[1]), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Eintrag(g.verse.at(3)), (std::vector<std::string>{"3", "", "Schluss"}));
+}
+
+// The book names a reader types: the program's names and German abbreviations always, the
+// English ones for an English text; a key is the folded name without blanks and dots.
+TEST(Suche, BuchnamenUndIhreSchluessel) {
+    EXPECT_EQ(Buchnamenschluessel("1. Mose"), "1mose");
+    EXPECT_EQ(Buchnamenschluessel("1.K\u00F6nige"), "1konige");
+    EXPECT_EQ(Buchnamenschluessel("Song of Solomon"), "songofsolomon");
+    auto buch = [](const std::vector<std::pair<std::string, int>>& namen, const std::string& k) {
+        for (const auto& [schluessel, nummer] : namen)
+            if (schluessel == k) return nummer;
+        return 0;
+    };
+    const auto deutsch = Buchnamen("de"), ohne = Buchnamen(""), englisch = Buchnamen("en-GB");
+    EXPECT_EQ(deutsch, ohne);
+    const struct {
+        const char* name;
+        int deutsch, englisch;
+    } faelle[] = {
+        {"Joh", 43, 43},       {"Johannes", 43, 43}, {"1. Mose", 1, 1},
+        {"1Mo", 1, 1},         {"Gen", 1, 1},        {"Ps", 19, 19},
+        {"Psalm", 19, 19},     {"1.Joh", 62, 62},    {"Röm", 45, 45},
+        {"Offb", 66, 66},      {"Hld", 22, 22},      {"Spr\u00FCche", 20, 20},
+        {"John", 0, 43},       {"1 John", 0, 62},    {"Song of Solomon", 0, 22},
+        {"Revelation", 0, 66}, {"Rev", 0, 66},       {"Vers", 0, 0},
+        {"Gott", 0, 0},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(buch(deutsch, Buchnamenschluessel(f.name)), f.deutsch) << f.name;
+        EXPECT_EQ(buch(englisch, Buchnamenschluessel(f.name)), f.englisch) << f.name;
+    }
+    // English adds names, it changes none of the German ones.
+    for (const auto& [schluessel, nummer] : deutsch)
+        EXPECT_EQ(buch(englisch, schluessel), nummer) << schluessel;
+    for (int b = 1; b <= kanon::AnzahlBuecher; ++b)
+        EXPECT_EQ(buch(deutsch, Buchnamenschluessel(Cp1252ZuUtf8(kanon::BuchName(b)))), b) << b;
 }
 
 TEST(Suche, Utf8DatendateiGriechisch) {

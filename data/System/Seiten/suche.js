@@ -29,7 +29,8 @@
     zurueck: '« zurück',
     weiter: 'weiter »',
     zurueckTitel: 'Zu den vorigen Treffern',
-    weiterTitel: 'Zu den nächsten Treffern'
+    weiterTitel: 'Zu den nächsten Treffern',
+    stelle: 'Bibelstelle für '
   };
   var JeSeite = 50;
   var ErstesNtBuch = 40;
@@ -192,6 +193,80 @@
 
   function textteilVon(vers) { return teilVon(index.verzeichnis.texte, vers); }
 
+  // ---- Bible references: "Joh 3,16", "1. Mose 1", "Ps 23,1-3", "John 3:16".
+
+  // The key of a book name as the index writes it (src/generate/buchnamen.h).
+  function buchschluessel(name) {
+    return woerter(name).map(function (w) { return w.wort; }).join('');
+  }
+
+  // The entries [von, bis) of a chapter, or null when the site has no verse of it.
+  function kapitelgrenzen(buchIndex, kapitel) {
+    var buecher = index.verzeichnis.buecher, buch = buecher[buchIndex], anfaenge = buch[4];
+    if (!anfaenge || kapitel < 1 || kapitel > anfaenge.length) return null;
+    var ende = buchIndex + 1 < buecher.length ? buecher[buchIndex + 1][3] : index.verzeichnis.verse;
+    var von = buch[3] + anfaenge[kapitel - 1];
+    var bis = kapitel < anfaenge.length ? buch[3] + anfaenge[kapitel] : ende;
+    return von < bis ? [von, bis] : null;
+  }
+
+  // A reference at the beginning of the query: the book (its index in the directory), the
+  // chapter (0: none given), the verses, and what follows it. Null when the query does
+  // not begin with one. A book name alone is a reference only when nothing follows it.
+  function stelleLesen(text) {
+    var buch = '((?:[1-5]\\s*\\.?\\s*)?\\p{L}[\\p{L}\\p{M}.\\s]*?)\\s*';
+    var m = new RegExp('^\\s*' + buch + '(\\d+)(?:\\s*[,:]\\s*(\\d+)(?:\\s*[-\u2013]\\s*(\\d+))?)?(?=$|[\\s;])(.*)$', 'u').exec(text) ||
+      new RegExp('^\\s*' + buch + '()()()$', 'u').exec(text);
+    if (!m) return null;
+    var nummer = index.verzeichnis.namen[buchschluessel(m[1])];
+    if (!nummer) return null;
+    var buecher = index.verzeichnis.buecher, buchIndex = -1;
+    for (var i = 0; i < buecher.length; i++) if (buecher[i][0] === nummer) buchIndex = i;
+    if (buchIndex < 0) return null;
+    var stelle = { buchIndex: buchIndex, buch: buecher[buchIndex], kapitel: m[2] ? parseInt(m[2], 10) : 0,
+                   vers: m[3] ? parseInt(m[3], 10) : 0, bis: m[4] ? parseInt(m[4], 10) : 0,
+                   rest: (m[5] || '').trim() };
+    if (!stelle.kapitel && stelle.rest) return null;
+    stelle.grenzen = kapitelgrenzen(buchIndex, stelle.kapitel || 1);
+    if (!stelle.grenzen) return null;
+    if (stelle.bis && stelle.bis < stelle.vers) stelle.bis = 0;
+    return stelle;
+  }
+
+  // Whether a verse's numbers as the index holds them ("16", "4-6", "7.9") hold `vers`.
+  function nummernHalten(nummern, vers) {
+    return nummern.split('.').some(function (teil) {
+      var grenzen = teil.split('-'), von = parseInt(grenzen[0], 10);
+      var bis = grenzen.length > 1 ? parseInt(grenzen[1], 10) : von;
+      return von <= vers && vers <= bis;
+    });
+  }
+
+  // The result a reference offers: where it leads, its name, and the text of its verses
+  // (of the first verse of a chapter). Loads the texts it needs.
+  function stelleAufloesen(stelle) {
+    var eintraege = [];
+    for (var v = stelle.grenzen[0]; v < stelle.grenzen[1]; v++) eintraege.push(v);
+    return texteLaden(eintraege).then(function () {
+      var verse = eintraege.map(versLesen).filter(function (e) { return e.nummern; });
+      var gewaehlt = verse.filter(function (e) {
+        if (!stelle.vers) return false;
+        for (var n = stelle.vers; n <= (stelle.bis || stelle.vers); n++) if (nummernHalten(e.nummern, n)) return true;
+        return false;
+      });
+      var anker = gewaehlt.length ? gewaehlt[0].anker : '';
+      if (!gewaehlt.length && verse.length) gewaehlt = [verse[0]];
+      var kapitel = stelle.kapitel || 1;
+      var name = stelle.buch[1] + ' ' + kapitel;
+      if (stelle.vers) name += ',' + stelle.vers + (stelle.bis && stelle.bis > stelle.vers ? '-' + stelle.bis : '');
+      return {
+        verweis: stelle.buch[2] + kapitel + '.html' + (anker ? '#' + encodeURIComponent(anker) : ''),
+        name: name,
+        text: gewaehlt.map(function (e) { return e.text; }).join(' ')
+      };
+    });
+  }
+
   function versLesen(vers) {
     var n = textteilVon(vers), eintrag = index.texte[n][vers - index.verzeichnis.texte[n]];
     var buch = buchVon(vers);
@@ -261,7 +336,21 @@
     return buch ? Texte.im + buch[1] : '';
   }
 
-  function anzeigen(anfrage, treffer, fertig, markieren) {
+  // A result paragraph: where it leads, its name, and its text.
+  function ergebnisabsatz(verweisZiel, name, inhalt) {
+    var p = absatz('');
+    var verweis = document.createElement('a');
+    verweis.href = verweisZiel;
+    verweis.textContent = name;
+    p.appendChild(verweis);
+    p.appendChild(document.createElement('br'));
+    p.appendChild(inhalt);
+    return p;
+  }
+
+  // stelle: the result a reference in the query offers (stelleAufloesen), shown first on
+  // the first page; null when there is none.
+  function anzeigen(anfrage, treffer, fertig, markieren, stelle) {
     var anzahl = treffer.length;
     var seiten = Math.max(1, Math.ceil(anzahl / JeSeite));
     var seite = Math.min(anfrage.seite, seiten);
@@ -270,22 +359,21 @@
 
     var kopf = anzahl === 0 ? Texte.keine : anzahl === 1 ? Texte.einer : anzahl + Texte.viele;
     if (!fertig) kopf = Texte.bisher + anzahl + Texte.viele;
-    kopf += Texte.fuer + '„' + anfrage.text + '“' + bereichsname(anfrage.bereich);
+    if (stelle && anzahl === 0) kopf = Texte.stelle + '„' + anfrage.text + '“';
+    else kopf += Texte.fuer + '„' + anfrage.text + '“' + bereichsname(anfrage.bereich);
     if (!fertig) kopf += Texte.weiterGesucht;
     else kopf += anzahl > JeSeite ? ' – ' + Texte.anzeige + (von + 1) + Texte.bis + bis : '';
     ziel.appendChild(absatz(kopf));
+    if (stelle && seite === 1) {
+      ziel.appendChild(ergebnisabsatz(stelle.verweis, stelle.name, document.createTextNode(stelle.text)));
+    }
 
     for (var i = von; i < bis; i++) {
       var vers = versLesen(treffer[i]);
-      var p = absatz('');
-      var verweis = document.createElement('a');
-      verweis.href = vers.buch[2] + vers.kapitel + '.html' +
-        (vers.anker ? '#' + encodeURIComponent(vers.anker) : '');
-      verweis.textContent = vers.buch[1] + ' ' + vers.kapitel + (vers.nummern ? ',' + vers.nummern : '');
-      p.appendChild(verweis);
-      p.appendChild(document.createElement('br'));
-      p.appendChild(versMitTreffern(vers.text, markieren));
-      ziel.appendChild(p);
+      ziel.appendChild(ergebnisabsatz(
+        vers.buch[2] + vers.kapitel + '.html' + (vers.anker ? '#' + encodeURIComponent(vers.anker) : ''),
+        vers.buch[1] + ' ' + vers.kapitel + (vers.nummern ? ',' + vers.nummern : ''),
+        versMitTreffern(vers.text, markieren)));
     }
 
     if (fertig && seiten > 1) {
@@ -311,7 +399,27 @@
   // ---- The search.
 
   function suchen(anfrage) {
-    var begriffe = anfrageLesen(anfrage.text);
+    // The page loads the directory right after this script; loaded here only if it failed.
+    var verzeichnis = index.verzeichnis ? Promise.resolve() : laden('index.js');
+    return verzeichnis.then(function () {
+      // A reference alone leads to its place; beside other words it limits them to its
+      // chapter; a book name alone is offered first, and searched as a word too.
+      var stelle = stelleLesen(anfrage.text), woerterText = anfrage.text, innerhalb = null;
+      if (stelle && stelle.kapitel) {
+        if (!stelle.rest) {
+          return stelleAufloesen(stelle).then(function (s) { anzeigen(anfrage, [], true, null, s); });
+        }
+        woerterText = stelle.rest;
+        innerhalb = stelle.grenzen;
+        stelle = null;
+      }
+      var angebot = stelle ? stelleAufloesen(stelle) : Promise.resolve(null);
+      return angebot.then(function (s) { return woerterSuchen(anfrage, woerterText, innerhalb, s); });
+    });
+  }
+
+  function woerterSuchen(anfrage, text, innerhalb, stelle) {
+    var begriffe = anfrageLesen(text);
     if (!begriffe.length) { melden(Texte.keinWort); return Promise.resolve(); }
 
     // Which of a verse's words are hits: a word of the query, a word beginning with the last
@@ -333,18 +441,15 @@
       return fett;
     }
 
-    // The page loads the directory right after this script; loaded here only if it failed.
-    var verzeichnis = index.verzeichnis ? Promise.resolve() : laden('index.js');
-    return verzeichnis.then(function () {
-      var teile = {};
-      begriffe.forEach(function (b) {
-        b.woerter.forEach(function (w) {
-          wortteile(w, b.praefix).forEach(function (n) { teile[n] = true; });
-        });
+    var teile = {};
+    begriffe.forEach(function (b) {
+      b.woerter.forEach(function (w) {
+        wortteile(w, b.praefix).forEach(function (n) { teile[n] = true; });
       });
-      return Promise.all(Object.keys(teile).map(function (n) { return laden('w' + n + '.js'); }));
-    }).then(function () {
+    });
+    return Promise.all(Object.keys(teile).map(function (n) { return laden('w' + n + '.js'); })).then(function () {
       var grenzen = bereichsgrenzen(anfrage.bereich), kandidaten = null;
+      if (innerhalb) grenzen = [Math.max(grenzen[0], innerhalb[0]), Math.min(grenzen[1], innerhalb[1])];
       begriffe.forEach(function (b) {
         b.woerter.forEach(function (w) {
           var verse = verseVon(w, b.praefix);
@@ -359,21 +464,21 @@
         anfrage.seite = Math.min(anfrage.seite, Math.max(1, Math.ceil(kandidaten.length / JeSeite)));
         var gezeigt = (anfrage.seite - 1) * JeSeite;
         return texteLaden(kandidaten.slice(gezeigt, gezeigt + JeSeite)).then(function () {
-          anzeigen(anfrage, kandidaten, true, markieren);
+          anzeigen(anfrage, kandidaten, true, markieren, stelle);
         });
       }
-      return phrasenPruefen(anfrage, kandidaten, phrasen, markieren);
+      return phrasenPruefen(anfrage, kandidaten, phrasen, markieren, stelle);
     });
   }
 
   // Candidates hold every word of a phrase; whether they stand in order only their text
   // tells. The texts are read part by part in canon order; the page shows as soon as its
   // verses are known, and again with the number of hits at the end.
-  function phrasenPruefen(anfrage, kandidaten, phrasen, markieren) {
+  function phrasenPruefen(anfrage, kandidaten, phrasen, markieren, stelle) {
     var treffer = [], position = 0, gebraucht = anfrage.seite * JeSeite, gezeigt = false;
     function schritt() {
       if (position >= kandidaten.length) {
-        anzeigen(anfrage, treffer, true, markieren);
+        anzeigen(anfrage, treffer, true, markieren, stelle);
         return Promise.resolve();
       }
       var teil = textteilVon(kandidaten[position]);
@@ -386,7 +491,7 @@
           }
         }
         if (!gezeigt && treffer.length >= gebraucht) {
-          anzeigen(anfrage, treffer, false, markieren);
+          anzeigen(anfrage, treffer, false, markieren, stelle);
           gezeigt = true;
         }
         return schritt();
