@@ -195,7 +195,8 @@ struct Suchindex::Woerterbuch {
     std::string versworte; // the folded words of a verse, one after the other
     std::vector<Gesucht> gesucht;
 
-    void VersAufnehmen(std::string_view sichtbar, std::uint32_t vers) {
+    // Returns the number of words of the verse.
+    std::size_t VersAufnehmen(std::string_view sichtbar, std::uint32_t vers) {
         versworte.clear();
         gesucht.clear();
         Wortzerlegung zerlegung(sichtbar);
@@ -224,6 +225,7 @@ struct Suchindex::Woerterbuch {
             if (platz.wort != 0) __builtin_prefetch(listen.Stelle(WortAn(platz.wort).schreiben), 1);
         }
         for (const Gesucht& g : gesucht) Aufnehmen(wort(g), g.streuwert, vers);
+        return gesucht.size();
     }
 
     void Aufnehmen(std::string_view wort, std::uint64_t h, std::uint32_t vers) {
@@ -239,7 +241,10 @@ struct Suchindex::Woerterbuch {
             if (platz.marke != marke) continue;
             Wort& w = WortAn(platz.wort);
             if (Gleich(w, wort.data(), wort.size())) {
-                if (w.letzter != vers + 1) VersAnhaengen(w, vers);
+                if (w.letzter != vers + 1)
+                    VersAnhaengen(w, vers);
+                else
+                    WiederholungAnhaengen(w);
                 return;
             }
         }
@@ -274,6 +279,12 @@ struct Suchindex::Woerterbuch {
             *listen.Stelle(w.schreiben++) = ziffern[k];
         }
         w.listenlaenge += static_cast<std::uint32_t>(n);
+    }
+
+    void WiederholungAnhaengen(Wort& w) {
+        if (w.schreiben == w.stueckende) NaechstesStueck(w);
+        *listen.Stelle(w.schreiben++) = suchformat::Wiederholung;
+        ++w.listenlaenge;
     }
 
     void NaechstesStueck(Wort& w) {
@@ -378,8 +389,18 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
     ergebnis.push_back('"');
 }
 
+char Laengenziffer(std::size_t woerter) {
+    using suchformat::FolgeZiffern;
+    using suchformat::TerminalZiffern;
+    const std::size_t n = std::min<std::size_t>(woerter, suchformat::LaengsteLaenge);
+    return n < TerminalZiffern.size() ? TerminalZiffern[n]
+                                      : FolgeZiffern[n - TerminalZiffern.size()];
+}
+
 bool IstSuchdateiname(std::string_view name) {
-    if (name == SuchverzeichnisDateiname || name == SuchskriptDateiname) return true;
+    if (name == SuchverzeichnisDateiname || name == SuchskriptDateiname ||
+        name == SuchlaengenDateiname)
+        return true;
     constexpr std::string_view Endung = ".js";
     if (name.size() <= 1 + Endung.size() || !name.ends_with(Endung)) return false;
     if (name.front() != 'w' && name.front() != 't') return false;
@@ -475,16 +496,23 @@ std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse) {
     return kodiert;
 }
 
-std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert) {
+std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert,
+                                               std::vector<std::uint32_t>* haeufigkeiten) {
     std::vector<std::uint32_t> verse;
     std::int64_t vers = -1, wert = 0;
+    if (haeufigkeiten) haeufigkeiten->clear();
     for (char c : kodiert) {
+        if (c == suchformat::Wiederholung) {
+            if (haeufigkeiten && !haeufigkeiten->empty()) ++haeufigkeiten->back();
+            continue;
+        }
         if (const auto folge = suchformat::FolgeZiffern.find(c); folge != std::string_view::npos) {
             wert = wert * 32 + static_cast<std::int64_t>(folge);
             continue;
         }
         vers += wert * 32 + static_cast<std::int64_t>(suchformat::TerminalZiffern.find(c)) + 1;
         verse.push_back(static_cast<std::uint32_t>(vers));
+        if (haeufigkeiten) haeufigkeiten->push_back(1);
         wert = 0;
     }
     return verse;
@@ -593,7 +621,8 @@ void Suchindex::VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenan
         }
         textteil_.push_back(']');
 
-        woerter_->VersAufnehmen(sichtbar_, versanzahl_);
+        const std::size_t woerter = woerter_->VersAufnehmen(sichtbar_, versanzahl_);
+        laengen_.push_back(Laengenziffer(woerter));
         ++versanzahl_;
 
         if (textteil_.size() >= suchformat::TextteilZielgroesse) TextteilBeenden();
@@ -650,6 +679,11 @@ void Suchindex::DateienDurchgehen(
         if (teil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
     }
     if (!teil.empty()) teilBeenden();
+
+    std::string laengen = "Suchindex.laengen(";
+    JsZeichenketteAnhaengen(laengen, laengen_);
+    laengen += ");\n";
+    ausgabe(SuchlaengenDateiname, laengen, false);
 
     // Text parts.
     for (std::size_t i = 0; i < textteile_.size(); ++i)

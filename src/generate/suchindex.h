@@ -13,12 +13,14 @@
 //              every text part.
 //   wN.js      Suchindex.woerter(N, [wort, verse, wort, verse, …]): folded words in
 //              ascending order (UTF-16 code units, as JavaScript compares strings), each
-//              with the verses it occurs in. A part holds a run of neighbouring words, so a
-//              word, or every word with a given prefix, lies in one part or a few adjacent
-//              ones; a part ends once it reaches WortteilZielgroesse (a single very common
-//              word may make a part of its own).
+//              with the verses it occurs in (and how often, for ranking). A part holds a run of
+//              neighbouring words, so a word, or every word with a given prefix, lies in one part
+//              or a few adjacent ones; a part ends once it reaches WortteilZielgroesse (a single
+//              very common word may make a part of its own).
 //   tN.js      Suchindex.texte(N, [[kapitel, nummern, text, anker?], …]): the verses of
 //              one run of the canon, for showing results; loaded only for the results shown.
+//   laengen.js Suchindex.laengen("…"): the number of words of each verse, one digit a
+//              verse (Laengenziffer), for ranking by relevance.
 //
 // A verse is a verse row of a chapter page: its numbers as the page shows them ("16", a
 // range "4-6", joined verses "2-3", numbers that do not follow each other "7.9"), its anchor
@@ -34,7 +36,8 @@
 //
 // Verse lists are delta-encoded: each verse minus the one before it (the first minus -1),
 // written as digits of 5 bits, the last digit of a number from TerminalZiffern, the ones
-// before it from FolgeZiffern.
+// before it from FolgeZiffern; each further time the word stands in that verse adds a
+// Wiederholung after it.
 
 #include <cstdint>
 #include <functional>
@@ -53,17 +56,22 @@ inline constexpr std::string_view SuchseiteDateiname = "suche.html";
 inline constexpr std::string_view SuchordnerName = "suche";
 inline constexpr std::string_view SuchskriptDateiname = "suche.js";
 inline constexpr std::string_view SuchverzeichnisDateiname = "index.js";
+inline constexpr std::string_view SuchlaengenDateiname = "laengen.js";
 
 // Whether a name in the folder "suche/" is one that the index or the page's script has:
-// SuchverzeichnisDateiname, SuchskriptDateiname, "wN.js" or "tN.js" (N in decimal digits).
+// SuchverzeichnisDateiname, SuchskriptDateiname, SuchlaengenDateiname, "wN.js" or "tN.js"
+// (N in decimal digits).
 // A run deletes no other file there.
 bool IstSuchdateiname(std::string_view name);
 
 namespace suchformat {
 // The form of the files below; raised with every change of their layout.
-inline constexpr std::uint32_t Stand = 2;
+inline constexpr std::uint32_t Stand = 3;
 inline constexpr std::string_view TerminalZiffern = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr std::string_view FolgeZiffern = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+";
+inline constexpr char Wiederholung = '~';
+// Verses of more words count as this many for ranking.
+inline constexpr std::size_t LaengsteLaenge = 63;
 // Bytes of a word part before the next one begins: a query reads one part or a few.
 inline constexpr std::size_t WortteilZielgroesse = 48 * 1024;
 // Bytes of a text part: a result page reads the parts its verses lie in.
@@ -78,8 +86,14 @@ void JsZeichenketteAnhaengen(std::string& ziel, std::string_view utf8);
 
 // A verse list encoded as described above; verse numbers strictly ascending.
 std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse);
-// And read back, as the search page's script reads it.
-std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert);
+// And read back, as the search page's script reads it; with `haeufigkeiten`, how often the
+// word stands in each of them.
+std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert,
+                                               std::vector<std::uint32_t>* haeufigkeiten = nullptr);
+
+// The digit of a verse's number of words in SuchlaengenDateiname: TerminalZiffern then
+// FolgeZiffern, from 0 to LaengsteLaenge (and any more).
+char Laengenziffer(std::size_t woerter);
 
 // Verse numbers as a result names them: "16", "4-6", "7.9".
 std::string VersnummernText(const std::vector<std::string>& nummern);
@@ -146,6 +160,7 @@ private:
     std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
     std::string textteil_;                        // the part being filled
     std::string sichtbar_;                        // reused: a verse's visible text
+    std::string laengen_;                         // each verse's Laengenziffer
     std::vector<std::string> nummern_;            // reused: a verse row's numbers
 };
 

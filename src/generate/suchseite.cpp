@@ -47,7 +47,9 @@ std::string Suchformular(const Bibeltextdaten& bibel, const std::string& schrift
                     Eigentext(kanon::BuchName(buch), z) + "</option>";
         if (buch % 6 == 0 || buch == kanon::AnzahlBuecher) formular += "\r\n";
     }
-    formular += "</select> <input type=\"submit\" value=\"Suchen\"></font></form>";
+    formular += "</select> <input type=\"submit\" value=\"Suchen\">\r\n"
+                "<label><input type=\"checkbox\" id=\"ordnung\" name=\"o\" value=\"bibel\"> "
+                "nach Bibelstellen ordnen</label></font></form>";
     return formular;
 }
 

@@ -25,6 +25,7 @@
 #include "../core/testordner.h"
 #include "../generate/faltfaelle.h"
 #include "../haerten/htmlverweise.h"
+#include "bibeldatei.h"
 #include "dateien.h"
 #include "faltung.h"
 #include "kanon.h"
@@ -398,8 +399,9 @@ TEST_F(Browser, SucheUeberDieAdresse) {
          {"1.Mose 1,4-6"}},
         {"nichts", "q=Posaune", "Keine Treffer für „Posaune“", {}},
     };
+    // In the order of the Bible, so that the places can be listed.
     for (const auto& f : faelle) {
-        const auto a = suchen(f.abfrage);
+        const auto a = suchen(f.abfrage + "&o=bibel");
         EXPECT_EQ(a.kopf, f.kopf) << f.name << "\n" << a.roh.substr(0, 800);
         EXPECT_EQ(Stellen(a), f.stellen) << f.name;
     }
@@ -462,8 +464,8 @@ TEST_F(Browser, SucheUeberDieAdresse) {
         EXPECT_EQ(dom.find("src=\"suche/index.js\"", verzeichnis + 1), std::string::npos);
     }
 
-    // Fifty to a page, "weiter" and "zurück" keep the query in the address.
-    a = suchen("q=vers&b=1");
+    // Fifty to a page, "weiter" and "zurück" keep the query and the order in the address.
+    a = suchen("q=vers&b=1&o=bibel");
     const int verse1Mose = [] {
         int n = 0;
         for (int k = 2; k <= kanon::KapitelAnzahl(1); ++k) n += kanon::VersAnzahl(k);
@@ -472,13 +474,18 @@ TEST_F(Browser, SucheUeberDieAdresse) {
     EXPECT_EQ(a.kopf,
               std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 1 bis 50");
     EXPECT_EQ(a.treffer.size(), 50u);
-    EXPECT_EQ(a.blaettern, std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;s=2"});
-    a = suchen("q=vers&b=1&s=2");
+    EXPECT_EQ(a.blaettern,
+              std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;o=bibel&amp;s=2"});
+    a = suchen("q=vers&b=1&o=bibel&s=2");
     EXPECT_EQ(a.kopf,
               std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 51 bis 100");
     EXPECT_EQ(a.treffer.front().stelle, "1.Mose 4,2"); // chapters 2 and 3 have 49 verses
-    EXPECT_EQ(a.blaettern, (std::vector<std::string>{"suche.html?q=vers&amp;b=1",
-                                                     "suche.html?q=vers&amp;b=1&amp;s=3"}));
+    EXPECT_EQ(a.blaettern,
+              (std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;o=bibel",
+                                        "suche.html?q=vers&amp;b=1&amp;o=bibel&amp;s=3"}));
+    // By relevance the address carries no order.
+    a = suchen("q=vers&b=1");
+    EXPECT_EQ(a.blaettern, std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;s=2"});
 
     // A page number beyond the last shows the last page, one below 1 the first.
     const int seiten = (verse1Mose + 49) / 50;
@@ -489,7 +496,8 @@ TEST_F(Browser, SucheUeberDieAdresse) {
         std::string kopf;
         std::size_t treffer;
     } seitenfaelle[] = {
-        {"q=vers&b=1&s=999", std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose" + letzte,
+        {"q=vers&b=1&o=bibel&s=999",
+         std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose" + letzte,
          static_cast<std::size_t>(verse1Mose - (seiten - 1) * 50)},
         {"q=vers&b=1&s=-3",
          std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 1 bis 50", 50},
@@ -553,6 +561,94 @@ TEST_F(Browser, SucheNachBibelstellen) {
     EXPECT_EQ(a.kopf, "Keine Treffer für „John 3:16“") << a.roh.substr(0, 600);
     a = SucheLesen(Dom("file://" + (site / "suche.html").string() + "?q=Joh+99", 4000));
     EXPECT_EQ(a.kopf, "Keine Treffer für „Joh 99“") << a.roh.substr(0, 600);
+}
+
+// The whole King James Version (imported from Debian's bibledit-data by the command line),
+// declared English: references in German and English names, ranking by relevance and the
+// order of the Bible.
+class GanzeKjv : public Browser {
+protected:
+    void SetUp() override {
+        Browser::SetUp();
+        if (IsSkipped()) return;
+        constexpr const char* Quelle = "/usr/share/bibledit/sources/kjv.xml";
+        if (!fs::exists(Quelle)) GTEST_SKIP() << Quelle << " fehlt (bibledit-data)";
+        const auto eingelesen = ordner_ / "BibleForHtmlEingelesen.dat";
+        ASSERT_EQ(Ausfuehren(Gequotet(VERSKONTOR_CLI) + " --daten " +
+                             Gequotet((ordner_ / "import").string()) + " importieren osis " +
+                             Quelle + " --kuerzel kjv -o " + Gequotet(eingelesen.string()) +
+                             " >/dev/null 2>&1"),
+                  0);
+        const auto bytes = dateien::Lesen(eingelesen).value_or("");
+        auto kopf = BibeltextdatenLesen(bytes);
+        ASSERT_TRUE(kopf);
+        kopf->Zusatzangabe = ZusatzangabeBilden(kopf->Textzeichensatz(), "en");
+        kopf->Dateiname = "BibleForHtmlkjv.dat";
+        test::TestbibelSchreiben(programm_ / "System" / "Bibeln", *kopf,
+                                 [&bytes](int n) { return KapiteltextAusDaten(bytes, n); });
+        site_ = SiteErstellen("daten", "--suche", "kjv");
+        ASSERT_TRUE(dateien::IstNormaleDatei(site_ / "suche.html"));
+    }
+
+    Suchanzeige Suchen(const std::string& abfrage) {
+        return SucheLesen(Dom("file://" + (site_ / "suche.html").string() + "?" + abfrage, 6000));
+    }
+
+    fs::path site_;
+};
+
+std::string Kleinbuchstaben(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_F(GanzeKjv, StellenUndRelevanz) {
+    const std::string johannes316 =
+        "For God so loved the world, that he gave his only begotten Son, that whosoever "
+        "believeth in him should not perish, but have everlasting life.";
+    const std::string psalm23 = "The LORD is my shepherd; I shall not want.";
+    struct Fall {
+        const char* abfrage;
+        std::string stelle, verweis, textAnfang;
+    };
+    const Fall faelle[] = {
+        {"q=Joh+3%2C16", "Johannes 3,16", "joha3.html#16", johannes316},
+        {"q=Johannes+3%3A16", "Johannes 3,16", "joha3.html#16", johannes316},
+        {"q=John+3%3A16", "Johannes 3,16", "joha3.html#16", johannes316},
+        {"q=Ps+23", "Psalm 23", "psal23.html", psalm23},
+        {"q=1.+Mose+1%2C1", "1.Mose 1,1", "1mos1.html#1",
+         "In the beginning God created the heaven and the earth."},
+        {"q=Psalm+23%2C1-3", "Psalm 23,1-3", "psal23.html#1", psalm23 + " He maketh me"},
+        {"q=1+John+4%3A8", "1.Johannes 4,8", "1joh4.html#8", "He that loveth not"},
+    };
+    for (const auto& f : faelle) {
+        const auto a = Suchen(f.abfrage);
+        ASSERT_FALSE(a.treffer.empty()) << f.abfrage << "\n" << a.roh.substr(0, 600);
+        EXPECT_EQ(a.treffer[0].stelle, f.stelle) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].verweis, f.verweis) << f.abfrage;
+        EXPECT_TRUE(a.treffer[0].text.starts_with(f.textAnfang)) << f.abfrage << a.treffer[0].text;
+    }
+
+    // "love" by relevance: a verse of 1 John 4 among the first ten; in the order of the
+    // Bible Genesis first. The same hits either way.
+    auto rang = Suchen("q=love");
+    ASSERT_GE(rang.treffer.size(), 10u) << rang.roh.substr(0, 600);
+    auto ersteZehn = Stellen(rang);
+    ersteZehn.resize(10);
+    EXPECT_TRUE(std::any_of(ersteZehn.begin(), ersteZehn.end(), [](const std::string& s) {
+        return s.starts_with("1.Johannes 4,");
+    })) << ::testing::PrintToString(ersteZehn);
+    const auto bibel = Suchen("q=love&o=bibel");
+    ASSERT_FALSE(bibel.treffer.empty());
+    EXPECT_TRUE(bibel.treffer[0].stelle.starts_with("1.Mose ")) << bibel.treffer[0].stelle;
+    EXPECT_EQ(rang.kopf, bibel.kopf);
+    // Rarer words weigh more, and words side by side rank first.
+    rang = Suchen("q=only+begotten+son");
+    ASSERT_GE(rang.treffer.size(), 3u) << rang.roh.substr(0, 600);
+    EXPECT_TRUE(
+        Kleinbuchstaben(rang.treffer[0].text).find("<b>only</b> <b>begotten</b> <b>son</b>") !=
+        std::string::npos)
+        << rang.treffer[0].stelle << " " << rang.treffer[0].text;
 }
 
 // A translation declared UTF-8 with Greek letters, quotes, a backslash and a line separator

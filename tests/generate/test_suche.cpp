@@ -47,6 +47,7 @@ std::vector<std::string> Woerter(std::string_view text) {
 struct Gelesen {
     JsWert verzeichnis;
     std::map<std::string, std::vector<std::uint32_t>> woerter; // every word and its verses
+    std::map<std::string, std::string> listen;                 // every word's list as written
     std::vector<std::vector<std::string>> teilwoerter;         // the words of each part
     std::vector<JsWert> verse;                                 // every verse entry
     std::vector<std::string> dateinamen;
@@ -78,6 +79,7 @@ Gelesen Lesen(const Suchindex& index) {
         for (std::size_t i = 0; i + 1 < liste.size(); i += 2) {
             woerter.push_back(liste[i].text);
             g.woerter[liste[i].text] = VerslisteDekodieren(liste[i + 1].text);
+            g.listen[liste[i].text] = liste[i + 1].text;
         }
     }
     const auto& texte = g.verzeichnis.objekt["texte"].liste;
@@ -272,6 +274,37 @@ TEST(Suche, VerseWieDieSeiteSieZeigt) {
     ASSERT_EQ(buecher.size(), 1u);
     EXPECT_EQ(buecher[0].liste.at(1).text, "Johannes");
     EXPECT_EQ(buecher[0].liste.at(2).text, "joha");
+}
+
+// For ranking: how often a word stands in a verse ("~" for each further time) and each
+// verse's number of words, one digit a verse.
+TEST(Suche, HaeufigkeitUndLaengeDerVerse) {
+    Suchindex index(Zeichensatz::Cp1252);
+    std::string lang = "*2";
+    for (int i = 0; i < 70; ++i) lang += " wort";
+    Aufnehmen(index, 43, 1, "*1 Und und Gott, UND er# \r\n" + lang + " und# \r\n*3 Gott# ",
+              Zeichensatz::Cp1252);
+    std::map<std::string, std::string> dateien;
+    for (const auto& d : index.Dateien()) dateien[d.name] = d.inhalt;
+    EXPECT_EQ(dateien.at("laengen.js"), "Suchindex.laengen(\"5+1\");\n");
+    const auto g = Lesen(index);
+    ASSERT_EQ(g.listen.count("und"), 1u);
+    EXPECT_EQ(g.listen.at("und"), "0~~0");
+    std::vector<std::uint32_t> haeufigkeiten;
+    EXPECT_EQ(VerslisteDekodieren(g.listen.at("und"), &haeufigkeiten),
+              (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(haeufigkeiten, (std::vector<std::uint32_t>{3, 1}));
+    EXPECT_EQ(VerslisteDekodieren(g.listen.at("wort"), &haeufigkeiten),
+              std::vector<std::uint32_t>{1});
+    EXPECT_EQ(haeufigkeiten, std::vector<std::uint32_t>{70});
+    // A list longer than the first pieces it grows in keeps every mark in its place.
+    EXPECT_EQ(g.listen.at("wort"), "1" + std::string(69, '~'));
+
+    const std::pair<std::size_t, char> ziffern[] = {{0, '0'},  {9, '9'},  {31, 'v'}, {32, 'A'},
+                                                    {63, '+'}, {64, '+'}, {500, '+'}};
+    for (const auto& [woerter, ziffer] : ziffern)
+        EXPECT_EQ(Laengenziffer(woerter), ziffer) << woerter;
+    EXPECT_TRUE(IstSuchdateiname("laengen.js"));
 }
 
 // Each book names where its chapters begin, counted from its first entry; a chapter that

@@ -4,9 +4,10 @@
 // Every index file is one call of a function of the global Suchindex (see
 // src/generate/suchindex.h for their content).
 //
-// Everything the page shows comes from its address: suche.html?q=WORDS&b=PART&s=PAGE,
-// PART being "" (everything), "at", "nt" or a book number. Texts of the Bible and the
-// query are shown as text only (textContent, text nodes), never as markup.
+// Everything the page shows comes from its address: suche.html?q=WORDS&b=PART&o=bibel&s=PAGE,
+// PART being "" (everything), "at", "nt" or a book number; "o=bibel" orders the results as
+// they stand in the Bible, without it they are ranked by relevance. Texts of the Bible and
+// the query are shown as text only (textContent, text nodes), never as markup.
 (function () {
   'use strict';
 
@@ -55,11 +56,12 @@
 
   // ---- Loading the index.
 
-  var index = { verzeichnis: null, woerter: {}, texte: {} };
+  var index = { verzeichnis: null, woerter: {}, texte: {}, laengen: null };
   window.Suchindex = {
     verzeichnis: function (v) { index.verzeichnis = v; },
     woerter: function (n, liste) { index.woerter[n] = liste; },
     texte: function (n, liste) { index.texte[n] = liste; },
+    laengen: function (text) { index.laengen = text; },
     // For other scripts, and for the test that compares it with the index writer's.
     falten: falten
   };
@@ -106,36 +108,94 @@
   '0123456789abcdefghijklmnopqrstuv'.split('').forEach(function (c, i) { Ziffern[c] = i; });
   'ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+'.split('').forEach(function (c, i) { Ziffern[c] = 32 + i; });
 
-  function verseLesen(kodiert) {
-    var verse = [], wert = 0, vers = -1;
+  // Adds `gewicht` to haeufigkeit[v] for each time the word stands in verse v; "~" after a
+  // verse: once more in it.
+  function verseLesen(kodiert, haeufigkeit, gewicht) {
+    var wert = 0, vers = -1;
     for (var i = 0; i < kodiert.length; i++) {
-      var ziffer = Ziffern[kodiert[i]];
+      var c = kodiert[i];
+      if (c === '~') { haeufigkeit[vers] += gewicht; continue; }
+      var ziffer = Ziffern[c];
       if (ziffer >= 32) {
         wert = wert * 32 + ziffer - 32;
       } else {
         vers += wert * 32 + ziffer + 1;
-        verse.push(vers);
+        haeufigkeit[vers] += gewicht;
         wert = 0;
       }
     }
-    return verse;
   }
 
-  // The verses of a word, or of every word beginning with it, ascending.
-  function verseVon(wort, praefix) {
-    var treffer = new Uint8Array(index.verzeichnis.verse), gefunden = false;
-    wortteile(wort, praefix).forEach(function (n) {
+  // A word of the query as the search takes it: the word, and with `praefix` every word
+  // beginning with it (these count half for ranking).
+  function begriffVerse(begriff, wort) {
+    var haeufigkeit = new Float32Array(index.verzeichnis.verse), gefunden = false;
+    wortteile(wort, begriff.praefix).forEach(function (n) {
       var liste = index.woerter[n];
       for (var i = 0; i < liste.length; i += 2) {
-        if (liste[i] === wort || (praefix && liste[i].startsWith(wort))) {
-          verseLesen(liste[i + 1]).forEach(function (v) { treffer[v] = 1; });
-          gefunden = true;
-        }
+        if (liste[i] === wort) verseLesen(liste[i + 1], haeufigkeit, 1);
+        else if (begriff.praefix && liste[i].startsWith(wort)) verseLesen(liste[i + 1], haeufigkeit, 0.5);
+        else continue;
+        gefunden = true;
       }
     });
     var verse = [];
-    if (gefunden) for (var v = 0; v < treffer.length; v++) if (treffer[v]) verse.push(v);
-    return verse;
+    if (gefunden) for (var v = 0; v < haeufigkeit.length; v++) if (haeufigkeit[v] > 0) verse.push(v);
+    return { verse: verse, haeufigkeit: haeufigkeit };
+  }
+
+  // ---- Ranking: BM25 over verses, and among the results of a page the verses whose words
+  // of the query stand close together first.
+
+  var K1 = 1.2, B = 0.75;
+
+  function laengeVon(vers) { return Ziffern[index.laengen[vers]] || 1; }
+
+  var mittlereLaenge = 0;
+  function mittel() {
+    if (!mittlereLaenge) {
+      var summe = 0;
+      for (var v = 0; v < index.laengen.length; v++) summe += laengeVon(v);
+      mittlereLaenge = Math.max(1, summe / Math.max(1, index.laengen.length));
+    }
+    return mittlereLaenge;
+  }
+
+  // The weight of each term (rarer words more) and the verses' scores.
+  function bewerten(kandidaten, terme) {
+    var n = index.verzeichnis.verse, durchschnitt = mittel();
+    terme.forEach(function (t) {
+      var df = t.verse.length;
+      t.idf = Math.log(1 + (n - df + 0.5) / (df + 0.5));
+    });
+    var wert = {};
+    kandidaten.forEach(function (v) {
+      var norm = K1 * (1 - B + B * laengeVon(v) / durchschnitt), summe = 0;
+      terme.forEach(function (t) {
+        var tf = t.haeufigkeit[v];
+        summe += t.idf * tf * (K1 + 1) / (tf + norm);
+      });
+      wert[v] = summe;
+    });
+    return wert;
+  }
+
+  function nachWert(wert) {
+    return function (a, b) { return wert[b] - wert[a] || a - b; };
+  }
+
+  // Closeness of the query's words in a verse: 1 when they stand side by side, less the
+  // more words lie between them; 0 for a query of one word.
+  function naehe(text, terme, passt) {
+    if (terme.length < 2) return 0;
+    var liste = woerter(text), letzte = terme.map(function () { return -1; }), beste = Infinity;
+    liste.forEach(function (w, i) {
+      terme.forEach(function (t, k) { if (passt(t, w.wort)) letzte[k] = i; });
+      if (letzte.every(function (l) { return l >= 0; })) {
+        beste = Math.min(beste, i - Math.min.apply(null, letzte));
+      }
+    });
+    return beste === Infinity ? 0 : (terme.length - 1) / Math.max(terme.length - 1, beste);
   }
 
   function schnitt(a, b) {
@@ -309,6 +369,7 @@
   function adresse(anfrage, seite) {
     var teile = ['q=' + encodeURIComponent(anfrage.text)];
     if (anfrage.bereich) teile.push('b=' + encodeURIComponent(anfrage.bereich));
+    if (anfrage.ordnung === 'bibel') teile.push('o=bibel');
     if (seite > 1) teile.push('s=' + seite);
     return 'suche.html?' + teile.join('&');
   }
@@ -441,43 +502,68 @@
       return fett;
     }
 
-    var teile = {};
+    // Whether a word of a verse is one of a term.
+    function passt(t, wort) {
+      return wort === t.wort || (t.begriff.praefix && wort.startsWith(t.wort));
+    }
+
+    var teile = {}, nachRang = anfrage.ordnung !== 'bibel';
     begriffe.forEach(function (b) {
       b.woerter.forEach(function (w) {
         wortteile(w, b.praefix).forEach(function (n) { teile[n] = true; });
       });
     });
-    return Promise.all(Object.keys(teile).map(function (n) { return laden('w' + n + '.js'); })).then(function () {
-      var grenzen = bereichsgrenzen(anfrage.bereich), kandidaten = null;
+    var namen = Object.keys(teile).map(function (n) { return 'w' + n + '.js'; });
+    if (nachRang && !index.laengen) namen.push('laengen.js');
+    return Promise.all(namen.map(laden)).then(function () {
+      var grenzen = bereichsgrenzen(anfrage.bereich), kandidaten = null, terme = [];
       if (innerhalb) grenzen = [Math.max(grenzen[0], innerhalb[0]), Math.min(grenzen[1], innerhalb[1])];
       begriffe.forEach(function (b) {
         b.woerter.forEach(function (w) {
-          var verse = verseVon(w, b.praefix);
-          kandidaten = kandidaten === null ? verse : schnitt(kandidaten, verse);
+          var t = begriffVerse(b, w);
+          t.wort = w;
+          t.begriff = b;
+          terme.push(t);
+          kandidaten = kandidaten === null ? t.verse : schnitt(kandidaten, t.verse);
         });
       });
       kandidaten = kandidaten.filter(function (v) { return v >= grenzen[0] && v < grenzen[1]; });
 
-      var phrasen = begriffe.filter(function (b) { return b.phrase; });
-      if (!phrasen.length) {
+      // By relevance: the verses ranked, and the page's verses among themselves by how
+      // close the query's words stand, once their texts are there.
+      function zeigen(treffer) {
+        if (nachRang) treffer.sort(nachWert(bewerten(treffer, terme)));
         // A page beyond the last shows the last one.
-        anfrage.seite = Math.min(anfrage.seite, Math.max(1, Math.ceil(kandidaten.length / JeSeite)));
-        var gezeigt = (anfrage.seite - 1) * JeSeite;
-        return texteLaden(kandidaten.slice(gezeigt, gezeigt + JeSeite)).then(function () {
-          anzeigen(anfrage, kandidaten, true, markieren, stelle);
+        anfrage.seite = Math.min(anfrage.seite, Math.max(1, Math.ceil(treffer.length / JeSeite)));
+        var gezeigt = (anfrage.seite - 1) * JeSeite, seite = treffer.slice(gezeigt, gezeigt + JeSeite);
+        return texteLaden(seite).then(function () {
+          if (nachRang && terme.length > 1) {
+            var wert = bewerten(seite, terme), summe = 0;
+            terme.forEach(function (t) { summe += t.idf; });
+            seite.forEach(function (v) { wert[v] += summe * naehe(versLesen(v).text, terme, passt); });
+            seite.sort(nachWert(wert));
+            treffer = treffer.slice(0, gezeigt).concat(seite, treffer.slice(gezeigt + seite.length));
+          }
+          anzeigen(anfrage, treffer, true, markieren, stelle);
         });
       }
-      return phrasenPruefen(anfrage, kandidaten, phrasen, markieren, stelle);
+
+      var phrasen = begriffe.filter(function (b) { return b.phrase; });
+      if (!phrasen.length) return zeigen(kandidaten);
+      return phrasenPruefen(anfrage, kandidaten, phrasen, markieren, stelle, nachRang ? zeigen : null);
     });
   }
 
   // Candidates hold every word of a phrase; whether they stand in order only their text
   // tells. The texts are read part by part in canon order; the page shows as soon as its
   // verses are known, and again with the number of hits at the end.
-  function phrasenPruefen(anfrage, kandidaten, phrasen, markieren, stelle) {
-    var treffer = [], position = 0, gebraucht = anfrage.seite * JeSeite, gezeigt = false;
+  // With `zeigen` (by relevance) nothing shows before every candidate is checked; then
+  // `zeigen` is given the hits.
+  function phrasenPruefen(anfrage, kandidaten, phrasen, markieren, stelle, zeigen) {
+    var treffer = [], position = 0, gebraucht = anfrage.seite * JeSeite, gezeigt = !!zeigen;
     function schritt() {
       if (position >= kandidaten.length) {
+        if (zeigen) return zeigen(treffer);
         anzeigen(anfrage, treffer, true, markieren, stelle);
         return Promise.resolve();
       }
@@ -525,10 +611,14 @@
       text: parameter('q').trim(),
       bereich: parameter('b'),
       // A page number from the address: anything but a number from 1 on is the first page.
-      seite: Math.max(1, parseInt(parameter('s'), 10) || 1)
+      seite: Math.max(1, parseInt(parameter('s'), 10) || 1),
+      // "bibel": in the order of the Bible; otherwise by relevance.
+      ordnung: parameter('o') === 'bibel' ? 'bibel' : ''
     };
     var feld = document.getElementById('suchwoerter'), auswahl = document.getElementById('bereich');
     if (feld) feld.value = anfrage.text;
+    var ordnung = document.getElementById('ordnung');
+    if (ordnung) ordnung.checked = anfrage.ordnung === 'bibel';
     if (auswahl) {
       auswahl.value = anfrage.bereich;
       if (auswahl.value !== anfrage.bereich) anfrage.bereich = auswahl.value = '';
