@@ -14,6 +14,7 @@
 #include "dateien.h"
 #include "faltung.h"
 #include "textaufbereitung.h"
+#include "wortstamm.h"
 
 namespace verskontor {
 
@@ -45,6 +46,13 @@ const Pruefsumme& Formatabdruck() {
         Pruefsumme summe;
         summe.Dazu(Kennung);
         summe.Dazu(suchformat::Stand);
+        // The stems of a few words: another stemmer makes other groups.
+        for (const char* sprache : {"en", "de", "es", "el"}) {
+            Wortstaemme staemme(sprache);
+            for (const char* wort :
+                 {"loved", "loveth", "lieben", "amados", "\u03b1\u03b3\u03b1\u03c0\u03b7\u03c3"})
+                summe.Dazu(staemme.Stamm(wort));
+        }
         for (const auto& [schluessel, buch] : Buchnamen("en")) {
             summe.Dazu(schluessel);
             summe.Dazu(static_cast<std::uint64_t>(buch));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <unordered_map>
 
 #include "achtbytes.h"
 #include "buchnamen.h"
@@ -14,6 +15,7 @@
 #include "faltung.h"
 #include "kanon.h"
 #include "utf8.h"
+#include "wortstamm.h"
 
 namespace verskontor {
 
@@ -657,15 +659,35 @@ void Suchindex::DateienDurchgehen(
                   [](const Wort* a, const Wort* b) { return a->Ansicht() < b->Ansicht(); });
     }
 
+    // Words of one stem: for each word the others of its stem.
+    std::vector<std::string> andere(reihenfolge.size());
+    if (Wortstaemme staemme(sprache_); staemme.Vorhanden()) {
+        std::unordered_map<std::string, std::vector<std::size_t>> gruppen;
+        for (std::size_t i = 0; i < reihenfolge.size(); ++i)
+            gruppen[staemme.Stamm(reihenfolge[i]->Ansicht())].push_back(i);
+        for (const auto& [stamm, glieder] : gruppen) {
+            if (glieder.size() < 2) continue;
+            for (std::size_t i : glieder)
+                for (std::size_t k : glieder)
+                    if (k != i)
+                        andere[i]
+                            .append(andere[i].empty() ? "" : " ")
+                            .append(reihenfolge[k]->Ansicht());
+        }
+    }
+
     std::vector<std::string> ersteWoerter;
-    std::string teil;
+    std::string teil, gruppenteil;
     teil.reserve(suchformat::WortteilZielgroesse + 4096);
     auto teilBeenden = [&] {
+        if (!gruppenteil.empty()) teil.append("],[\n").append(gruppenteil);
         teil += DateiEnde;
         ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil, false);
         teil.clear();
+        gruppenteil.clear();
     };
-    for (const Wort* wort : reihenfolge) {
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
+        const Wort* wort = reihenfolge[i];
         if (teil.empty()) {
             ersteWoerter.push_back(JsZeichenkette(wort->Ansicht()));
             teil.append("Suchindex.woerter(").append(Zahl(ersteWoerter.size() - 1)).append(",[\n");
@@ -676,7 +698,13 @@ void Suchindex::DateienDurchgehen(
         teil.append(",\"");
         woerter_->ListeAnhaengen(teil, *wort);
         teil.push_back('"');
-        if (teil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
+        if (!andere[i].empty()) {
+            if (!gruppenteil.empty()) gruppenteil += ",\n";
+            JsZeichenketteAnhaengen(gruppenteil, wort->Ansicht());
+            gruppenteil.push_back(',');
+            JsZeichenketteAnhaengen(gruppenteil, andere[i]);
+        }
+        if (teil.size() + gruppenteil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
     }
     if (!teil.empty()) teilBeenden();
 

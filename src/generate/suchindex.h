@@ -13,7 +13,10 @@
 //              every text part.
 //   wN.js      Suchindex.woerter(N, [wort, verse, wort, verse, …]): folded words in
 //              ascending order (UTF-16 code units, as JavaScript compares strings), each
-//              with the verses it occurs in (and how often, for ranking). A part holds a run of
+//              with the verses it occurs in (and how often, for ranking); and when the
+//              text's language has a stemmer (wortstamm.h), as a third argument
+//              [wort, "andere woerter", …]: for each word of the part that shares its stem
+//              with others, those others, separated by blanks. A part holds a run of
 //              neighbouring words, so a word, or every word with a given prefix, lies in one part
 //              or a few adjacent ones; a part ends once it reaches WortteilZielgroesse (a single
 //              very common word may make a part of its own).
@@ -66,7 +69,7 @@ bool IstSuchdateiname(std::string_view name);
 
 namespace suchformat {
 // The form of the files below; raised with every change of their layout.
-inline constexpr std::uint32_t Stand = 3;
+inline constexpr std::uint32_t Stand = 4;
 inline constexpr std::string_view TerminalZiffern = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr std::string_view FolgeZiffern = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+";
 inline constexpr char Wiederholung = '~';

@@ -651,6 +651,71 @@ TEST_F(GanzeKjv, StellenUndRelevanz) {
         << rang.treffer[0].stelle << " " << rang.treffer[0].text;
 }
 
+// Every word a result marks, in small letters.
+std::set<std::string> Markiert(const Suchanzeige& a) {
+    std::set<std::string> woerter;
+    for (const auto& t : a.treffer)
+        for (std::size_t p = 0; (p = t.text.find("<b>", p)) != std::string::npos;) {
+            p += 3;
+            woerter.insert(Kleinbuchstaben(t.text.substr(p, t.text.find("</b>", p) - p)));
+        }
+    return woerter;
+}
+
+// Words of one stem are found together; in quotes only the form itself.
+TEST_F(GanzeKjv, Wortformen) {
+    const auto formen = Suchen("q=loved");
+    const auto markiert = Markiert(formen);
+    for (const char* wort : {"loved", "love", "loveth"})
+        EXPECT_TRUE(markiert.contains(wort)) << wort << " " << ::testing::PrintToString(markiert);
+    const auto genau = Suchen("q=%22loved%22");
+    EXPECT_EQ(Markiert(genau), std::set<std::string>{"loved"});
+    auto anzahl = [](const Suchanzeige& a) { return std::atoi(a.kopf.c_str()); };
+    EXPECT_GT(anzahl(formen), anzahl(genau) + 100) << formen.kopf << " / " << genau.kopf;
+    EXPECT_GT(anzahl(genau), 50) << genau.kopf;
+}
+
+// A German text: "Liebe" finds "lieben" and "lieben" "Liebe", "„Liebe“" only "Liebe"; in
+// a text without a language "lieben" finds only itself.
+TEST_F(Browser, WortformenDeutsch) {
+    auto text = [](int n) {
+        if (n == kanon::Kapitelnummer(43, 13))
+            return std::string(
+                "*34 Ihr sollt einander lieben.# \r\n*35 Habt Liebe untereinander.# ");
+        if (n == kanon::Kapitelnummer(62, 4))
+            return std::string("*8 Gott ist Liebe.# \r\n*19 Lasst uns lieben.# ");
+        return test::TestbibelStandardtext(n);
+    };
+    auto kopf = test::TestbibelKopf("de");
+    kopf.Zusatzangabe = ZusatzangabeBilden(Zeichensatz::Cp1252, "de");
+    test::TestbibelSchreiben(programm_ / "System" / "Bibeln", kopf, text);
+    auto ohne = test::TestbibelKopf("ohne");
+    test::TestbibelSchreiben(programm_ / "System" / "Bibeln", ohne, text);
+    const fs::path de = SiteErstellen("daten", "--suche", "de");
+    const fs::path ohneSprache = SiteErstellen("daten", "--suche", "ohne");
+    struct Fall {
+        fs::path site;
+        const char* abfrage;
+        std::vector<std::string> stellen;
+    };
+    const Fall faelle[] = {
+        {de,
+         "q=Liebe&o=bibel",
+         {"Johannes 13,34", "Johannes 13,35", "1.Johannes 4,8", "1.Johannes 4,19"}},
+        {de,
+         "q=lieben&o=bibel",
+         {"Johannes 13,34", "Johannes 13,35", "1.Johannes 4,8", "1.Johannes 4,19"}},
+        {de, "q=%22Liebe%22&o=bibel", {"Johannes 13,35", "1.Johannes 4,8"}},
+        {ohneSprache, "q=lieben&o=bibel", {"Johannes 13,34", "1.Johannes 4,19"}},
+    };
+    for (const auto& f : faelle) {
+        const auto a =
+            SucheLesen(Dom("file://" + (f.site / "suche.html").string() + "?" + f.abfrage, 4000));
+        EXPECT_EQ(Stellen(a), f.stellen) << f.abfrage << " " << f.site << "\n"
+                                         << a.roh.substr(0, 500);
+    }
+}
+
 // A translation declared UTF-8 with Greek letters, quotes, a backslash and a line separator
 // in a verse: the index is read in full, a query in unaccented letters finds the accented
 // word.

@@ -28,6 +28,7 @@
 #include "textaufbereitung.h"
 #include "uebersicht.h"
 #include "voreinstellungen.h"
+#include "wortstamm.h"
 
 using namespace verskontor;
 using test::JsLeser;
@@ -48,6 +49,7 @@ struct Gelesen {
     JsWert verzeichnis;
     std::map<std::string, std::vector<std::uint32_t>> woerter; // every word and its verses
     std::map<std::string, std::string> listen;                 // every word's list as written
+    std::map<std::string, std::string> andere;                 // the other words of a word's stem
     std::vector<std::vector<std::string>> teilwoerter;         // the words of each part
     std::vector<JsWert> verse;                                 // every verse entry
     std::vector<std::string> dateinamen;
@@ -71,8 +73,14 @@ Gelesen Lesen(const Suchindex& index) {
     const auto& erste = g.verzeichnis.objekt.at("woerter").liste;
     for (std::size_t n = 0; n < erste.size(); ++n) {
         auto teil = aufruf(dateien["w" + std::to_string(n) + ".js"], "Suchindex.woerter");
-        EXPECT_EQ(teil.size(), 2u);
-        if (teil.size() != 2) continue;
+        EXPECT_TRUE(teil.size() == 2 || teil.size() == 3) << teil.size();
+        if (teil.size() < 2) continue;
+        if (teil.size() == 3) {
+            const auto& gruppen = teil[2].liste;
+            EXPECT_FALSE(gruppen.empty());
+            for (std::size_t i = 0; i + 1 < gruppen.size(); i += 2)
+                g.andere[gruppen[i].text] = gruppen[i + 1].text;
+        }
         EXPECT_EQ(teil[0].zahl, static_cast<double>(n));
         auto& woerter = g.teilwoerter.emplace_back();
         const auto& liste = teil[1].liste;
@@ -305,6 +313,51 @@ TEST(Suche, HaeufigkeitUndLaengeDerVerse) {
     for (const auto& [woerter, ziffer] : ziffern)
         EXPECT_EQ(Laengenziffer(woerter), ziffer) << woerter;
     EXPECT_TRUE(IstSuchdateiname("laengen.js"));
+}
+
+// Words of one stem know each other, in the languages Snowball has a stemmer for; the
+// English old third person joins its verb. Without a stemmer no word has others.
+TEST(Suche, WortformenNachSprache) {
+    const struct {
+        const char* sprache;
+        std::string text;
+        std::map<std::string, std::string> andere;
+    } faelle[] = {
+        {"en",
+         "*1 love loved loveth. teeth# \r\n*2 Love and lovely# ",
+         {{"love", "loved lovely loveth"},
+          {"loved", "love lovely loveth"},
+          {"loveth", "love loved lovely"},
+          {"lovely", "love loved loveth"}}},
+        {"de-DE",
+         "*1 Liebe lieben Gott Gottes# ",
+         {{"liebe", "lieben"}, {"lieben", "liebe"}, {"gott", "gottes"}, {"gottes", "gott"}}},
+        {"grc", "*1 love loved# ", {}},
+        {"", "*1 love loved# ", {}},
+        {"english", "*1 love loved# ", {}},
+    };
+    for (const auto& f : faelle) {
+        Suchindex index(Zeichensatz::Cp1252, f.sprache);
+        Aufnehmen(index, 43, 1, f.text, Zeichensatz::Cp1252);
+        const auto g = Lesen(index);
+        auto andere = g.andere;
+        // The order within a group is not part of the format.
+        for (auto& [wort, liste] : andere) {
+            std::vector<std::string> woerter;
+            for (std::size_t von = 0; von <= liste.size();) {
+                const auto bis = std::min(liste.find(' ', von), liste.size());
+                woerter.push_back(liste.substr(von, bis - von));
+                von = bis + 1;
+            }
+            std::sort(woerter.begin(), woerter.end());
+            liste.clear();
+            for (const auto& w : woerter) liste += (liste.empty() ? "" : " ") + w;
+        }
+        EXPECT_EQ(andere, f.andere) << f.sprache;
+    }
+    EXPECT_TRUE(Wortstaemme("pt-BR").Vorhanden());
+    EXPECT_EQ(Wortstaemme("el").Stamm("\u03b1\u03b3\u03b1\u03c0\u03b7"),
+              Wortstaemme("el").Stamm("\u03b1\u03b3\u03b1\u03c0\u03b7\u03c3"));
 }
 
 // Each book names where its chapters begin, counted from its first entry; a chapter that

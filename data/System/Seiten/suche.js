@@ -56,10 +56,16 @@
 
   // ---- Loading the index.
 
-  var index = { verzeichnis: null, woerter: {}, texte: {}, laengen: null };
+  var index = { verzeichnis: null, woerter: {}, gruppen: {}, texte: {}, laengen: null };
   window.Suchindex = {
     verzeichnis: function (v) { index.verzeichnis = v; },
-    woerter: function (n, liste) { index.woerter[n] = liste; },
+    // gruppen: for words of one stem, the other words of it (blank separated).
+    woerter: function (n, liste, gruppen) {
+      index.woerter[n] = liste;
+      var andere = new Map();
+      for (var i = 0; gruppen && i + 1 < gruppen.length; i += 2) andere.set(gruppen[i], gruppen[i + 1].split(' '));
+      index.gruppen[n] = andere;
+    },
     texte: function (n, liste) { index.texte[n] = liste; },
     laengen: function (text) { index.laengen = text; },
     // For other scripts, and for the test that compares it with the index writer's.
@@ -126,18 +132,39 @@
     }
   }
 
-  // A word of the query as the search takes it: the word, and with `praefix` every word
-  // beginning with it (these count half for ranking).
-  function begriffVerse(begriff, wort) {
+  // The other words of a word's stem, as the index gives them (none when it gives none).
+  function wortgruppe(wort) {
+    var andere = [];
+    wortteile(wort, false).forEach(function (n) {
+      var gruppe = index.gruppen[n] && index.gruppen[n].get(wort);
+      if (gruppe) andere = gruppe;
+    });
+    return andere;
+  }
+
+  // A word of the query as the search takes it: the word and the other words of its stem
+  // (t.gruppe), and with `praefix` every word beginning with it (these count half for
+  // ranking).
+  function begriffVerse(begriff, wort, gruppe) {
     var haeufigkeit = new Float32Array(index.verzeichnis.verse), gefunden = false;
     wortteile(wort, begriff.praefix).forEach(function (n) {
       var liste = index.woerter[n];
       for (var i = 0; i < liste.length; i += 2) {
         if (liste[i] === wort) verseLesen(liste[i + 1], haeufigkeit, 1);
-        else if (begriff.praefix && liste[i].startsWith(wort)) verseLesen(liste[i + 1], haeufigkeit, 0.5);
+        else if (begriff.praefix && liste[i].startsWith(wort) && !gruppe.has(liste[i])) verseLesen(liste[i + 1], haeufigkeit, 0.5);
         else continue;
         gefunden = true;
       }
+    });
+    gruppe.forEach(function (anderes) {
+      wortteile(anderes, false).forEach(function (n) {
+        var liste = index.woerter[n];
+        for (var i = 0; i < liste.length; i += 2) {
+          if (liste[i] !== anderes) continue;
+          verseLesen(liste[i + 1], haeufigkeit, 1);
+          gefunden = true;
+        }
+      });
     });
     var verse = [];
     if (gefunden) for (var v = 0; v < haeufigkeit.length; v++) if (haeufigkeit[v] > 0) verse.push(v);
@@ -217,7 +244,8 @@
     stuecke.forEach(function (stueck, i) {
       var liste = woerter(stueck).map(function (w) { return w.wort; });
       if (i % 2 === 1) {
-        if (liste.length) begriffe.push({ woerter: liste, phrase: liste.length > 1 });
+        // In quotes: the exact form, no other word of its stem.
+        if (liste.length) begriffe.push({ woerter: liste, phrase: liste.length > 1, genau: true });
       } else {
         liste.forEach(function (w) { begriffe.push({ woerter: [w], phrase: false }); });
       }
@@ -496,7 +524,8 @@
           return;
         }
         verswoerter.forEach(function (w, i) {
-          if (w === b.woerter[0] || (b.praefix && w.startsWith(b.woerter[0]))) fett[i] = true;
+          if (w === b.woerter[0] || (b.gruppe && b.gruppe.has(w)) ||
+              (b.praefix && w.startsWith(b.woerter[0]))) fett[i] = true;
         });
       });
       return fett;
@@ -504,7 +533,7 @@
 
     // Whether a word of a verse is one of a term.
     function passt(t, wort) {
-      return wort === t.wort || (t.begriff.praefix && wort.startsWith(t.wort));
+      return wort === t.wort || t.gruppe.has(wort) || (t.begriff.praefix && wort.startsWith(t.wort));
     }
 
     var teile = {}, nachRang = anfrage.ordnung !== 'bibel';
@@ -515,14 +544,25 @@
     });
     var namen = Object.keys(teile).map(function (n) { return 'w' + n + '.js'; });
     if (nachRang && !index.laengen) namen.push('laengen.js');
-    return Promise.all(namen.map(laden)).then(function () {
+    function teileLaden() { return Promise.all(namen.map(laden)); }
+    return teileLaden().then(function () {
+      // The words of each word's stem, and the parts they lie in.
+      begriffe.forEach(function (b) {
+        b.gruppe = new Set(b.genau || b.phrase ? [] : wortgruppe(b.woerter[0]));
+        b.gruppe.forEach(function (anderes) {
+          wortteile(anderes, false).forEach(function (n) { namen.push('w' + n + '.js'); });
+        });
+      });
+      return teileLaden();
+    }).then(function () {
       var grenzen = bereichsgrenzen(anfrage.bereich), kandidaten = null, terme = [];
       if (innerhalb) grenzen = [Math.max(grenzen[0], innerhalb[0]), Math.min(grenzen[1], innerhalb[1])];
       begriffe.forEach(function (b) {
         b.woerter.forEach(function (w) {
-          var t = begriffVerse(b, w);
+          var t = begriffVerse(b, w, b.phrase ? new Set() : b.gruppe);
           t.wort = w;
           t.begriff = b;
+          t.gruppe = b.phrase ? new Set() : b.gruppe;
           terme.push(t);
           kandidaten = kandidaten === null ? t.verse : schnitt(kandidaten, t.verse);
         });
