@@ -389,9 +389,15 @@
     return p;
   }
 
-  function melden(text) {
+  // The number of the search shown: a search that another has followed shows nothing.
+  var lauf = 0;
+  var stand = document.getElementById('suchstand');
+
+  function melden(text, anfrage) {
+    if (anfrage && anfrage.lauf !== lauf) return;
     ziel.textContent = '';
     ziel.appendChild(absatz(text));
+    if (stand) stand.textContent = text;
   }
 
   function adresse(anfrage, seite) {
@@ -440,6 +446,7 @@
   // stelle: the result a reference in the query offers (stelleAufloesen), shown first on
   // the first page; null when there is none.
   function anzeigen(anfrage, treffer, fertig, markieren, stelle) {
+    if (anfrage.lauf !== lauf) return;
     var anzahl = treffer.length;
     var seiten = Math.max(1, Math.ceil(anzahl / JeSeite));
     var seite = Math.min(anfrage.seite, seiten);
@@ -453,6 +460,7 @@
     if (!fertig) kopf += Texte.weiterGesucht;
     else kopf += anzahl > JeSeite ? ' – ' + Texte.anzeige + (von + 1) + Texte.bis + bis : '';
     ziel.appendChild(absatz(kopf));
+    if (stand) stand.textContent = kopf;
     if (stelle && seite === 1) {
       ziel.appendChild(ergebnisabsatz(stelle.verweis, stelle.name, document.createTextNode(stelle.text)));
     }
@@ -474,6 +482,8 @@
     }
     if (!ziel.hasAttribute('data-gezeigt')) {
       ziel.setAttribute('data-gezeigt', performance.now().toFixed(1));
+      // The index files the first results needed, for measuring.
+      ziel.setAttribute('data-geladen', Object.keys(laufend).join(' '));
     }
   }
 
@@ -509,7 +519,7 @@
 
   function woerterSuchen(anfrage, text, innerhalb, stelle) {
     var begriffe = anfrageLesen(text);
-    if (!begriffe.length) { melden(Texte.keinWort); return Promise.resolve(); }
+    if (!begriffe.length) { melden(Texte.keinWort, anfrage); return Promise.resolve(); }
 
     // Which of a verse's words are hits: a word of the query, a word beginning with the last
     // one, the words of a phrase where they stand in its order.
@@ -644,10 +654,8 @@
     return '';
   }
 
-  function start() {
-    if (!ziel) return; // not the search page
-    ziel.setAttribute('data-bereit', performance.now().toFixed(1));
-    var anfrage = {
+  function anfrageAusAdresse() {
+    return {
       text: parameter('q').trim(),
       bereich: parameter('b'),
       // A page number from the address: anything but a number from 1 on is the first page.
@@ -655,17 +663,94 @@
       // "bibel": in the order of the Bible; otherwise by relevance.
       ordnung: parameter('o') === 'bibel' ? 'bibel' : ''
     };
-    var feld = document.getElementById('suchwoerter'), auswahl = document.getElementById('bereich');
+  }
+
+  var feld, auswahl, ordnung;
+
+  function felderSetzen(anfrage) {
     if (feld) feld.value = anfrage.text;
-    var ordnung = document.getElementById('ordnung');
     if (ordnung) ordnung.checked = anfrage.ordnung === 'bibel';
     if (auswahl) {
       auswahl.value = anfrage.bereich;
       if (auswahl.value !== anfrage.bereich) anfrage.bereich = auswahl.value = '';
     }
-    if (!anfrage.text) { melden(Texte.leer); return; }
-    melden(Texte.laeuft);
-    suchen(anfrage).catch(function () { melden(Texte.fehler); });
+  }
+
+  function anfrageAusFeldern() {
+    return { text: feld.value.trim(), bereich: auswahl ? auswahl.value : '', seite: 1,
+             ordnung: ordnung && ordnung.checked ? 'bibel' : '' };
+  }
+
+  // The search of the latest query; results of an earlier one that come later are dropped.
+  var laufende = Promise.resolve(), gesucht = '';
+  function ausfuehren(anfrage) {
+    anfrage.lauf = ++lauf;
+    gesucht = adresse(anfrage, anfrage.seite);
+    if (!anfrage.text) { melden(Texte.leer, anfrage); laufende = Promise.resolve(); return laufende; }
+    laufende = suchen(anfrage).catch(function () { melden(Texte.fehler, anfrage); });
+    return laufende;
+  }
+
+  // ---- As the reader types: searched after a short pause, the address follows (a new
+  // entry in the history after a longer pause, so that Back leads to the query before).
+
+  var Pause = 250, NeuerEintrag = 1500;
+  var warten = null, geaendert = 0;
+
+  function abschicken() {
+    clearTimeout(warten);
+    warten = null;
+    var anfrage = anfrageAusFeldern(), neu = adresse(anfrage, 1);
+    if (neu === gesucht) return laufende;
+    var jetzt = Date.now(), dorthin = anfrage.text ? neu : 'suche.html';
+    try {
+      if (jetzt - geaendert > NeuerEintrag) history.pushState(null, '', dorthin);
+      else history.replaceState(null, '', dorthin);
+    } catch (e) {
+      // A browser that keeps the address of a page from the disk as it is: the search
+      // works all the same.
+    }
+    geaendert = jetzt;
+    return ausfuehren(anfrage);
+  }
+
+  function eingabe() {
+    clearTimeout(warten);
+    warten = setTimeout(abschicken, Pause);
+  }
+
+  function start() {
+    if (!ziel) return; // not the search page
+    ziel.setAttribute('data-bereit', performance.now().toFixed(1));
+    feld = document.getElementById('suchwoerter');
+    auswahl = document.getElementById('bereich');
+    ordnung = document.getElementById('ordnung');
+    var anfrage = anfrageAusAdresse();
+    felderSetzen(anfrage);
+    if (feld) {
+      feld.focus();
+      feld.setSelectionRange(feld.value.length, feld.value.length);
+      feld.addEventListener('input', eingabe);
+      if (auswahl) auswahl.addEventListener('change', abschicken);
+      if (ordnung) ordnung.addEventListener('change', abschicken);
+      var formular = document.getElementById('suchformular');
+      // Enter opens the first result (a reference leads to its place).
+      if (formular) formular.addEventListener('submit', function (ereignis) {
+        ereignis.preventDefault();
+        abschicken().then(function () {
+          var erster = ziel.querySelector('a');
+          if (erster) location.href = erster.href;
+        });
+      });
+      window.addEventListener('popstate', function () {
+        var frueher = anfrageAusAdresse();
+        felderSetzen(frueher);
+        geaendert = 0;
+        ausfuehren(frueher);
+      });
+    }
+    if (anfrage.text) melden(Texte.laeuft, null);
+    ausfuehren(anfrage);
   }
 
   // The directory, loaded by the page after this script, has arrived once the page is ready.
