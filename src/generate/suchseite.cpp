@@ -32,7 +32,7 @@ constexpr std::string_view Hinweis =
     "\xF6" "ffnet immer den ersten Treffer.";
 constexpr std::string_view OhneSkript = "Die Suche braucht JavaScript.";
 constexpr std::string_view Feldname = "Suchen nach:";
-constexpr std::string_view Bereichsname = "in";
+constexpr std::string_view Bereichsname = "Suchen in:";
 constexpr std::string_view Ergebnisname = "Suchergebnisse";
 
 // The fields of the search form: the words, the part of the Bible, and the button.

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -673,6 +674,48 @@ TEST_F(GanzeKjv, Wortformen) {
     auto anzahl = [](const Suchanzeige& a) { return std::atoi(a.kopf.c_str()); };
     EXPECT_GT(anzahl(formen), anzahl(genau) + 100) << formen.kopf << " / " << genau.kopf;
     EXPECT_GT(anzahl(genau), 50) << genau.kopf;
+}
+
+// The search page with the keyboard alone and for a screen reader, operated through the
+// DevTools protocol (suchseite_bedienen.py): the field has the focus and is the first Tab
+// stop, field, book list and results have names, typing shows results without loading the
+// page again and the address follows, Back brings the query before, Enter opens the first
+// result.
+TEST_F(GanzeKjv, TastaturUndVorlesen) {
+    const auto aus = ordner_ / "bedienen.txt";
+    ASSERT_EQ(Ausfuehren("timeout 120 python3 " + Gequotet(VERSKONTOR_SUCHSEITE_BEDIENEN) + " " +
+                         Gequotet("file://" + (site_ / "suche.html").string()) + " " +
+                         Gequotet((ordner_ / "bedienprofil").string()) + " >" +
+                         Gequotet(aus.string())),
+              0);
+    std::map<std::string, std::string> befund;
+    std::set<std::string> ax;
+    const auto text = dateien::Lesen(aus).value_or("");
+    for (std::size_t von = 0; von < text.size();) {
+        const auto bis = std::min(text.find('\n', von), text.size());
+        const auto zeile = text.substr(von, bis - von);
+        von = bis + 1;
+        const auto tab = zeile.find('\t');
+        if (tab == std::string::npos) continue;
+        if (zeile.starts_with("ax\t"))
+            ax.insert(zeile.substr(3));
+        else
+            befund[zeile.substr(0, tab)] = zeile.substr(tab + 1);
+    }
+    EXPECT_EQ(befund["fokus"], "suchwoerter") << text;
+    EXPECT_TRUE(befund["tab"].starts_with("bereich submit ordnung a")) << befund["tab"];
+    EXPECT_TRUE(befund["tab"].ends_with(" body suchwoerter")) << befund["tab"];
+    for (const char* knoten :
+         {"search\t", "textbox\tSuchen nach:", "combobox\tSuchen in:", "region\tSuchergebnisse",
+          "status\t", "checkbox\tnach Bibelstellen ordnen", "button\tSuchen"})
+        EXPECT_TRUE(ax.contains(knoten)) << knoten << "\n" << text;
+    EXPECT_EQ(befund["getippt"],
+              "?q=Joh%203%2C16\t1\tjoha3.html#16 Johannes 3,16\tBibelstelle für „Joh 3,16“");
+    EXPECT_TRUE(befund["zweite"].starts_with("?q=love\t1\t")) << befund["zweite"];
+    EXPECT_TRUE(befund["zweite"].ends_with(" Treffer für „love“ – Treffer 1 bis 50"))
+        << befund["zweite"];
+    EXPECT_EQ(befund["zurueck"], "?q=Joh%203%2C16\tJoh 3,16\tjoha3.html#16 Johannes 3,16");
+    EXPECT_EQ(befund["enter"], "joha3.html#16");
 }
 
 // A German text: "Liebe" finds "lieben" and "lieben" "Liebe", "„Liebe“" only "Liebe"; in

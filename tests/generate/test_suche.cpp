@@ -549,6 +549,23 @@ TEST(Suche, SeitenMitSuchseite) {
     EXPECT_NE(seite.find("<script charset=\"utf-8\" src=\"suche/suche.js\"></script>"),
               std::string::npos);
     EXPECT_TRUE(seite.ends_with("</body>\r\n\r\n</html>"));
+    // What screen readers and the keyboard need: a search landmark, labelled fields that
+    // come first with Tab, the focus in the field, a status line and a named results region.
+    for (const char* teil :
+         {"<form id=\"suchformular\" role=\"search\"",
+          "<label for=\"suchwoerter\">Suchen nach:</label> <input type=\"text\" "
+          "id=\"suchwoerter\" name=\"q\" size=\"30\" tabindex=\"1\" autofocus",
+          "<label for=\"bereich\">Suchen in:</label> <select id=\"bereich\" name=\"b\" "
+          "tabindex=\"1\">",
+          "<label><input type=\"checkbox\" id=\"ordnung\" name=\"o\" value=\"bibel\" "
+          "tabindex=\"1\"> nach Bibelstellen ordnen</label>",
+          "role=\"status\" aria-live=\"polite\"",
+          "<div id=\"ergebnisse\" role=\"region\" aria-label=\"Suchergebnisse\">"})
+        EXPECT_NE(seite.find(teil), std::string::npos) << teil;
+    EXPECT_NE(UebersichtSuchfeld(e).find("role=\"search\""), std::string::npos);
+    EXPECT_NE(UebersichtSuchfeld(e).find(
+                  "aria-label=\"Suchen nach W&ouml;rtern oder einer Bibelstelle\""),
+              std::string::npos);
     // A New Testament has no Old Testament to choose, a UTF-8 file gives a UTF-8 page.
     bibel.Umfang = 2;
     bibel.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
