@@ -34,6 +34,7 @@
     stelle: 'Bibelstelle für '
   };
   var JeSeite = 50;
+  var Block = 10; // results ranked among themselves by closeness, and shown first
   var ErstesNtBuch = 40;
 
   // ---- Folding: as src/generate/faltung.h describes, so that query and index agree.
@@ -445,12 +446,14 @@
 
   // stelle: the result a reference in the query offers (stelleAufloesen), shown first on
   // the first page; null when there is none.
-  function anzeigen(anfrage, treffer, fertig, markieren, stelle) {
+  // zeigbar: how many of the page's results have their texts already (all when not given).
+  function anzeigen(anfrage, treffer, fertig, markieren, stelle, zeigbar) {
     if (anfrage.lauf !== lauf) return;
     var anzahl = treffer.length;
     var seiten = Math.max(1, Math.ceil(anzahl / JeSeite));
     var seite = Math.min(anfrage.seite, seiten);
     var von = (seite - 1) * JeSeite, bis = Math.min(von + JeSeite, anzahl);
+    var zeigenBis = zeigbar ? Math.min(bis, von + zeigbar) : bis;
     ziel.textContent = '';
 
     var kopf = anzahl === 0 ? Texte.keine : anzahl === 1 ? Texte.einer : anzahl + Texte.viele;
@@ -465,7 +468,7 @@
       ziel.appendChild(ergebnisabsatz(stelle.verweis, stelle.name, document.createTextNode(stelle.text)));
     }
 
-    for (var i = von; i < bis; i++) {
+    for (var i = von; i < zeigenBis; i++) {
       var vers = versLesen(treffer[i]);
       ziel.appendChild(ergebnisabsatz(
         vers.buch[2] + vers.kapitel + '.html' + (vers.anker ? '#' + encodeURIComponent(vers.anker) : ''),
@@ -579,21 +582,34 @@
       });
       kandidaten = kandidaten.filter(function (v) { return v >= grenzen[0] && v < grenzen[1]; });
 
-      // By relevance: the verses ranked, and the page's verses among themselves by how
-      // close the query's words stand, once their texts are there.
+      // By relevance: the verses ranked, and each ten of them among themselves by how close
+      // the query's words stand, once their texts are there. The ranked results lie all
+      // over the Bible, each in a text part of its own: the first ten show as soon as their
+      // parts are there, the rest of the page after them.
       function zeigen(treffer) {
         if (nachRang) treffer.sort(nachWert(bewerten(treffer, terme)));
         // A page beyond the last shows the last one.
         anfrage.seite = Math.min(anfrage.seite, Math.max(1, Math.ceil(treffer.length / JeSeite)));
         var gezeigt = (anfrage.seite - 1) * JeSeite, seite = treffer.slice(gezeigt, gezeigt + JeSeite);
-        return texteLaden(seite).then(function () {
+        function ordnen(von, bis) {
+          var block = seite.slice(von, bis);
           if (nachRang && terme.length > 1) {
-            var wert = bewerten(seite, terme), summe = 0;
+            var wert = bewerten(block, terme), summe = 0;
             terme.forEach(function (t) { summe += t.idf; });
-            seite.forEach(function (v) { wert[v] += summe * naehe(versLesen(v).text, terme, passt); });
-            seite.sort(nachWert(wert));
-            treffer = treffer.slice(0, gezeigt).concat(seite, treffer.slice(gezeigt + seite.length));
+            block.forEach(function (v) { wert[v] += summe * naehe(versLesen(v).text, terme, passt); });
+            block.sort(nachWert(wert));
           }
+          for (var i = 0; i < block.length; i++) treffer[gezeigt + von + i] = block[i];
+        }
+        if (!nachRang) {
+          return texteLaden(seite).then(function () { anzeigen(anfrage, treffer, true, markieren, stelle); });
+        }
+        return texteLaden(seite.slice(0, Block)).then(function () {
+          ordnen(0, Block);
+          anzeigen(anfrage, treffer, true, markieren, stelle, Block);
+          return texteLaden(seite);
+        }).then(function () {
+          for (var von = Block; von < seite.length; von += Block) ordnen(von, von + Block);
           anzeigen(anfrage, treffer, true, markieren, stelle);
         });
       }
