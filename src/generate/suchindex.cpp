@@ -283,9 +283,16 @@ struct Suchindex::Woerterbuch {
         w.listenlaenge += static_cast<std::uint32_t>(n);
     }
 
+    // The byte written last lies in the piece being filled: a mark there counts one more.
     void WiederholungAnhaengen(Wort& w) {
+        using suchformat::Haeufigkeitsmarken;
+        char& letztes = *listen.Stelle(w.schreiben - 1);
+        if (const auto marke = Haeufigkeitsmarken.find(letztes); marke != std::string_view::npos) {
+            if (marke + 1 < Haeufigkeitsmarken.size()) letztes = Haeufigkeitsmarken[marke + 1];
+            return;
+        }
         if (w.schreiben == w.stueckende) NaechstesStueck(w);
-        *listen.Stelle(w.schreiben++) = suchformat::Wiederholung;
+        *listen.Stelle(w.schreiben++) = Haeufigkeitsmarken[0];
         ++w.listenlaenge;
     }
 
@@ -504,8 +511,10 @@ std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert,
     std::int64_t vers = -1, wert = 0;
     if (haeufigkeiten) haeufigkeiten->clear();
     for (char c : kodiert) {
-        if (c == suchformat::Wiederholung) {
-            if (haeufigkeiten && !haeufigkeiten->empty()) ++haeufigkeiten->back();
+        if (const auto marke = suchformat::Haeufigkeitsmarken.find(c);
+            marke != std::string_view::npos) {
+            if (haeufigkeiten && !haeufigkeiten->empty())
+                haeufigkeiten->back() = static_cast<std::uint32_t>(marke) + 2;
             continue;
         }
         if (const auto folge = suchformat::FolgeZiffern.find(c); folge != std::string_view::npos) {

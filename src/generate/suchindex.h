@@ -39,8 +39,9 @@
 //
 // Verse lists are delta-encoded: each verse minus the one before it (the first minus -1),
 // written as digits of 5 bits, the last digit of a number from TerminalZiffern, the ones
-// before it from FolgeZiffern; each further time the word stands in that verse adds a
-// Wiederholung after it.
+// before it from FolgeZiffern; a word that stands in a verse more than once has after it
+// the mark of how often: Haeufigkeitsmarken[0] twice, [1] three times, [2] four times or
+// more (ranking gains little from counting further).
 
 #include <cstdint>
 #include <functional>
@@ -69,10 +70,10 @@ bool IstSuchdateiname(std::string_view name);
 
 namespace suchformat {
 // The form of the files below; raised with every change of their layout.
-inline constexpr std::uint32_t Stand = 4;
+inline constexpr std::uint32_t Stand = 5;
 inline constexpr std::string_view TerminalZiffern = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr std::string_view FolgeZiffern = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+";
-inline constexpr char Wiederholung = '~';
+inline constexpr std::string_view Haeufigkeitsmarken = "~^_";
 // Verses of more words count as this many for ranking.
 inline constexpr std::size_t LaengsteLaenge = 63;
 // Bytes of a word part before the next one begins: a query reads one part or a few.

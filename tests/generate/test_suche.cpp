@@ -284,8 +284,8 @@ TEST(Suche, VerseWieDieSeiteSieZeigt) {
     EXPECT_EQ(buecher[0].liste.at(2).text, "joha");
 }
 
-// For ranking: how often a word stands in a verse ("~" for each further time) and each
-// verse's number of words, one digit a verse.
+// For ranking: how often a word stands in a verse (a mark after it for two, three, four
+// and more times) and each verse's number of words, one digit a verse.
 TEST(Suche, HaeufigkeitUndLaengeDerVerse) {
     Suchindex index(Zeichensatz::Cp1252);
     std::string lang = "*2";
@@ -297,16 +297,30 @@ TEST(Suche, HaeufigkeitUndLaengeDerVerse) {
     EXPECT_EQ(dateien.at("laengen.js"), "Suchindex.laengen(\"5+1\");\n");
     const auto g = Lesen(index);
     ASSERT_EQ(g.listen.count("und"), 1u);
-    EXPECT_EQ(g.listen.at("und"), "0~~0");
+    EXPECT_EQ(g.listen.at("und"), "0^0");
     std::vector<std::uint32_t> haeufigkeiten;
     EXPECT_EQ(VerslisteDekodieren(g.listen.at("und"), &haeufigkeiten),
               (std::vector<std::uint32_t>{0, 1}));
     EXPECT_EQ(haeufigkeiten, (std::vector<std::uint32_t>{3, 1}));
     EXPECT_EQ(VerslisteDekodieren(g.listen.at("wort"), &haeufigkeiten),
               std::vector<std::uint32_t>{1});
-    EXPECT_EQ(haeufigkeiten, std::vector<std::uint32_t>{70});
-    // A list longer than the first pieces it grows in keeps every mark in its place.
-    EXPECT_EQ(g.listen.at("wort"), "1" + std::string(69, '~'));
+    EXPECT_EQ(haeufigkeiten, std::vector<std::uint32_t>{4});
+    EXPECT_EQ(g.listen.at("wort"), "1_");
+
+    // Long lists grow in pieces: a mark, and a mark counted up, wherever a piece ends.
+    Suchindex lang2(Zeichensatz::Cp1252);
+    std::string text;
+    for (int v = 1; v <= 400; ++v)
+        text += "*" + std::to_string(v) + " zwei zwei drei drei drei" + (v % 3 ? " eins" : "") +
+                "# \r\n";
+    Aufnehmen(lang2, 43, 1, text, Zeichensatz::Cp1252);
+    const auto g2 = Lesen(lang2);
+    std::string zwei, drei;
+    for (int v = 0; v < 400; ++v) zwei += "0~", drei += "0^";
+    EXPECT_EQ(g2.listen.at("zwei"), zwei);
+    EXPECT_EQ(g2.listen.at("drei"), drei);
+    EXPECT_EQ(VerslisteDekodieren(g2.listen.at("drei"), &haeufigkeiten).size(), 400u);
+    EXPECT_EQ(haeufigkeiten, std::vector<std::uint32_t>(400, 3));
 
     const std::pair<std::size_t, char> ziffern[] = {{0, '0'},  {9, '9'},  {31, 'v'}, {32, 'A'},
                                                     {63, '+'}, {64, '+'}, {500, '+'}};

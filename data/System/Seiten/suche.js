@@ -115,13 +115,14 @@
   '0123456789abcdefghijklmnopqrstuv'.split('').forEach(function (c, i) { Ziffern[c] = i; });
   'ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+'.split('').forEach(function (c, i) { Ziffern[c] = 32 + i; });
 
-  // Adds `gewicht` to haeufigkeit[v] for each time the word stands in verse v; "~" after a
-  // verse: once more in it.
+  // Adds `gewicht` to haeufigkeit[v] for each time the word stands in verse v. A mark after
+  // a verse: twice ("~"), three times ("^"), four times or more ("_").
+  var Marken = { '~': 1, '^': 2, '_': 3 };
   function verseLesen(kodiert, haeufigkeit, gewicht) {
     var wert = 0, vers = -1;
     for (var i = 0; i < kodiert.length; i++) {
       var c = kodiert[i];
-      if (c === '~') { haeufigkeit[vers] += gewicht; continue; }
+      if (Marken[c]) { haeufigkeit[vers] += Marken[c] * gewicht; continue; }
       var ziffer = Ziffern[c];
       if (ziffer >= 32) {
         wert = wert * 32 + ziffer - 32;
