@@ -643,6 +643,12 @@ TEST_F(GanzeKjv, StellenUndRelevanz) {
     ASSERT_FALSE(bibel.treffer.empty());
     EXPECT_TRUE(bibel.treffer[0].stelle.starts_with("1.Mose ")) << bibel.treffer[0].stelle;
     EXPECT_EQ(rang.kopf, bibel.kopf);
+    // The second page by relevance goes on where the first ended: none of them again.
+    const auto zweite = Suchen("q=love&s=2");
+    ASSERT_EQ(zweite.treffer.size(), 50u) << zweite.roh.substr(0, 300);
+    const auto erste = Stellen(rang);
+    for (const auto& stelle : Stellen(zweite))
+        EXPECT_EQ(std::count(erste.begin(), erste.end(), stelle), 0) << stelle;
     // Rarer words weigh more, and words side by side rank first.
     rang = Suchen("q=only+begotten+son");
     ASSERT_GE(rang.treffer.size(), 3u) << rang.roh.substr(0, 600);

@@ -197,7 +197,7 @@
       var df = t.verse.length;
       t.idf = Math.log(1 + (n - df + 0.5) / (df + 0.5));
     });
-    var wert = {};
+    var wert = new Float64Array(n);
     kandidaten.forEach(function (v) {
       var norm = K1 * (1 - B + B * laengeVon(v) / durchschnitt), summe = 0;
       terme.forEach(function (t) {
@@ -211,6 +211,20 @@
 
   function nachWert(wert) {
     return function (a, b) { return wert[b] - wert[a] || a - b; };
+  }
+
+  // The verses in the order of their values as far as `anzahl` (the pages up to the one
+  // shown), the others after them in any order: a common word has tens of thousands of
+  // verses, and only the values are sorted in full (as numbers, which is fast).
+  function besteZuerst(verse, wert, anzahl) {
+    if (verse.length <= anzahl) return verse.sort(nachWert(wert));
+    var werte = new Float64Array(verse.length);
+    for (var i = 0; i < verse.length; i++) werte[i] = wert[verse[i]];
+    werte.sort();
+    var grenze = werte[verse.length - anzahl];
+    var vorn = verse.filter(function (v) { return wert[v] >= grenze; });
+    var hinten = verse.filter(function (v) { return wert[v] < grenze; });
+    return vorn.sort(nachWert(wert)).concat(hinten);
   }
 
   // Closeness of the query's words in a verse: 1 when they stand side by side, less the
@@ -588,7 +602,7 @@
       // over the Bible, each in a text part of its own: the first ten show as soon as their
       // parts are there, the rest of the page after them.
       function zeigen(treffer) {
-        if (nachRang) treffer.sort(nachWert(bewerten(treffer, terme)));
+        if (nachRang) treffer = besteZuerst(treffer, bewerten(treffer, terme), anfrage.seite * JeSeite);
         // A page beyond the last shows the last one.
         anfrage.seite = Math.min(anfrage.seite, Math.max(1, Math.ceil(treffer.length / JeSeite)));
         var gezeigt = (anfrage.seite - 1) * JeSeite, seite = treffer.slice(gezeigt, gezeigt + JeSeite);
