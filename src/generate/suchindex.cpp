@@ -7,7 +7,6 @@
 #include <memory>
 #include <new>
 #include <numeric>
-#include <unordered_map>
 
 #include "achtbytes.h"
 #include "buchnamen.h"
@@ -668,20 +667,24 @@ void Suchindex::DateienDurchgehen(
                   [](const Wort* a, const Wort* b) { return a->Ansicht() < b->Ansicht(); });
     }
 
-    // Words of one stem: for each word the others of its stem.
+    // Words of one stem: for each word the others of its stem. The stems are sorted with
+    // their words' places, so that the words of a stem follow each other.
     std::vector<std::string> andere(reihenfolge.size());
     if (Wortstaemme staemme(sprache_); staemme.Vorhanden()) {
-        std::unordered_map<std::string, std::vector<std::size_t>> gruppen;
+        std::vector<std::pair<std::string, std::uint32_t>> nachStamm;
+        nachStamm.reserve(reihenfolge.size());
         for (std::size_t i = 0; i < reihenfolge.size(); ++i)
-            gruppen[staemme.Stamm(reihenfolge[i]->Ansicht())].push_back(i);
-        for (const auto& [stamm, glieder] : gruppen) {
-            if (glieder.size() < 2) continue;
-            for (std::size_t i : glieder)
-                for (std::size_t k : glieder)
+            nachStamm.emplace_back(staemme.Stamm(reihenfolge[i]->Ansicht()),
+                                   static_cast<std::uint32_t>(i));
+        std::sort(nachStamm.begin(), nachStamm.end());
+        for (std::size_t von = 0, bis = 0; von < nachStamm.size(); von = bis) {
+            while (bis < nachStamm.size() && nachStamm[bis].first == nachStamm[von].first) ++bis;
+            for (std::size_t i = von; bis - von > 1 && i < bis; ++i)
+                for (std::size_t k = von; k < bis; ++k)
                     if (k != i)
-                        andere[i]
-                            .append(andere[i].empty() ? "" : " ")
-                            .append(reihenfolge[k]->Ansicht());
+                        andere[nachStamm[i].second]
+                            .append(andere[nachStamm[i].second].empty() ? "" : " ")
+                            .append(reihenfolge[nachStamm[k].second]->Ansicht());
         }
     }
 
