@@ -3,8 +3,10 @@
 through the DevTools protocol on a pipe (--remote-debugging-pipe: no port, no network).
 
     suchseite_bedienen.py URL PROFILORDNER
+    suchseite_bedienen.py --http SITEORDNER PROFILORDNER
 
-URL is the search page without a query. Prints one finding a line, "name<TAB>value", for
+URL is the search page without a query; with --http the script serves the site's folder
+itself on 127.0.0.1 at a port the system chooses, for as long as it runs. Prints one finding a line, "name<TAB>value", for
 the test to compare:
   fokus          the element that has the focus once the page is ready
   tab            the elements Tab reaches from the field, in order, until the field again
@@ -16,10 +18,13 @@ the test to compare:
   enter          the address Enter in the field leads to
 """
 
+import functools
+import http.server
 import json
 import os
 import subprocess
 import sys
+import threading
 import time
 
 CHROMIUM = '/usr/bin/chromium'
@@ -114,8 +119,20 @@ AKTIV = ("(function () { var e = document.activeElement;"
          " return e.id || e.type || e.tagName.toLowerCase(); })()")
 
 
+class StillerBearbeiter(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def main():
-    url, profil = sys.argv[1], sys.argv[2]
+    if sys.argv[1] == '--http':
+        server = http.server.ThreadingHTTPServer(
+            ('127.0.0.1', 0), functools.partial(StillerBearbeiter, directory=sys.argv[2]))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        url = 'http://127.0.0.1:%d/suche.html' % server.server_address[1]
+        profil = sys.argv[3]
+    else:
+        url, profil = sys.argv[1], sys.argv[2]
     c = Chromium(profil)
     try:
         ziel = c.senden('Target.createTarget', {'url': 'about:blank'}, sitzung=False)

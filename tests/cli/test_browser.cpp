@@ -6,7 +6,10 @@
 //   overview do not overflow sideways, and the dot stands on the row of its verse number.
 // - With the site option "Suchseite", queries through the address of suche.html find what
 //   they should, link to existing pages and anchors, and show markup as text; the search
-//   page's script folds text as the index writer does.
+//   page's script folds text as the index writer does. References lead to their place,
+//   results are ranked or in the order of the Bible, word forms are found together (a
+//   whole KJV and German fixtures); the page works with the keyboard alone, from the disk
+//   and over HTTP, and names its parts for screen readers.
 
 #include <gtest/gtest.h>
 
@@ -591,6 +594,10 @@ protected:
         ASSERT_TRUE(dateien::IstNormaleDatei(site_ / "suche.html"));
     }
 
+    // Operates the search page with suchseite_bedienen.py, from `ort` (its arguments before
+    // the profile folder), and checks what it found.
+    void Bedienen(const std::string& ort);
+
     Suchanzeige Suchen(const std::string& abfrage) {
         return SucheLesen(Dom("file://" + (site_ / "suche.html").string() + "?" + abfrage, 6000));
     }
@@ -688,10 +695,19 @@ TEST_F(GanzeKjv, Wortformen) {
 // page again and the address follows, Back brings the query before, Enter opens the first
 // result.
 TEST_F(GanzeKjv, TastaturUndVorlesen) {
+    // From the disk, and served over HTTP on 127.0.0.1 by the script itself.
+    for (const std::string& ort : {Gequotet("file://" + (site_ / "suche.html").string()),
+                                   "--http " + Gequotet(site_.string())}) {
+        SCOPED_TRACE(ort);
+        Bedienen(ort);
+    }
+}
+
+void GanzeKjv::Bedienen(const std::string& ort) {
     const auto aus = ordner_ / "bedienen.txt";
+    fs::remove_all(ordner_ / "bedienprofil");
     ASSERT_EQ(Ausfuehren("timeout 120 python3 " + Gequotet(VERSKONTOR_SUCHSEITE_BEDIENEN) + " " +
-                         Gequotet("file://" + (site_ / "suche.html").string()) + " " +
-                         Gequotet((ordner_ / "bedienprofil").string()) + " >" +
+                         ort + " " + Gequotet((ordner_ / "bedienprofil").string()) + " >" +
                          Gequotet(aus.string())),
               0);
     std::map<std::string, std::string> befund;
