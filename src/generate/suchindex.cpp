@@ -668,7 +668,9 @@ void Suchindex::DateienDurchgehen(
     }
 
     // Words of one stem: for each word the others of its stem. The stems are sorted with
-    // their words' places, so that the words of a stem follow each other.
+    // their words' places, so that the words of a stem follow each other. Each word names
+    // all others, which grows as the square of a stem's words; a stemmer takes off only
+    // endings of its language, so a stem has no more words than the language has forms.
     std::vector<std::string> andere(reihenfolge.size());
     if (Wortstaemme staemme(sprache_); staemme.Vorhanden()) {
         std::vector<std::pair<std::string, std::uint32_t>> nachStamm;
