@@ -207,6 +207,7 @@ public:
     const std::atomic<bool>& abbruch_;
     std::mutex fragenSperre_; // one question at a time, whichever connection asks
     bool zertifikatGefragt_ = false;
+    std::atomic<bool> nurTls12_{false};
 
 private:
     std::mutex mutex_;
@@ -275,7 +276,18 @@ int Curlverbindung::Fortschritt(void* daten, curl_off_t, curl_off_t, curl_off_t,
 }
 
 void Curlverbindung::Grundeinstellung(bool abbrechbar) {
-    curl_easy_reset(h_);
+    // Not curl_easy_reset: servers that want the data connection to take up the TLS session
+    // of the control connection (vsftpd's require_ssl_reuse) refuse a handle that lost it.
+    // What a single transfer sets is set back instead.
+    for (auto option : {CURLOPT_UPLOAD, CURLOPT_NOBODY, CURLOPT_CERTINFO})
+        curl_easy_setopt(h_, option, 0L);
+    for (auto option : {CURLOPT_QUOTE, CURLOPT_POSTQUOTE})
+        curl_easy_setopt(h_, option, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(h_, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(h_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h_, CURLOPT_PINNEDPUBLICKEY, static_cast<char*>(nullptr));
+    curl_easy_setopt(h_, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
     const auto& ziel = stelle_.ziel_;
     const auto& zugang = stelle_.zugang_;
     abbrechbar_ = abbrechbar;
@@ -310,6 +322,10 @@ void Curlverbindung::Grundeinstellung(bool abbrechbar) {
         curl_easy_setopt(h_, CURLOPT_PASSWORD, zugang.passwort.c_str());
         if (ziel.art == Art::Ftps) {
             curl_easy_setopt(h_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+            // At most TLS 1.2: the lowest version in the low 16 bits, the highest above them.
+            curl_easy_setopt(h_, CURLOPT_SSLVERSION,
+                             stelle_.nurTls12_ ? static_cast<long>(CURL_SSLVERSION_TLSv1_2) * 0x10001L
+                                               : static_cast<long>(CURL_SSLVERSION_DEFAULT));
             if (!zugang.zertifikat.empty()) {
                 curl_easy_setopt(h_, CURLOPT_CAINFO, zugang.zertifikat.c_str());
             } else if (auto pin = stelle_.Pin(); !pin.empty()) {
@@ -327,6 +343,16 @@ CURLcode Curlverbindung::Ausfuehren(bool abbrechbar, const std::function<void(CU
     Grundeinstellung(abbrechbar);
     einrichten(h_);
     CURLcode code = curl_easy_perform(h_);
+    long antwort = 0;
+    curl_easy_getinfo(h_, CURLINFO_RESPONSE_CODE, &antwort);
+    if (code != CURLE_OK && antwort == 522 && stelle_.ziel_.art == Art::Ftps && !stelle_.nurTls12_) {
+        // "522 SSL connection failed: session reuse required": such servers cannot take up
+        // a TLS 1.3 session on the data connection (vsftpd); TLS 1.2 they can.
+        stelle_.nurTls12_ = true;
+        Grundeinstellung(abbrechbar);
+        einrichten(h_);
+        code = curl_easy_perform(h_);
+    }
     if ((code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) &&
         stelle_.ziel_.art == Art::Ftps && stelle_.zugang_.zertifikat.empty() && ZertifikatErfragen()) {
         Grundeinstellung(abbrechbar);
