@@ -139,7 +139,12 @@ public:
 
     Ergebnis<std::optional<std::string>, Uebertragungsfehler> Holen(const std::string& pfad) override;
     Schritt Hochladen(const std::string& pfad, const fs::path& datei, const std::string& text,
-                      const Bytezaehler& gezaehlt) override;
+                      const Bytezaehler& gezaehlt) override {
+        return Schreiben(pfad, datei, text, gezaehlt, true);
+    }
+    Schritt Ablegen(const std::string& pfad, const std::string& text) override {
+        return Schreiben(pfad, {}, text, {}, false);
+    }
     Schritt Loeschen(const std::string& pfad) override;
 
     bool Gueltig() const { return h_ != nullptr; }
@@ -147,6 +152,8 @@ public:
 private:
     enum class Hostfehler { Keiner, Unbekannt, Geaendert };
 
+    Schritt Schreiben(const std::string& pfad, const fs::path& datei, const std::string& text,
+                      const Bytezaehler& gezaehlt, bool abbrechbar);
     void Grundeinstellung(bool abbrechbar);
     CURLcode Ausfuehren(bool abbrechbar, const std::function<void(CURL*)>& einrichten);
     Uebertragungsfehler Fehlerbild(CURLcode code) const;
@@ -471,8 +478,8 @@ Ergebnis<std::optional<std::string>, Uebertragungsfehler> Curlverbindung::Holen(
     return Fehlerbild(code);
 }
 
-Schritt Curlverbindung::Hochladen(const std::string& pfad, const fs::path& datei, const std::string& text,
-                                  const Bytezaehler& gezaehlt) {
+Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei, const std::string& text,
+                                  const Bytezaehler& gezaehlt, bool abbrechbar) {
     Lesestand stand;
     std::uint64_t groesse = text.size();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> offen(nullptr, &std::fclose);
@@ -501,7 +508,7 @@ Schritt Curlverbindung::Hochladen(const std::string& pfad, const fs::path& datei
     for (const auto& befehl : befehle) liste = curl_slist_append(liste, befehl.c_str());
     gezaehlt_ = &gezaehlt;
     gemeldet_ = 0;
-    const CURLcode code = Ausfuehren(true, [&](CURL* h) {
+    const CURLcode code = Ausfuehren(abbrechbar, [&](CURL* h) {
         curl_easy_setopt(h, CURLOPT_URL, adresse.c_str());
         curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(h, CURLOPT_READFUNCTION, &Lesen);

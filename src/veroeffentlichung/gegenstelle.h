@@ -44,6 +44,9 @@ public:
     // Uploads the local file (or, without one, `text`) to `pfad`, missing folders made.
     virtual Schritt Hochladen(const std::string& pfad, const fs::path& datei, const std::string& text,
                               const Bytezaehler& gezaehlt) = 0;
+    // Writes `text` to `pfad` as Hochladen does, even when the run is being cancelled: the
+    // list of what the target holds is written at the end of every run.
+    virtual Schritt Ablegen(const std::string& pfad, const std::string& text) = 0;
     // A file that is not there is no error.
     virtual Schritt Loeschen(const std::string& pfad) = 0;
 };

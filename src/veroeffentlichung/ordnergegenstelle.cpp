@@ -31,6 +31,15 @@ public:
     Schritt Hochladen(const std::string& pfad, const fs::path& datei, const std::string& text,
                       const Bytezaehler& gezaehlt) override {
         if (abbruch_) return Uebertragungsfehler{"Abgebrochen.", Fehlerart::Abgebrochen};
+        return Schreiben(pfad, datei, text, gezaehlt);
+    }
+
+    Schritt Ablegen(const std::string& pfad, const std::string& text) override {
+        return Schreiben(pfad, {}, text, {});
+    }
+
+    Schritt Schreiben(const std::string& pfad, const fs::path& datei, const std::string& text,
+                      const Bytezaehler& gezaehlt) {
         const fs::path ziel = ordner_ / pfad, teil = ordner_ / Teilname(pfad);
         std::error_code fehler;
         fs::create_directories(ziel.parent_path(), fehler);

@@ -149,7 +149,7 @@ std::optional<Uebertragungsfehler> BestandAblegen(Gegenstelle& gegenstelle,
             if (!geoeffnet) return geoeffnet.Fehlschlag();
             verbindung = std::move(geoeffnet).Wert();
         }
-        auto schritt = verbindung->Hochladen(std::string(BestandsdateiName), {}, text, {});
+        auto schritt = verbindung->Ablegen(std::string(BestandsdateiName), text);
         if (schritt) return std::nullopt;
         letzter = schritt.Fehlschlag();
         if (letzter->art != Fehlerart::Verbindung) break;
