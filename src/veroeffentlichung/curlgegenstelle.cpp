@@ -138,12 +138,12 @@ public:
     Curlverbindung& operator=(const Curlverbindung&) = delete;
 
     Ergebnis<std::optional<std::string>, Uebertragungsfehler> Holen(const std::string& pfad) override;
-    Schritt Hochladen(const std::string& pfad, const fs::path& datei, const std::string& text,
+    Schritt Hochladen(const std::string& pfad, const fs::path& datei, bool vorhanden,
                       const Bytezaehler& gezaehlt) override {
-        return Schreiben(pfad, datei, text, gezaehlt, true);
+        return Schreiben(pfad, datei, {}, vorhanden, gezaehlt, true);
     }
     Schritt Ablegen(const std::string& pfad, const std::string& text) override {
-        return Schreiben(pfad, {}, text, {}, false);
+        return Schreiben(pfad, {}, text, true, {}, false);
     }
     Schritt Loeschen(const std::string& pfad) override;
 
@@ -153,7 +153,7 @@ private:
     enum class Hostfehler { Keiner, Unbekannt, Geaendert };
 
     Schritt Schreiben(const std::string& pfad, const fs::path& datei, const std::string& text,
-                      const Bytezaehler& gezaehlt, bool abbrechbar);
+                      bool vorhanden, const Bytezaehler& gezaehlt, bool abbrechbar);
     void Grundeinstellung(bool abbrechbar);
     CURLcode Ausfuehren(bool abbrechbar, const std::function<void(CURL*)>& einrichten);
     Uebertragungsfehler Fehlerbild(CURLcode code) const;
@@ -479,7 +479,7 @@ Ergebnis<std::optional<std::string>, Uebertragungsfehler> Curlverbindung::Holen(
 }
 
 Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei, const std::string& text,
-                                  const Bytezaehler& gezaehlt, bool abbrechbar) {
+                                  bool vorhanden, const Bytezaehler& gezaehlt, bool abbrechbar) {
     Lesestand stand;
     std::uint64_t groesse = text.size();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> offen(nullptr, &std::fclose);
@@ -498,9 +498,12 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
     const std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
     const std::string teilName = schnitt == std::string::npos ? teil : teil.substr(schnitt + 1);
     std::vector<std::string> befehle;
-    if (stelle_.ziel_.art == Art::Sftp) {
-        befehle = {"*rm " + Gequotet(SftpPfad(pfad)),
-                   "rename " + Gequotet(SftpPfad(teil)) + " " + Gequotet(SftpPfad(pfad))};
+    const bool sftp = stelle_.ziel_.art == Art::Sftp;
+    const std::string umbenennen = "rename " + Gequotet(SftpPfad(teil)) + " " + Gequotet(SftpPfad(pfad));
+    if (sftp) {
+        // A file that was not there before needs no removal: one round trip less per new file.
+        if (vorhanden) befehle.push_back("*rm " + Gequotet(SftpPfad(pfad)));
+        befehle.push_back(umbenennen);
     } else {
         befehle = {"RNFR " + teilName, "RNTO " + name};
     }
@@ -521,6 +524,19 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
     });
     gezaehlt_ = nullptr;
     curl_slist_free_all(liste);
+    if (code == CURLE_QUOTE_ERROR && sftp && !vorhanden) {
+        // Someone else's file stood in the way after all: it is replaced, as on FTP.
+        liste = curl_slist_append(nullptr, ("*rm " + Gequotet(SftpPfad(pfad))).c_str());
+        liste = curl_slist_append(liste, umbenennen.c_str());
+        const std::string ordner = Adresse(schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1));
+        const CURLcode nochmal = Ausfuehren(false, [&](CURL* h) {
+            curl_easy_setopt(h, CURLOPT_URL, ordner.c_str());
+            curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(h, CURLOPT_QUOTE, liste);
+        });
+        curl_slist_free_all(liste);
+        if (nochmal == CURLE_OK) return std::monostate{};
+    }
     if (code == CURLE_OK) return std::monostate{};
     auto fehler = Fehlerbild(code);
     if (fehler.art == Fehlerart::Abgebrochen) {

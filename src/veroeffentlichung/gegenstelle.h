@@ -41,8 +41,9 @@ public:
     virtual ~Verbindung() = default;
     // The file's content, or nothing when there is no such file.
     virtual Ergebnis<std::optional<std::string>, Uebertragungsfehler> Holen(const std::string& pfad) = 0;
-    // Uploads the local file (or, without one, `text`) to `pfad`, missing folders made.
-    virtual Schritt Hochladen(const std::string& pfad, const fs::path& datei, const std::string& text,
+    // Uploads the local file to `pfad`, missing folders made. `vorhanden`: the target may hold
+    // a file of that name already (a protocol that renames over no file removes it first).
+    virtual Schritt Hochladen(const std::string& pfad, const fs::path& datei, bool vorhanden,
                               const Bytezaehler& gezaehlt) = 0;
     // Writes `text` to `pfad` as Hochladen does, even when the run is being cancelled: the
     // list of what the target holds is written at the end of every run.

@@ -28,10 +28,10 @@ public:
         return std::optional<std::string>(std::move(*inhalt));
     }
 
-    Schritt Hochladen(const std::string& pfad, const fs::path& datei, const std::string& text,
+    Schritt Hochladen(const std::string& pfad, const fs::path& datei, bool,
                       const Bytezaehler& gezaehlt) override {
         if (abbruch_) return Uebertragungsfehler{"Abgebrochen.", Fehlerart::Abgebrochen};
-        return Schreiben(pfad, datei, text, gezaehlt);
+        return Schreiben(pfad, datei, {}, gezaehlt);
     }
 
     Schritt Ablegen(const std::string& pfad, const std::string& text) override {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "dateien.h"
@@ -88,7 +89,7 @@ public:
             }
             if (verbindung)
                 schritt = loeschen ? verbindung->Loeschen(pfad)
-                                   : verbindung->Hochladen(pfad, auftrag_.site / pfad, {}, zaehler);
+                                   : verbindung->Hochladen(pfad, auftrag_.site / pfad, !neu_.count(pfad), zaehler);
             std::unique_lock sperre(mutex_);
             if (schritt) {
                 offen_.erase(std::find(offen_.begin(), offen_.end(), pfad));
@@ -118,6 +119,7 @@ public:
     }
 
     Stand stand_;
+    std::set<std::string> neu_; // not ours before this run: nothing of that name is expected
     std::mutex mutex_;
     Gegenstelle& gegenstelle_;
     const Auftrag& auftrag_;
@@ -239,6 +241,8 @@ Bericht Veroeffentlichen(Gegenstelle& gegenstelle, const Auftrag& auftrag,
     }
 
     Lauf lauf(gegenstelle, auftrag, site.Wert(), vorab, melden, abbruch);
+    for (const auto& pfad : plan.hochladen)
+        if (!frueher.count(pfad)) lauf.neu_.insert(pfad);
     lauf.stand_.dateienGesamt = plan.hochladen.size() + plan.loeschen.size();
     for (const auto& pfad : plan.hochladen) lauf.stand_.bytesGesamt += site.Wert().at(pfad).groesse;
     if (melden) melden(lauf.stand_);

@@ -75,6 +75,10 @@ TEST_P(VeroeffentlichenJeZugang, UebertraegtNurWasSichGeaendertHat) {
     Webspace webspace(GetParam().art, ordner_, Remote());
     const auto site = Baum(Site());
     ASSERT_GT(site.size(), 1000u);
+    // An old copy of a page, put there by hand earlier: replaced like the rest.
+    fs::create_directories(Remote() / "site");
+    std::ofstream(Remote() / "site" / "1mos2.html") << "alt";
+    Shell("chown -R " + std::string(Pruefbenutzer) + " " + Gequotet(Remote().string()));
 
     auto lauf = Cli("veroeffentlichen web " + webspace.Ziel(), webspace.Passwort());
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
