@@ -106,9 +106,9 @@ int VeroeffentlichenBefehl(const std::vector<std::string>& argumente, const fs::
     const fs::path site = ordner.Ausgabepfad / fs::path(*kuerzel);
     std::error_code fehler;
     if (!fs::is_directory(site, fehler)) {
-        std::cerr << "Die Website der Übersetzung \"" << *kuerzel
-                  << "\" ist noch nicht erstellt (" << site.string()
-                  << " fehlt): zuerst \"verskontor-cli erstellen " << *kuerzel << "\".\n";
+        std::cerr << "Die Website der Übersetzung \"" << *kuerzel << "\" ist noch nicht erstellt ("
+                  << site.string() << " fehlt): zuerst \"verskontor-cli erstellen " << *kuerzel
+                  << "\".\n";
         return ExitFehler;
     }
 
@@ -119,13 +119,15 @@ int VeroeffentlichenBefehl(const std::vector<std::string>& argumente, const fs::
         } else if (auto gespeichert = schluesselbund::PasswortLesen(kennung)) {
             zugang.passwort = *gespeichert;
         } else if (auto erfragt = PasswortErfragen(
-                       (zugang.schluesseldatei.empty() ? "Passwort für " : "Passphrase des Schlüssels für ") +
+                       (zugang.schluesseldatei.empty() ? "Passwort für "
+                                                       : "Passphrase des Schlüssels für ") +
                        ziel.Wert().benutzer + "@" + ziel.Wert().host + ": ")) {
             zugang.passwort = *erfragt;
         } else if (zugang.schluesseldatei.empty()) {
-            std::cerr << "Für " << kennung
-                      << " ist kein Passwort bekannt: es steht weder in VERSKONTOR_PASSWORT noch im "
-                         "Schlüsselbund, und ohne Terminal kann es nicht erfragt werden.\n";
+            std::cerr
+                << "Für " << kennung
+                << " ist kein Passwort bekannt: es steht weder in VERSKONTOR_PASSWORT noch im "
+                   "Schlüsselbund, und ohne Terminal kann es nicht erfragt werden.\n";
             return ExitFehler;
         }
     }
@@ -142,15 +144,17 @@ int VeroeffentlichenBefehl(const std::vector<std::string>& argumente, const fs::
                       << ") wird angenommen und in known_hosts eingetragen.\n";
             return true;
         }
-        return JaGesagt("Der Server " + host + " ist unbekannt. Fingerabdruck seines Schlüssels:\n  " +
-                        fingerabdruck + "\nDiesen Schlüssel annehmen und in known_hosts eintragen?");
+        return JaGesagt("Der Server " + host +
+                        " ist unbekannt. Fingerabdruck seines Schlüssels:\n  " + fingerabdruck +
+                        "\nDiesen Schlüssel annehmen und in known_hosts eintragen?");
     };
     fragen.zertifikatAnnehmen = [&](const std::string& host, const std::string& fingerabdruck,
                                     const std::string& inhaber) {
-        return JaGesagt("Das Zertifikat des Servers " + host +
-                        " ist von keiner bekannten Stelle bestätigt (selbst ausgestellt?).\n  Inhaber: " +
-                        inhaber + "\n  SHA-256: " + fingerabdruck +
-                        "\nDiesem Zertifikat für dieses Ziel vertrauen?");
+        return JaGesagt(
+            "Das Zertifikat des Servers " + host +
+            " ist von keiner bekannten Stelle bestätigt (selbst ausgestellt?).\n  Inhaber: " +
+            inhaber + "\n  SHA-256: " + fingerabdruck +
+            "\nDiesem Zertifikat für dieses Ziel vertrauen?");
     };
 
     std::atomic<bool> abbruch{false};
@@ -167,15 +171,16 @@ int VeroeffentlichenBefehl(const std::vector<std::string>& argumente, const fs::
                   << stand.bytesFertig / 1024 << " von " << stand.bytesGesamt / 1024 << " KB"
                   << std::flush;
     };
-    const Bericht bericht = Veroeffentlichen(*gegenstelle, auftrag,
-                                             terminal ? Fortschrittsmelder(melden) : Fortschrittsmelder{},
-                                             abbruch);
+    const Bericht bericht =
+        Veroeffentlichen(*gegenstelle, auftrag,
+                         terminal ? Fortschrittsmelder(melden) : Fortschrittsmelder{}, abbruch);
     if (terminal) std::cerr << '\n';
     if (!bericht.Ok()) {
         std::cerr << bericht.fehler->grund << '\n';
         if (bericht.fehler->art == Fehlerart::Hostschluessel && !hostAnnehmen &&
             bericht.fehler->grund.find("unbekannt") != std::string::npos)
-            std::cerr << "Ist das der richtige Server, den Befehl mit --host-annehmen wiederholen.\n";
+            std::cerr
+                << "Ist das der richtige Server, den Befehl mit --host-annehmen wiederholen.\n";
         if (bericht.fehler->art == Fehlerart::Zertifikat && zugang.zertifikat.empty())
             std::cerr << "Vertrauen Sie dem Zertifikat, geben Sie es mit --zertifikat DATEI an "
                          "oder nehmen Sie es im Terminal an.\n";

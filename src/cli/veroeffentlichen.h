@@ -12,7 +12,8 @@ namespace verskontor {
 // report "N Dateien übertragen, M gelöscht, K unverändert". Returns 0, 1 (a German message
 // on standard error) or 2 (wrong usage: the reason on standard error, the caller adds the
 // usage text).
-int VeroeffentlichenBefehl(const std::vector<std::string>& argumente, const std::filesystem::path& programm,
+int VeroeffentlichenBefehl(const std::vector<std::string>& argumente,
+                           const std::filesystem::path& programm,
                            const std::filesystem::path& daten);
 
 } // namespace verskontor

@@ -53,24 +53,26 @@ QString Text(const std::string& utf8) {
 }
 
 QString Groesse(std::uint64_t bytes) {
-    return QLocale(QLocale::German).formattedDataSize(static_cast<qint64>(bytes), 1,
-                                                       QLocale::DataSizeSIFormat);
+    return QLocale(QLocale::German)
+        .formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
 }
 
 // Runs `frage` in the dialog's thread and waits for the answer, from the worker.
 bool ImDialogFragen(QObject* dialog, const std::function<bool()>& frage) {
     if (QThread::currentThread() == dialog->thread()) return frage();
     bool antwort = false;
-    QMetaObject::invokeMethod(dialog, [&] { antwort = frage(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        dialog, [&] { antwort = frage(); }, Qt::BlockingQueuedConnection);
     return antwort;
 }
 
 } // namespace
 
-DlgVeroeffentlichen::DlgVeroeffentlichen(Plattform& plattform, const QString& kuerzel, fs::path site,
-                                         fs::path ablage, QWidget* eltern)
+DlgVeroeffentlichen::DlgVeroeffentlichen(Plattform& plattform, const QString& kuerzel,
+                                         fs::path site, fs::path ablage, QWidget* eltern)
     : QDialog(eltern), plattform_(plattform), kuerzel_(kuerzel), site_(std::move(site)),
-      ablage_(std::move(ablage)), lauf_(new Hintergrund(this)), zaehler_(std::make_shared<Zaehler>()) {
+      ablage_(std::move(ablage)), lauf_(new Hintergrund(this)),
+      zaehler_(std::make_shared<Zaehler>()) {
     setObjectName(QStringLiteral("DlgVeroeffentlichen"));
     setWindowTitle(Titel + QStringLiteral(" – ") + kuerzel);
     setModal(true);
@@ -98,7 +100,8 @@ DlgVeroeffentlichen::DlgVeroeffentlichen(Plattform& plattform, const QString& ku
     TextPasswort->setObjectName(QStringLiteral("TextPasswort"));
     TextPasswort->setEchoMode(QLineEdit::Password);
     TextPasswort->setPlaceholderText(QStringLiteral("leer: aus dem Schlüsselbund"));
-    CheckMerken = new QCheckBox(QStringLiteral("Passwort im Schlüsselbund des Desktops speichern"), this);
+    CheckMerken =
+        new QCheckBox(QStringLiteral("Passwort im Schlüsselbund des Desktops speichern"), this);
     CheckMerken->setObjectName(QStringLiteral("CheckMerken"));
     SpinVerbindungen = new QSpinBox(this);
     SpinVerbindungen->setObjectName(QStringLiteral("SpinVerbindungen"));
@@ -148,8 +151,9 @@ DlgVeroeffentlichen::DlgVeroeffentlichen(Plattform& plattform, const QString& ku
     knoepfe->addWidget(BefSchliessen);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(
-        QStringLiteral("Lädt die erstellte Website auf Ihren Webspace – nur, was sich seit dem "
-                       "letzten Mal geändert hat. Eigene Dateien neben der Website bleiben unberührt."),
+        QStringLiteral(
+            "Lädt die erstellte Website auf Ihren Webspace – nur, was sich seit dem "
+            "letzten Mal geändert hat. Eigene Dateien neben der Website bleiben unberührt."),
         this));
     layout->addLayout(formular);
     layout->addWidget(ProgressDateien);
@@ -167,25 +171,28 @@ DlgVeroeffentlichen::DlgVeroeffentlichen(Plattform& plattform, const QString& ku
     connect(BefSchliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(lauf_, &Hintergrund::Fortschritt, this, [this] { StandZeigen(); });
 
-    fragen_.hostschluesselAnnehmen = [this](const std::string& host, const std::string& fingerabdruck) {
+    fragen_.hostschluesselAnnehmen = [this](const std::string& host,
+                                            const std::string& fingerabdruck) {
         return ImDialogFragen(this, [&] {
-            return plattform_.Frage(this, Titel,
-                                    QStringLiteral("Der Server %1 ist unbekannt. Der Fingerabdruck "
-                                                   "seines Schlüssels:\r\n\r\n%2\r\n\r\nStimmt er mit dem "
-                                                   "überein, den Ihr Anbieter nennt? Mit „Ja“ wird der "
-                                                   "Server angenommen und in ~/.ssh/known_hosts eingetragen.")
-                                        .arg(Text(host), Text(fingerabdruck))) == Antwort::Ja;
+            return plattform_.Frage(
+                       this, Titel,
+                       QStringLiteral("Der Server %1 ist unbekannt. Der Fingerabdruck "
+                                      "seines Schlüssels:\r\n\r\n%2\r\n\r\nStimmt er mit dem "
+                                      "überein, den Ihr Anbieter nennt? Mit „Ja“ wird der "
+                                      "Server angenommen und in ~/.ssh/known_hosts eingetragen.")
+                           .arg(Text(host), Text(fingerabdruck))) == Antwort::Ja;
         });
     };
     fragen_.zertifikatAnnehmen = [this](const std::string& host, const std::string& fingerabdruck,
                                         const std::string& inhaber) {
         return ImDialogFragen(this, [&] {
-            return plattform_.Frage(this, Titel,
-                                    QStringLiteral("Das Zertifikat des Servers %1 ist von keiner bekannten "
-                                                   "Stelle bestätigt (selbst ausgestellt?).\r\n\r\nInhaber: "
-                                                   "%2\r\nSHA-256: %3\r\n\r\nDiesem Zertifikat für dieses "
-                                                   "Ziel vertrauen? Es wird gemerkt.")
-                                        .arg(Text(host), Text(inhaber), Text(fingerabdruck))) == Antwort::Ja;
+            return plattform_.Frage(
+                       this, Titel,
+                       QStringLiteral("Das Zertifikat des Servers %1 ist von keiner bekannten "
+                                      "Stelle bestätigt (selbst ausgestellt?).\r\n\r\nInhaber: "
+                                      "%2\r\nSHA-256: %3\r\n\r\nDiesem Zertifikat für dieses "
+                                      "Ziel vertrauen? Es wird gemerkt.")
+                           .arg(Text(host), Text(inhaber), Text(fingerabdruck))) == Antwort::Ja;
         });
     };
 
@@ -217,7 +224,8 @@ void DlgVeroeffentlichen::ArtGewaehlt() {
         feld->setEnabled(server);
     TextSchluessel->setEnabled(art == Art::Sftp);
     BefOrdner->setEnabled(!server);
-    TextPfad->setPlaceholderText(server ? QStringLiteral("z. B. /html/bibel") : QStringLiteral("Ordner"));
+    TextPfad->setPlaceholderText(server ? QStringLiteral("z. B. /html/bibel")
+                                        : QStringLiteral("Ordner"));
 }
 
 void DlgVeroeffentlichen::ZielLaden() {
@@ -240,7 +248,8 @@ void DlgVeroeffentlichen::ZielLaden() {
 void DlgVeroeffentlichen::ZielSpeichern() const {
     auto speicher = Speicher();
     speicher.beginGroup(QStringLiteral("Veroeffentlichung/") + kuerzel_);
-    speicher.setValue(QStringLiteral("Art"), QLatin1String(Arten[std::max(0, ComboArt->currentIndex())].name));
+    speicher.setValue(QStringLiteral("Art"),
+                      QLatin1String(Arten[std::max(0, ComboArt->currentIndex())].name));
     speicher.setValue(QStringLiteral("Server"), TextServer->text().trimmed());
     speicher.setValue(QStringLiteral("Port"), SpinPort->value());
     speicher.setValue(QStringLiteral("Benutzer"), TextBenutzer->text().trimmed());
@@ -261,7 +270,8 @@ std::optional<Ziel> DlgVeroeffentlichen::ZielAusFeldern() {
         if (!pfad.startsWith(QLatin1Char('/'))) pfad.prepend(QLatin1Char('/'));
         text = QLatin1String(Arten[ComboArt->currentIndex()].name) + QStringLiteral("://") +
                TextBenutzer->text().trimmed() + QLatin1Char('@') + TextServer->text().trimmed() +
-               (SpinPort->value() != 0 ? QStringLiteral(":%1").arg(SpinPort->value()) : QString()) + pfad;
+               (SpinPort->value() != 0 ? QStringLiteral(":%1").arg(SpinPort->value()) : QString()) +
+               pfad;
     }
     auto ziel = ZielLesen(text.toStdString());
     if (!ziel) {
@@ -280,11 +290,13 @@ void DlgVeroeffentlichen::Starten(bool nurPruefen) {
     ZielSpeichern();
 
     Zugang zugang;
-    zugang.schluesseldatei = TextSchluessel->isEnabled() ? TextSchluessel->text().trimmed().toStdString() : "";
+    zugang.schluesseldatei =
+        TextSchluessel->isEnabled() ? TextSchluessel->text().trimmed().toStdString() : "";
     zugang.angenommenesZertifikat = ablage_ / (ZielKennung(*ziel) + ".pem");
     std::string passwort = TextPasswort->text().toStdString();
     if (ziel->art != Art::Ordner && passwort.empty())
-        if (auto gespeichert = schluesselbund::PasswortLesen(ZielText(*ziel))) passwort = *gespeichert;
+        if (auto gespeichert = schluesselbund::PasswortLesen(ZielText(*ziel)))
+            passwort = *gespeichert;
     zugang.passwort = passwort;
 
     Auftrag auftrag;
@@ -305,7 +317,8 @@ void DlgVeroeffentlichen::Starten(bool nurPruefen) {
     auto bericht = std::make_shared<Bericht>();
     const auto* fragen = &fragen_;
     lauf_->Starten(
-        [ziel = *ziel, zugang, auftrag, zaehler, bericht, fragen, nurPruefen](Hintergrund::Stand& stand) {
+        [ziel = *ziel, zugang, auftrag, zaehler, bericht, fragen,
+         nurPruefen](Hintergrund::Stand& stand) {
             auto gegenstelle = GegenstelleFuer(ziel, zugang, *fragen, stand.abbrechen);
             if (nurPruefen) {
                 auto verbindung = gegenstelle->Oeffnen();
@@ -324,7 +337,9 @@ void DlgVeroeffentlichen::Starten(bool nurPruefen) {
                     zaehler->dateienGesamt = s.dateienGesamt;
                     zaehler->bytesFertig = s.bytesFertig;
                     zaehler->bytesGesamt = s.bytesGesamt;
-                    stand.prozent = s.bytesGesamt == 0 ? 0 : static_cast<int>(s.bytesFertig * 100 / s.bytesGesamt);
+                    stand.prozent = s.bytesGesamt == 0
+                                        ? 0
+                                        : static_cast<int>(s.bytesFertig * 100 / s.bytesGesamt);
                 },
                 stand.abbrechen);
         },
@@ -354,9 +369,10 @@ void DlgVeroeffentlichen::Fertig(const Bericht& bericht, bool nurPruefen, const 
     if (ziel.art != Art::Ordner && anmeldungGut && !passwort.empty()) {
         if (CheckMerken->isChecked()) {
             if (!schluesselbund::PasswortSpeichern(ZielText(ziel), passwort))
-                BezStand->setText(QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund speichern "
-                                                 "(kein Schlüsselbund des Desktops erreichbar); es wird "
-                                                 "beim nächsten Mal wieder gebraucht."));
+                BezStand->setText(
+                    QStringLiteral("Das Passwort ließ sich nicht im Schlüsselbund speichern "
+                                   "(kein Schlüsselbund des Desktops erreichbar); es wird "
+                                   "beim nächsten Mal wieder gebraucht."));
         } else {
             schluesselbund::PasswortLoeschen(ZielText(ziel));
         }
@@ -364,8 +380,9 @@ void DlgVeroeffentlichen::Fertig(const Bericht& bericht, bool nurPruefen, const 
     if (nurPruefen) {
         if (bericht.Ok()) {
             BezStand->setText(QStringLiteral("Verbindung in Ordnung."));
-            plattform_.Meldung(this, Symbol::Information, Titel,
-                               QStringLiteral("Die Verbindung zu %1 ist in Ordnung.").arg(Text(ZielText(ziel))));
+            plattform_.Meldung(
+                this, Symbol::Information, Titel,
+                QStringLiteral("Die Verbindung zu %1 ist in Ordnung.").arg(Text(ZielText(ziel))));
         } else {
             BezStand->setText(Text(bericht.fehler->grund));
             plattform_.Meldung(this, Symbol::Fehler, Titel, Text(bericht.fehler->grund));
@@ -385,18 +402,21 @@ void DlgVeroeffentlichen::Fertig(const Bericht& bericht, bool nurPruefen, const 
     QString text = bericht.fehler->art == Fehlerart::Abgebrochen ? QStringLiteral("Abgebrochen.")
                                                                  : Text(bericht.fehler->grund);
     if (!bericht.fehlend.empty())
-        text += QStringLiteral("\r\n\r\nNoch nicht übertragen oder gelöscht: %1 Dateien. Ein neuer Lauf holt "
-                               "sie nach; halb übertragene Dateien sind auf dem Server nicht sichtbar.")
+        text += QStringLiteral(
+                    "\r\n\r\nNoch nicht übertragen oder gelöscht: %1 Dateien. Ein neuer Lauf holt "
+                    "sie nach; halb übertragene Dateien sind auf dem Server nicht sichtbar.")
                     .arg(bericht.fehlend.size());
     text += QStringLiteral("\r\n\r\n") + zeile;
     BezStand->setText(zeile);
-    plattform_.Meldung(this, bericht.fehler->art == Fehlerart::Abgebrochen ? Symbol::Information : Symbol::Fehler,
-                       Titel, text);
+    plattform_.Meldung(
+        this, bericht.fehler->art == Fehlerart::Abgebrochen ? Symbol::Information : Symbol::Fehler,
+        Titel, text);
 }
 
 void DlgVeroeffentlichen::Bereit(bool bereit) {
-    for (QWidget* feld : {static_cast<QWidget*>(ComboArt), static_cast<QWidget*>(BefPruefen),
-                          static_cast<QWidget*>(BefVeroeffentlichen), static_cast<QWidget*>(BefSchliessen)})
+    for (QWidget* feld :
+         {static_cast<QWidget*>(ComboArt), static_cast<QWidget*>(BefPruefen),
+          static_cast<QWidget*>(BefVeroeffentlichen), static_cast<QWidget*>(BefSchliessen)})
         feld->setEnabled(bereit);
     BefAbbrechen->setEnabled(!bereit);
     if (bereit) ArtGewaehlt();

@@ -53,7 +53,8 @@ std::optional<Bestand> BestandLesen(std::string_view text) {
         if (t2 == std::string_view::npos) return std::nullopt;
         Eintrag eintrag;
         const auto zahl = zeile.substr(0, t1);
-        auto [rest, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), eintrag.groesse);
+        auto [rest, fehler] =
+            std::from_chars(zahl.data(), zahl.data() + zahl.size(), eintrag.groesse);
         if (fehler != std::errc{} || rest != zahl.data() + zahl.size()) return std::nullopt;
         const auto summe = zeile.substr(t1 + 1, t2 - t1 - 1);
         if (summe != "-") {
@@ -87,12 +88,14 @@ Ergebnis<Bestand> SiteErfassen(const fs::path& ordner) {
         summe.Dazu(*inhalt);
         bestand[relativ] = {inhalt->size(), Hex(summe)};
     }
-    if (fehler) return Fehler{"Der Ordner \"" + ordner.string() + "\" ist nicht lesbar: " +
-                              dateien::Fehlertext(fehler.value())};
+    if (fehler)
+        return Fehler{"Der Ordner \"" + ordner.string() +
+                      "\" ist nicht lesbar: " + dateien::Fehlertext(fehler.value())};
     return bestand;
 }
 
-Plan PlanMachen(const Bestand& site, const Bestand& frueher, const std::vector<std::string>& zuletzt) {
+Plan PlanMachen(const Bestand& site, const Bestand& frueher,
+                const std::vector<std::string>& zuletzt) {
     Plan plan;
     std::vector<std::string> spaeter;
     for (const auto& [pfad, eintrag] : site) {

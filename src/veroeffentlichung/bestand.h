@@ -50,7 +50,8 @@ struct Plan {
 
 // What a run does. `zuletzt`: names of the pages that link the others (the overview), uploaded
 // after everything else so that they never point at a page that is not there yet.
-Plan PlanMachen(const Bestand& site, const Bestand& frueher, const std::vector<std::string>& zuletzt);
+Plan PlanMachen(const Bestand& site, const Bestand& frueher,
+                const std::vector<std::string>& zuletzt);
 
 // The temporary name beside `pfad` under which it is uploaded.
 std::string Teilname(const std::string& pfad);

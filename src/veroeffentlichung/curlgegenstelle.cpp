@@ -46,8 +46,9 @@ std::string SshFingerabdruck(const curl_khkey& schluessel) {
     if (schluessel.len == 0) { // Base64 text
         const std::string text(schluessel.key);
         roh.resize(text.size());
-        const int n = EVP_DecodeBlock(roh.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                      static_cast<int>(text.size()));
+        const int n =
+            EVP_DecodeBlock(roh.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
         std::size_t laenge = n < 0 ? 0 : static_cast<std::size_t>(n);
         // EVP_DecodeBlock counts the padding as zero bytes.
         for (auto it = text.rbegin(); it != text.rend() && *it == '=' && laenge > 0; ++it) --laenge;
@@ -137,7 +138,8 @@ public:
     Curlverbindung(const Curlverbindung&) = delete;
     Curlverbindung& operator=(const Curlverbindung&) = delete;
 
-    Ergebnis<std::optional<std::string>, Uebertragungsfehler> Holen(const std::string& pfad) override;
+    Ergebnis<std::optional<std::string>, Uebertragungsfehler>
+    Holen(const std::string& pfad) override;
     Schritt Hochladen(const std::string& pfad, const fs::path& datei, bool vorhanden,
                       const Bytezaehler& gezaehlt) override {
         return Schreiben(pfad, datei, {}, vorhanden, gezaehlt, true);
@@ -290,7 +292,8 @@ void Curlverbindung::Grundeinstellung(bool abbrechbar) {
         curl_easy_setopt(h_, option, 0L);
     for (auto option : {CURLOPT_QUOTE, CURLOPT_POSTQUOTE})
         curl_easy_setopt(h_, option, static_cast<curl_slist*>(nullptr));
-    curl_easy_setopt(h_, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curl_easy_setopt(h_, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                     static_cast<long>(CURLFTP_CREATE_DIR_NONE));
     curl_easy_setopt(h_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h_, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(h_, CURLOPT_PINNEDPUBLICKEY, static_cast<char*>(nullptr));
@@ -316,7 +319,8 @@ void Curlverbindung::Grundeinstellung(bool abbrechbar) {
             curl_easy_setopt(h_, CURLOPT_SSH_PRIVATE_KEYFILE, zugang.schluesseldatei.c_str());
             // Empty: libssh2 takes the public key from the private one.
             curl_easy_setopt(h_, CURLOPT_SSH_PUBLIC_KEYFILE, "");
-            if (!zugang.passwort.empty()) curl_easy_setopt(h_, CURLOPT_KEYPASSWD, zugang.passwort.c_str());
+            if (!zugang.passwort.empty())
+                curl_easy_setopt(h_, CURLOPT_KEYPASSWD, zugang.passwort.c_str());
         } else {
             curl_easy_setopt(h_, CURLOPT_SSH_AUTH_TYPES,
                              static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
@@ -331,8 +335,9 @@ void Curlverbindung::Grundeinstellung(bool abbrechbar) {
             curl_easy_setopt(h_, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
             // At most TLS 1.2: the lowest version in the low 16 bits, the highest above them.
             curl_easy_setopt(h_, CURLOPT_SSLVERSION,
-                             stelle_.nurTls12_ ? static_cast<long>(CURL_SSLVERSION_TLSv1_2) * 0x10001L
-                                               : static_cast<long>(CURL_SSLVERSION_DEFAULT));
+                             stelle_.nurTls12_
+                                 ? static_cast<long>(CURL_SSLVERSION_TLSv1_2) * 0x10001L
+                                 : static_cast<long>(CURL_SSLVERSION_DEFAULT));
             if (!zugang.zertifikat.empty()) {
                 curl_easy_setopt(h_, CURLOPT_CAINFO, zugang.zertifikat.c_str());
             } else if (auto pin = stelle_.Pin(); !pin.empty()) {
@@ -352,7 +357,8 @@ CURLcode Curlverbindung::Ausfuehren(bool abbrechbar, const std::function<void(CU
     CURLcode code = curl_easy_perform(h_);
     long antwort = 0;
     curl_easy_getinfo(h_, CURLINFO_RESPONSE_CODE, &antwort);
-    if (code != CURLE_OK && antwort == 522 && stelle_.ziel_.art == Art::Ftps && !stelle_.nurTls12_) {
+    if (code != CURLE_OK && antwort == 522 && stelle_.ziel_.art == Art::Ftps &&
+        !stelle_.nurTls12_) {
         // "522 SSL connection failed: session reuse required": such servers cannot take up
         // a TLS 1.3 session on the data connection (vsftpd); TLS 1.2 they can.
         stelle_.nurTls12_ = true;
@@ -361,7 +367,8 @@ CURLcode Curlverbindung::Ausfuehren(bool abbrechbar, const std::function<void(CU
         code = curl_easy_perform(h_);
     }
     if ((code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH) &&
-        stelle_.ziel_.art == Art::Ftps && stelle_.zugang_.zertifikat.empty() && ZertifikatErfragen()) {
+        stelle_.ziel_.art == Art::Ftps && stelle_.zugang_.zertifikat.empty() &&
+        ZertifikatErfragen()) {
         Grundeinstellung(abbrechbar);
         einrichten(h_);
         code = curl_easy_perform(h_);
@@ -397,9 +404,11 @@ bool Curlverbindung::ZertifikatErfragen() {
     auto x = ZertifikatAusPem(pem);
     if (!x) return false;
     // Another connection of this run accepted this very certificate meanwhile.
-    if (!vorher.empty() && OeffentlicherSchluesselPin(x.get()) == vorher && stelle_.zertifikatGefragt_)
+    if (!vorher.empty() && OeffentlicherSchluesselPin(x.get()) == vorher &&
+        stelle_.zertifikatGefragt_)
         return true;
-    if (!stelle_.fragen_.zertifikatAnnehmen(stelle_.ziel_.host, ZertifikatFingerabdruck(x.get()), inhaber))
+    if (!stelle_.fragen_.zertifikatAnnehmen(stelle_.ziel_.host, ZertifikatFingerabdruck(x.get()),
+                                            inhaber))
         return false;
     const auto& datei = stelle_.zugang_.angenommenesZertifikat;
     std::error_code fehler;
@@ -416,7 +425,8 @@ Uebertragungsfehler Curlverbindung::Fehlerbild(CURLcode code) const {
     if (hostfehler_ == Hostfehler::Geaendert)
         return {"WARNUNG: Der Schlüssel des Servers " + ziel.host +
                     " hat sich geändert! Jemand könnte sich als dieser Server ausgeben. Der neue "
-                    "Schlüssel (" + fingerabdruck_ + ") stimmt nicht mit dem in " +
+                    "Schlüssel (" +
+                    fingerabdruck_ + ") stimmt nicht mit dem in " +
                     stelle_.zugang_.knownHosts.string() +
                     " überein; es wurde nichts übertragen. Ist der Wechsel bekannt und gewollt, "
                     "den alten Eintrag dort entfernen.",
@@ -433,8 +443,8 @@ Uebertragungsfehler Curlverbindung::Fehlerbild(CURLcode code) const {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_CACERT_BADFILE:
-        return {"Dem Zertifikat des Servers " + ziel.host +
-                    " wird nicht vertraut (" + technik + "); es wurde nichts übertragen.",
+        return {"Dem Zertifikat des Servers " + ziel.host + " wird nicht vertraut (" + technik +
+                    "); es wurde nichts übertragen.",
                 Fehlerart::Zertifikat};
     case CURLE_USE_SSL_FAILED:
         return {"Der Server " + ziel.host + " bietet keine verschlüsselte Verbindung (FTPS) an.",
@@ -455,14 +465,17 @@ Uebertragungsfehler Curlverbindung::Fehlerbild(CURLcode code) const {
     case CURLE_FTP_CANT_GET_HOST:
     case CURLE_FTP_ACCEPT_FAILED:
     case CURLE_FTP_ACCEPT_TIMEOUT:
-        return {"Die Verbindung zu " + ziel.host + " kam nicht zustande oder brach ab (" + technik + ").",
+        return {"Die Verbindung zu " + ziel.host + " kam nicht zustande oder brach ab (" + technik +
+                    ").",
                 Fehlerart::Verbindung};
     default:
-        return {"Der Server " + ziel.host + " meldet einen Fehler: " + technik, Fehlerart::Sonstiges};
+        return {"Der Server " + ziel.host + " meldet einen Fehler: " + technik,
+                Fehlerart::Sonstiges};
     }
 }
 
-Ergebnis<std::optional<std::string>, Uebertragungsfehler> Curlverbindung::Holen(const std::string& pfad) {
+Ergebnis<std::optional<std::string>, Uebertragungsfehler>
+Curlverbindung::Holen(const std::string& pfad) {
     std::string inhalt;
     const std::string adresse = Adresse(pfad);
     const CURLcode code = Ausfuehren(true, [&](CURL* h) {
@@ -478,14 +491,16 @@ Ergebnis<std::optional<std::string>, Uebertragungsfehler> Curlverbindung::Holen(
     return Fehlerbild(code);
 }
 
-Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei, const std::string& text,
-                                  bool vorhanden, const Bytezaehler& gezaehlt, bool abbrechbar) {
+Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei,
+                                  const std::string& text, bool vorhanden,
+                                  const Bytezaehler& gezaehlt, bool abbrechbar) {
     Lesestand stand;
     std::uint64_t groesse = text.size();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> offen(nullptr, &std::fclose);
     if (!datei.empty()) {
         offen.reset(std::fopen(datei.c_str(), "rb"));
-        if (!offen) return Uebertragungsfehler{"Die Datei \"" + datei.string() + "\" ist nicht lesbar."};
+        if (!offen)
+            return Uebertragungsfehler{"Die Datei \"" + datei.string() + "\" ist nicht lesbar."};
         std::error_code fehler;
         groesse = fs::file_size(datei, fehler);
         stand.datei = offen.get();
@@ -499,7 +514,8 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
     const std::string teilName = schnitt == std::string::npos ? teil : teil.substr(schnitt + 1);
     std::vector<std::string> befehle;
     const bool sftp = stelle_.ziel_.art == Art::Sftp;
-    const std::string umbenennen = "rename " + Gequotet(SftpPfad(teil)) + " " + Gequotet(SftpPfad(pfad));
+    const std::string umbenennen =
+        "rename " + Gequotet(SftpPfad(teil)) + " " + Gequotet(SftpPfad(pfad));
     if (sftp) {
         // A file that was not there before needs no removal: one round trip less per new file.
         if (vorhanden) befehle.push_back("*rm " + Gequotet(SftpPfad(pfad)));
@@ -517,7 +533,8 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
         curl_easy_setopt(h, CURLOPT_READFUNCTION, &Lesen);
         curl_easy_setopt(h, CURLOPT_READDATA, &stand);
         curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(groesse));
-        curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
+        curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                         static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
         curl_easy_setopt(h, CURLOPT_POSTQUOTE, liste);
         if (stand.datei != nullptr) std::rewind(stand.datei);
         stand.stelle = 0;
@@ -528,7 +545,8 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
         // Someone else's file stood in the way after all: it is replaced, as on FTP.
         liste = curl_slist_append(nullptr, ("*rm " + Gequotet(SftpPfad(pfad))).c_str());
         liste = curl_slist_append(liste, umbenennen.c_str());
-        const std::string ordner = Adresse(schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1));
+        const std::string ordner =
+            Adresse(schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1));
         const CURLcode nochmal = Ausfuehren(false, [&](CURL* h) {
             curl_easy_setopt(h, CURLOPT_URL, ordner.c_str());
             curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
@@ -548,7 +566,8 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
 
 Schritt Curlverbindung::Loeschen(const std::string& pfad) {
     const auto schnitt = pfad.rfind('/');
-    const std::string ordner = schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1);
+    const std::string ordner =
+        schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1);
     const std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
     curl_slist* liste = nullptr;
     const bool sftp = stelle_.ziel_.art == Art::Sftp;

@@ -40,7 +40,8 @@ class Verbindung {
 public:
     virtual ~Verbindung() = default;
     // The file's content, or nothing when there is no such file.
-    virtual Ergebnis<std::optional<std::string>, Uebertragungsfehler> Holen(const std::string& pfad) = 0;
+    virtual Ergebnis<std::optional<std::string>, Uebertragungsfehler>
+    Holen(const std::string& pfad) = 0;
     // Uploads the local file to `pfad`, missing folders made. `vorhanden`: the target may hold
     // a file of that name already (a protocol that renames over no file removes it first).
     virtual Schritt Hochladen(const std::string& pfad, const fs::path& datei, bool vorhanden,
@@ -55,7 +56,8 @@ public:
 // What the user is asked during a connection; without an answer the server is not trusted.
 struct Rueckfragen {
     // An SFTP server whose key is not in known_hosts: yes adds it there.
-    std::function<bool(const std::string& host, const std::string& fingerabdruck)> hostschluesselAnnehmen;
+    std::function<bool(const std::string& host, const std::string& fingerabdruck)>
+        hostschluesselAnnehmen;
     // An FTPS server whose certificate no known authority signed: yes keeps it for the target.
     std::function<bool(const std::string& host, const std::string& fingerabdruck,
                        const std::string& inhaber)>
@@ -64,9 +66,9 @@ struct Rueckfragen {
 
 struct Zugang {
     std::string passwort;
-    fs::path schluesseldatei; // SFTP: private key; then `passwort` is its passphrase
-    fs::path knownHosts;      // SFTP: ~/.ssh/known_hosts
-    fs::path zertifikat;      // FTPS: a certificate (or its authority) the user gave
+    fs::path schluesseldatei;        // SFTP: private key; then `passwort` is its passphrase
+    fs::path knownHosts;             // SFTP: ~/.ssh/known_hosts
+    fs::path zertifikat;             // FTPS: a certificate (or its authority) the user gave
     fs::path angenommenesZertifikat; // FTPS: where the certificate accepted for this target is kept
 };
 

@@ -12,7 +12,8 @@ namespace verskontor::veroeff {
 namespace {
 
 Uebertragungsfehler Dateifehler(const fs::path& datei, const std::error_code& fehler) {
-    return {"\"" + datei.string() + "\": " + dateien::Fehlertext(fehler.value()), Fehlerart::Sonstiges};
+    return {"\"" + datei.string() + "\": " + dateien::Fehlertext(fehler.value()),
+            Fehlerart::Sonstiges};
 }
 
 class Ordnerverbindung : public Verbindung {
@@ -20,11 +21,13 @@ public:
     Ordnerverbindung(fs::path ordner, const std::atomic<bool>& abbruch)
         : ordner_(std::move(ordner)), abbruch_(abbruch) {}
 
-    Ergebnis<std::optional<std::string>, Uebertragungsfehler> Holen(const std::string& pfad) override {
+    Ergebnis<std::optional<std::string>, Uebertragungsfehler>
+    Holen(const std::string& pfad) override {
         std::error_code fehler;
         if (!fs::exists(ordner_ / pfad, fehler)) return std::optional<std::string>{};
         auto inhalt = dateien::Lesen(ordner_ / pfad);
-        if (!inhalt) return Uebertragungsfehler{"\"" + (ordner_ / pfad).string() + "\" ist nicht lesbar."};
+        if (!inhalt)
+            return Uebertragungsfehler{"\"" + (ordner_ / pfad).string() + "\" ist nicht lesbar."};
         return std::optional<std::string>(std::move(*inhalt));
     }
 
@@ -63,7 +66,8 @@ public:
 
     Schritt Loeschen(const std::string& pfad) override {
         if (!dateien::Loeschen(ordner_ / pfad))
-            return Uebertragungsfehler{"\"" + (ordner_ / pfad).string() + "\" ist nicht zu löschen."};
+            return Uebertragungsfehler{"\"" + (ordner_ / pfad).string() +
+                                       "\" ist nicht zu löschen."};
         return std::monostate{};
     }
 
@@ -79,8 +83,9 @@ public:
     Ergebnis<std::unique_ptr<Verbindung>, Uebertragungsfehler> Oeffnen() override {
         std::error_code fehler;
         if (!fs::is_directory(ordner_, fehler) && !fs::create_directories(ordner_, fehler))
-            return Uebertragungsfehler{"Der Zielordner \"" + ordner_.string() +
-                                       "\" ist nicht anzulegen: " + dateien::Fehlertext(fehler.value())};
+            return Uebertragungsfehler{
+                "Der Zielordner \"" + ordner_.string() +
+                "\" ist nicht anzulegen: " + dateien::Fehlertext(fehler.value())};
         return std::unique_ptr<Verbindung>(std::make_unique<Ordnerverbindung>(ordner_, abbruch_));
     }
 

@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 const VerskontorSchluesselbund* Laden() {
     const auto programmordner = OrdnerDesProgramms();
     if (programmordner.empty()) return nullptr;
-    for (const auto& datei : {programmordner / VERSKONTOR_SCHLUESSELBUND,
-                              (programmordner / VERSKONTOR_SCHLUESSELBUND_INSTALLIERT /
-                               VERSKONTOR_SCHLUESSELBUND).lexically_normal()}) {
+    for (const auto& datei :
+         {programmordner / VERSKONTOR_SCHLUESSELBUND,
+          (programmordner / VERSKONTOR_SCHLUESSELBUND_INSTALLIERT / VERSKONTOR_SCHLUESSELBUND)
+              .lexically_normal()}) {
         std::error_code fehler;
         if (!fs::exists(datei, fehler)) continue;
         void* modul = ::dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -73,6 +73,7 @@ const VerskontorSchluesselbund Eintrag{&Lesen, &Speichern, &Loeschen, &Freigeben
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) const VerskontorSchluesselbund* verskontor_schluesselbund() {
+extern "C" __attribute__((visibility("default"))) const VerskontorSchluesselbund*
+verskontor_schluesselbund() {
     return &Eintrag;
 }

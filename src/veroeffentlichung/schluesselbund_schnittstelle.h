@@ -5,9 +5,9 @@
 
 extern "C" {
 struct VerskontorSchluesselbund {
-    int (*lesen)(const char* kennung, char** passwort); // 1: found
+    int (*lesen)(const char* kennung, char** passwort);          // 1: found
     int (*speichern)(const char* kennung, const char* passwort); // 1: stored
-    int (*loeschen)(const char* kennung); // 1: gone
+    int (*loeschen)(const char* kennung);                        // 1: gone
     void (*freigeben)(char* text);
 };
 const VerskontorSchluesselbund* verskontor_schluesselbund();

@@ -65,7 +65,8 @@ public:
     }
 
     // One upload or deletion, tried again on a new connection when the old one was lost.
-    bool Erledigen(std::unique_ptr<Verbindung>& verbindung, const std::string& pfad, bool loeschen) {
+    bool Erledigen(std::unique_ptr<Verbindung>& verbindung, const std::string& pfad,
+                   bool loeschen) {
         {
             std::lock_guard sperre(mutex_);
             offen_.push_back(pfad);
@@ -89,7 +90,8 @@ public:
             }
             if (verbindung)
                 schritt = loeschen ? verbindung->Loeschen(pfad)
-                                   : verbindung->Hochladen(pfad, auftrag_.site / pfad, !neu_.count(pfad), zaehler);
+                                   : verbindung->Hochladen(pfad, auftrag_.site / pfad,
+                                                           !neu_.count(pfad), zaehler);
             std::unique_lock sperre(mutex_);
             if (schritt) {
                 offen_.erase(std::find(offen_.begin(), offen_.end(), pfad));
@@ -99,7 +101,8 @@ public:
                 } else {
                     bestand_[pfad] = site_.at(pfad);
                     ++uebertragen_;
-                    stand_.bytesFertig += site_.at(pfad).groesse - std::min(gezaehlt, site_.at(pfad).groesse);
+                    stand_.bytesFertig +=
+                        site_.at(pfad).groesse - std::min(gezaehlt, site_.at(pfad).groesse);
                 }
                 ++stand_.dateienFertig;
                 if (melden_) melden_(stand_);
@@ -107,7 +110,8 @@ public:
             }
             stand_.bytesFertig -= std::min(stand_.bytesFertig, gezaehlt);
             const auto& fehler = schritt.Fehlschlag();
-            if (fehler.art != Fehlerart::Verbindung || versuch >= auftrag_.versuche || abbruch_ || fehler_) {
+            if (fehler.art != Fehlerart::Verbindung || versuch >= auftrag_.versuche || abbruch_ ||
+                fehler_) {
                 if (!fehler_) fehler_ = fehler;
                 return false;
             }
@@ -166,8 +170,8 @@ std::optional<Uebertragungsfehler> BestandAblegen(Gegenstelle& gegenstelle,
 
 std::string Berichtszeile(const Bericht& bericht) {
     return Zahl(bericht.uebertragen, "Datei", "Dateien") + " übertragen, " +
-           std::to_string(bericht.geloescht) + " gelöscht, " + std::to_string(bericht.unveraendert) +
-           " unverändert";
+           std::to_string(bericht.geloescht) + " gelöscht, " +
+           std::to_string(bericht.unveraendert) + " unverändert";
 }
 
 fs::path Ablageordner(const fs::path& vellmorVerskontor) {
@@ -200,7 +204,8 @@ Bericht Veroeffentlichen(Gegenstelle& gegenstelle, const Auftrag& auftrag,
             entfernt = std::move(gelesen).Wert();
             break;
         }
-        if (gelesen.Fehlschlag().art != Fehlerart::Verbindung || versuch >= auftrag.versuche || abbruch) {
+        if (gelesen.Fehlschlag().art != Fehlerart::Verbindung || versuch >= auftrag.versuche ||
+            abbruch) {
             bericht.fehler = gelesen.Fehlschlag();
             return bericht;
         }
@@ -211,7 +216,8 @@ Bericht Veroeffentlichen(Gegenstelle& gegenstelle, const Auftrag& auftrag,
     Bestand frueher;
     if (entfernt) {
         if (auto gelesen = BestandLesen(*entfernt)) frueher = std::move(*gelesen);
-    } else if (auto lokal = dateien::Lesen(auftrag.lokalerBestand); lokal && !auftrag.lokalerBestand.empty()) {
+    } else if (auto lokal = dateien::Lesen(auftrag.lokalerBestand);
+               lokal && !auftrag.lokalerBestand.empty()) {
         // The target lost its list (or it was never written): what this computer uploaded
         // is still ours, but whether it is still there is not known, so all of it goes again.
         if (auto gelesen = BestandLesen(*lokal)) {
@@ -249,16 +255,19 @@ Bericht Veroeffentlichen(Gegenstelle& gegenstelle, const Auftrag& auftrag,
 
     // The pages first, then the overview that links them, then what the site no longer has.
     const std::vector<std::string> seiten(plan.hochladen.begin(),
-                                          plan.hochladen.begin() + static_cast<std::ptrdiff_t>(plan.zuletztAb));
-    const std::vector<std::string> uebersicht(plan.hochladen.begin() + static_cast<std::ptrdiff_t>(plan.zuletztAb),
-                                              plan.hochladen.end());
-    const bool fertig = lauf.Abarbeiten(seiten, false, erste) && lauf.Abarbeiten(uebersicht, false, erste) &&
+                                          plan.hochladen.begin() +
+                                              static_cast<std::ptrdiff_t>(plan.zuletztAb));
+    const std::vector<std::string> uebersicht(
+        plan.hochladen.begin() + static_cast<std::ptrdiff_t>(plan.zuletztAb), plan.hochladen.end());
+    const bool fertig = lauf.Abarbeiten(seiten, false, erste) &&
+                        lauf.Abarbeiten(uebersicht, false, erste) &&
                         lauf.Abarbeiten(plan.loeschen, true, erste);
 
     bericht.uebertragen = lauf.uebertragen_;
     bericht.geloescht = lauf.geloescht_;
     if (!fertig) {
-        bericht.fehler = lauf.fehler_ ? *lauf.fehler_ : Uebertragungsfehler{"Abgebrochen.", Fehlerart::Abgebrochen};
+        bericht.fehler = lauf.fehler_ ? *lauf.fehler_
+                                      : Uebertragungsfehler{"Abgebrochen.", Fehlerart::Abgebrochen};
         for (const auto& pfad : plan.hochladen)
             if (!(lauf.bestand_.count(pfad) && lauf.bestand_.at(pfad) == site.Wert().at(pfad)))
                 bericht.fehlend.push_back(pfad);
@@ -273,7 +282,8 @@ Bericht Veroeffentlichen(Gegenstelle& gegenstelle, const Auftrag& auftrag,
             if (geoeffnet) erste = std::move(geoeffnet).Wert();
         }
     }
-    if (auto fehler = BestandAblegen(gegenstelle, erste, auftrag, lauf.bestand_); fehler && !bericht.fehler)
+    if (auto fehler = BestandAblegen(gegenstelle, erste, auftrag, lauf.bestand_);
+        fehler && !bericht.fehler)
         bericht.fehler = fehler;
     return bericht;
 }

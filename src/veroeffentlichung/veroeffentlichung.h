@@ -18,11 +18,11 @@
 namespace verskontor::veroeff {
 
 struct Auftrag {
-    fs::path site;                     // the created site's folder
-    std::vector<std::string> zuletzt;  // pages that link the others: uploaded last
-    fs::path lokalerBestand;           // the local copy of the target's list; empty: none
-    int verbindungen = 4;              // connections at once
-    int versuche = 3;                  // tries per file when the connection is lost
+    fs::path site;                         // the created site's folder
+    std::vector<std::string> zuletzt;      // pages that link the others: uploaded last
+    fs::path lokalerBestand;               // the local copy of the target's list; empty: none
+    int verbindungen = 4;                  // connections at once
+    int versuche = 3;                      // tries per file when the connection is lost
     std::chrono::milliseconds pause{1000}; // before the second try; doubled for each further one
 };
 

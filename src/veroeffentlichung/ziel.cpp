@@ -35,7 +35,8 @@ Ergebnis<Ziel> ZielLesen(std::string_view text) {
     std::string_view rest = text.substr(schema->name.size());
     const auto schraegstrich = rest.find('/');
     std::string_view anmeldung = rest.substr(0, schraegstrich);
-    ziel.pfad = schraegstrich == std::string_view::npos ? "/" : std::string(rest.substr(schraegstrich));
+    ziel.pfad =
+        schraegstrich == std::string_view::npos ? "/" : std::string(rest.substr(schraegstrich));
     if (!ziel.pfad.ends_with('/')) ziel.pfad += '/';
     if (const auto at = anmeldung.rfind('@'); at != std::string_view::npos) {
         ziel.benutzer = std::string(anmeldung.substr(0, at));
@@ -44,12 +45,13 @@ Ergebnis<Ziel> ZielLesen(std::string_view text) {
     if (ziel.benutzer.find(':') != std::string::npos)
         return Fehler{"Das Passwort gehört nicht in die Zieladresse: es wird abgefragt, aus "
                       "VERSKONTOR_PASSWORT oder aus dem Schlüsselbund genommen."};
-    if (const auto doppelpunkt = anmeldung.rfind(':'); doppelpunkt != std::string_view::npos &&
-                                                      anmeldung.find(']') == std::string_view::npos) {
+    if (const auto doppelpunkt = anmeldung.rfind(':');
+        doppelpunkt != std::string_view::npos && anmeldung.find(']') == std::string_view::npos) {
         const auto portText = anmeldung.substr(doppelpunkt + 1);
         int port = 0;
         for (char z : portText) {
-            if (z < '0' || z > '9' || port > 65535) return Fehler{"Ungültiger Port in \"" + std::string(text) + "\"."};
+            if (z < '0' || z > '9' || port > 65535)
+                return Fehler{"Ungültiger Port in \"" + std::string(text) + "\"."};
             port = port * 10 + (z - '0');
         }
         if (portText.empty() || port == 0 || port > 65535)
@@ -59,7 +61,8 @@ Ergebnis<Ziel> ZielLesen(std::string_view text) {
     }
     ziel.host = std::string(anmeldung);
     if (ziel.host.empty()) return Fehler{"In der Zieladresse fehlt der Server."};
-    if (ziel.benutzer.empty()) return Fehler{"In der Zieladresse fehlt der Benutzername (BENUTZER@SERVER)."};
+    if (ziel.benutzer.empty())
+        return Fehler{"In der Zieladresse fehlt der Benutzername (BENUTZER@SERVER)."};
     return ziel;
 }
 
@@ -70,14 +73,18 @@ int WirksamerPort(const Ziel& ziel) {
 
 std::string ZielText(const Ziel& ziel) {
     if (ziel.art == Art::Ordner) return ziel.ordner.string();
-    std::string text = ziel.art == Art::Sftp ? "sftp://" : ziel.art == Art::Ftps ? "ftps://" : "ftp://";
-    return text + ziel.benutzer + "@" + ziel.host + ":" + std::to_string(WirksamerPort(ziel)) + ziel.pfad;
+    std::string text = ziel.art == Art::Sftp   ? "sftp://"
+                       : ziel.art == Art::Ftps ? "ftps://"
+                                               : "ftp://";
+    return text + ziel.benutzer + "@" + ziel.host + ":" + std::to_string(WirksamerPort(ziel)) +
+           ziel.pfad;
 }
 
 std::string ZielKennung(const Ziel& ziel) {
     Pruefsumme summe;
-    const std::string text =
-        ziel.art == Art::Ordner ? fs::absolute(ziel.ordner).lexically_normal().string() : ZielText(ziel);
+    const std::string text = ziel.art == Art::Ordner
+                                 ? fs::absolute(ziel.ordner).lexically_normal().string()
+                                 : ZielText(ziel);
     summe.Dazu(text);
     std::string kennung;
     for (auto teil : summe.Wert()) {

@@ -19,9 +19,9 @@ struct Ziel {
     Art art = Art::Ordner;
     std::string benutzer;
     std::string host;
-    int port = 0;      // 0: the protocol's own (22, 21)
-    std::string pfad;  // the address's path, with a leading and a trailing "/"
-    fs::path ordner;   // Art::Ordner only
+    int port = 0;     // 0: the protocol's own (22, 21)
+    std::string pfad; // the address's path, with a leading and a trailing "/"
+    fs::path ordner;  // Art::Ordner only
 };
 
 // The target written in `text`. A text without "scheme://" is a local folder.

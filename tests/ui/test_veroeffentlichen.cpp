@@ -33,7 +33,8 @@ constexpr int Wartezeit = 60000;
 std::map<std::string, std::string> Sichtbar(const fs::path& ordner) {
     std::map<std::string, std::string> baum;
     std::error_code fehler;
-    for (fs::directory_iterator it(ordner, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+    for (fs::directory_iterator it(ordner, fehler), ende; !fehler && it != ende;
+         it.increment(fehler)) {
         if (it->path().filename().string().starts_with('.')) continue;
         QFile datei(QString::fromStdString(it->path().string()));
         datei.open(QIODevice::ReadOnly);
@@ -111,9 +112,10 @@ void TestVeroeffentlichen::ueberDasFensterAufDenSftpServer() {
     d->BefPruefen->click();
     QTRY_VERIFY_WITH_TIMEOUT(!d->Laeuft(), Wartezeit);
     QCOMPARE(a.Fragen(hostfrage), 2);
-    QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Verbindung zu sftp://vkpruef@127.0.0.1:%1%2/ ist in Ordnung.")
-                                    .arg(sshd.Port())
-                                    .arg(QString::fromStdString((remote / "site").string())));
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("Die Verbindung zu sftp://vkpruef@127.0.0.1:%1%2/ ist in Ordnung.")
+                 .arg(sshd.Port())
+                 .arg(QString::fromStdString((remote / "site").string())));
     QVERIFY(fs::is_empty(remote)); // checking writes nothing
 
     const auto dateien = Sichtbar(site);
@@ -121,31 +123,36 @@ void TestVeroeffentlichen::ueberDasFensterAufDenSftpServer() {
     d->BefVeroeffentlichen->click();
     QVERIFY(d->BefAbbrechen->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!d->Laeuft(), Wartezeit);
-    QCOMPARE(a.LetzteMeldung(), QStringLiteral("%1 Dateien übertragen, 0 gelöscht, 0 unverändert.\r\n\r\n"
-                                               "Ihre Website: https://www.gemeinde.example/bibel/")
-                                    .arg(n));
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("%1 Dateien übertragen, 0 gelöscht, 0 unverändert.\r\n\r\n"
+                            "Ihre Website: https://www.gemeinde.example/bibel/")
+                 .arg(n));
     QCOMPARE(d->ProgressDateien->value(), d->ProgressDateien->maximum());
     QVERIFY(Sichtbar(remote / "site") == dateien);
     QCOMPARE(a.Fragen(hostfrage), 2); // known now
 
     d->BefVeroeffentlichen->click();
     QTRY_VERIFY_WITH_TIMEOUT(!d->Laeuft(), Wartezeit);
-    QVERIFY(a.LetzteMeldung().startsWith(QStringLiteral("0 Dateien übertragen, 0 gelöscht, %1 unverändert.").arg(n)));
+    QVERIFY(a.LetzteMeldung().startsWith(
+        QStringLiteral("0 Dateien übertragen, 0 gelöscht, %1 unverändert.").arg(n)));
 
     // Every page changed, the run cancelled at once: what is visible is whole, old or new.
-    for (const auto& [name, inhalt] : dateien) std::ofstream(site / name, std::ios::app) << "<!-- neu -->";
+    for (const auto& [name, inhalt] : dateien)
+        std::ofstream(site / name, std::ios::app) << "<!-- neu -->";
     const auto neu = Sichtbar(site);
     d->BefVeroeffentlichen->click();
     QTRY_VERIFY_WITH_TIMEOUT(d->ProgressDateien->value() > 0, Wartezeit);
     d->BefAbbrechen->click();
     QTRY_VERIFY_WITH_TIMEOUT(!d->Laeuft(), Wartezeit);
-    QVERIFY2(a.LetzteMeldung().startsWith(QStringLiteral("Abgebrochen.\r\n\r\nNoch nicht übertragen")),
-             qPrintable(a.LetzteMeldung()));
+    QVERIFY2(
+        a.LetzteMeldung().startsWith(QStringLiteral("Abgebrochen.\r\n\r\nNoch nicht übertragen")),
+        qPrintable(a.LetzteMeldung()));
     for (const auto& [name, inhalt] : Sichtbar(remote / "site"))
         QVERIFY2(inhalt == dateien.at(name) || inhalt == neu.at(name), name.c_str());
     d->BefVeroeffentlichen->click();
     QTRY_VERIFY_WITH_TIMEOUT(!d->Laeuft(), Wartezeit);
-    QVERIFY2(a.LetzteMeldung().contains(QStringLiteral(" übertragen, 0 gelöscht, ")), qPrintable(a.LetzteMeldung()));
+    QVERIFY2(a.LetzteMeldung().contains(QStringLiteral(" übertragen, 0 gelöscht, ")),
+             qPrintable(a.LetzteMeldung()));
     QVERIFY(Sichtbar(remote / "site") == neu);
 
     // A wrong password: a German message, and the dialog stays for another try.
@@ -169,8 +176,9 @@ void TestVeroeffentlichen::ueberDasFensterAufDenSftpServer() {
     d->BefSchliessen->click();
     const QString konfiguration = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(test::Shell("grep -rq 127.0.0.1 '" + konfiguration.toStdString() + "'") == 0);
-    QVERIFY(test::Shell("grep -rqF '" + std::string(test::Pruefpasswort) + "' '" + konfiguration.toStdString() +
-                        "' '" + a.daten.string() + "' '" + a.programm.string() + "'") != 0);
+    QVERIFY(test::Shell("grep -rqF '" + std::string(test::Pruefpasswort) + "' '" +
+                        konfiguration.toStdString() + "' '" + a.daten.string() + "' '" +
+                        a.programm.string() + "'") != 0);
 }
 
 int main(int argc, char* argv[]) {

@@ -18,8 +18,10 @@ TEST(Ziel, Adressen) {
         const char* pfad;
         const char* fehler; // part of the message, or nullptr
     } faelle[] = {
-        {"sftp://anna@example.org/var/www", Art::Sftp, "anna", "example.org", 0, "/var/www/", nullptr},
-        {"ftps://gemeinde@web.example:2121/html/bibel/", Art::Ftps, "gemeinde", "web.example", 2121, "/html/bibel/", nullptr},
+        {"sftp://anna@example.org/var/www", Art::Sftp, "anna", "example.org", 0, "/var/www/",
+         nullptr},
+        {"ftps://gemeinde@web.example:2121/html/bibel/", Art::Ftps, "gemeinde", "web.example", 2121,
+         "/html/bibel/", nullptr},
         {"ftp://verein@10.0.0.1", Art::Ftp, "verein", "10.0.0.1", 0, "/", nullptr},
         {"sftp://anna:geheim@example.org/x", Art::Sftp, "", "", 0, "", "Passwort gehört nicht"},
         {"sftp://example.org/x", Art::Sftp, "", "", 0, "", "fehlt der Benutzername"},
@@ -47,14 +49,17 @@ TEST(Ziel, Adressen) {
     EXPECT_EQ(ordner.Wert().art, Art::Ordner);
     EXPECT_EQ(ordner.Wert().ordner, "/srv/www/bibel");
     // One target, one name for what is kept about it, whether the port is written or not.
-    EXPECT_EQ(ZielKennung(ZielLesen("sftp://a@h/x").Wert()), ZielKennung(ZielLesen("sftp://a@h:22/x/").Wert()));
-    EXPECT_NE(ZielKennung(ZielLesen("sftp://a@h/x").Wert()), ZielKennung(ZielLesen("sftp://b@h/x").Wert()));
+    EXPECT_EQ(ZielKennung(ZielLesen("sftp://a@h/x").Wert()),
+              ZielKennung(ZielLesen("sftp://a@h:22/x/").Wert()));
+    EXPECT_NE(ZielKennung(ZielLesen("sftp://a@h/x").Wert()),
+              ZielKennung(ZielLesen("sftp://b@h/x").Wert()));
 }
 
 const std::string A(32, 'a'), B(32, 'b');
 
 TEST(Bestand, HinUndZurueck) {
-    const Bestand bestand{{"uebersicht.html", {40123, A}}, {"bilder/mark001.gif", {43, B}}, {"1mos1.html", {9, {}}}};
+    const Bestand bestand{
+        {"uebersicht.html", {40123, A}}, {"bilder/mark001.gif", {43, B}}, {"1mos1.html", {9, {}}}};
     const auto gelesen = BestandLesen(BestandText(bestand));
     ASSERT_TRUE(gelesen);
     EXPECT_EQ(*gelesen, bestand);
@@ -79,14 +84,18 @@ TEST(Bestand, BeschaedigtIstKeiner) {
 }
 
 TEST(Plan, NurWasSichGeaendertHat) {
-    const Bestand frueher{{"gleich.html", {1, A}},   {"anders.html", {1, A}},     {"weg.html", {1, A}},
-                          {"unbekannt.html", {1, {}}}, {"uebersicht.html", {1, A}}};
-    const Bestand site{{"gleich.html", {1, A}},    {"anders.html", {1, B}}, {"neu.html", {2, A}},
-                       {"unbekannt.html", {1, A}}, {"uebersicht.html", {2, B}}, {"zzz.html", {1, B}}};
+    const Bestand frueher{{"gleich.html", {1, A}},
+                          {"anders.html", {1, A}},
+                          {"weg.html", {1, A}},
+                          {"unbekannt.html", {1, {}}},
+                          {"uebersicht.html", {1, A}}};
+    const Bestand site{{"gleich.html", {1, A}},     {"anders.html", {1, B}},
+                       {"neu.html", {2, A}},        {"unbekannt.html", {1, A}},
+                       {"uebersicht.html", {2, B}}, {"zzz.html", {1, B}}};
     const auto plan = PlanMachen(site, frueher, {"uebersicht.html"});
     // The overview last, after every page it links.
-    EXPECT_EQ(plan.hochladen,
-              (std::vector<std::string>{"anders.html", "neu.html", "unbekannt.html", "zzz.html", "uebersicht.html"}));
+    EXPECT_EQ(plan.hochladen, (std::vector<std::string>{"anders.html", "neu.html", "unbekannt.html",
+                                                        "zzz.html", "uebersicht.html"}));
     EXPECT_EQ(plan.zuletztAb, 4u);
     EXPECT_EQ(plan.loeschen, std::vector<std::string>{"weg.html"});
     EXPECT_EQ(plan.unveraendert, 1u);

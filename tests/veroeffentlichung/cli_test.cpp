@@ -21,7 +21,8 @@ struct Fall {
 // A server of the kind the case needs, and the target's address and options for it.
 class Webspace {
 public:
-    Webspace(Zugangsart art, const fs::path& ordner, const fs::path& remote) : art_(art), remote_(remote) {
+    Webspace(Zugangsart art, const fs::path& ordner, const fs::path& remote)
+        : art_(art), remote_(remote) {
         if (art == Zugangsart::SftpPasswort || art == Zugangsart::SftpSchluessel)
             sshd_ = std::make_unique<Sshd>(ordner / "sshd");
         if (art == Zugangsart::Ftps || art == Zugangsart::Ftp)
@@ -32,11 +33,12 @@ public:
         const std::string benutzer = std::string(Pruefbenutzer) + "@127.0.0.1:";
         switch (art_) {
         case Zugangsart::SftpPasswort:
-            return "sftp://" + benutzer + std::to_string(sshd_->Port()) + (remote_ / "site").string() +
-                   " --host-annehmen";
+            return "sftp://" + benutzer + std::to_string(sshd_->Port()) +
+                   (remote_ / "site").string() + " --host-annehmen";
         case Zugangsart::SftpSchluessel:
-            return "sftp://" + benutzer + std::to_string(sshd_->Port()) + (remote_ / "site").string() +
-                   " --host-annehmen --schluessel " + Gequotet(sshd_->Benutzerschluessel().string());
+            return "sftp://" + benutzer + std::to_string(sshd_->Port()) +
+                   (remote_ / "site").string() + " --host-annehmen --schluessel " +
+                   Gequotet(sshd_->Benutzerschluessel().string());
         case Zugangsart::Ftps:
             return "ftps://" + benutzer + std::to_string(vsftpd_->Port()) + "/site --zertifikat " +
                    Gequotet(vsftpd_->Zertifikat().string());
@@ -82,13 +84,15 @@ TEST_P(VeroeffentlichenJeZugang, UebertraegtNurWasSichGeaendertHat) {
 
     auto lauf = Cli("veroeffentlichen web " + webspace.Ziel(), webspace.Passwort());
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_EQ(lauf.LetzteZeile(), std::to_string(site.size()) + " Dateien übertragen, 0 gelöscht, 0 unverändert");
+    EXPECT_EQ(lauf.LetzteZeile(),
+              std::to_string(site.size()) + " Dateien übertragen, 0 gelöscht, 0 unverändert");
     EXPECT_EQ(Baum(Remote() / "site"), site);
     EXPECT_TRUE(fs::exists(Remote() / "site" / ".verskontor-bestand"));
 
     lauf = Cli("veroeffentlichen web " + webspace.Ziel(), webspace.Passwort());
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_EQ(lauf.LetzteZeile(), "0 Dateien übertragen, 0 gelöscht, " + std::to_string(site.size()) + " unverändert");
+    EXPECT_EQ(lauf.LetzteZeile(),
+              "0 Dateien übertragen, 0 gelöscht, " + std::to_string(site.size()) + " unverändert");
 
     // As a new creation leaves it: three pages and the overview changed, one page new, one gone.
     for (const char* name : {"1mos1.html", "psal23.html", "offe22.html", "uebersicht.html"})
@@ -101,23 +105,24 @@ TEST_P(VeroeffentlichenJeZugang, UebertraegtNurWasSichGeaendertHat) {
 
     lauf = Cli("veroeffentlichen web " + webspace.Ziel(), webspace.Passwort());
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_EQ(lauf.LetzteZeile(),
-              "5 Dateien übertragen, 1 gelöscht, " + std::to_string(site.size() - 5) + " unverändert");
+    EXPECT_EQ(lauf.LetzteZeile(), "5 Dateien übertragen, 1 gelöscht, " +
+                                      std::to_string(site.size() - 5) + " unverändert");
     auto erwartet = Baum(Site());
     erwartet["eigene-seite.html"] = "meine";
     EXPECT_EQ(Baum(Remote() / "site"), erwartet);
     EXPECT_EQ(Lesen(Remote() / "eigene-startseite.html"), "meine");
 
     // The password lies in no file of the user's folders.
-    EXPECT_NE(Shell("grep -rqF " + Gequotet(Pruefpasswort) + " " + Gequotet(ordner_ / "home") + " " +
-                    Gequotet(Daten()) + " " + Gequotet(ordner_ / "config") + " 2>/dev/null"),
+    EXPECT_NE(Shell("grep -rqF " + Gequotet(Pruefpasswort) + " " + Gequotet(ordner_ / "home") +
+                    " " + Gequotet(Daten()) + " " + Gequotet(ordner_ / "config") + " 2>/dev/null"),
               0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zugaenge, VeroeffentlichenJeZugang,
                          ::testing::Values(Fall{"SftpPasswort", Zugangsart::SftpPasswort},
                                            Fall{"SftpSchluessel", Zugangsart::SftpSchluessel},
-                                           Fall{"Ftps", Zugangsart::Ftps}, Fall{"Ftp", Zugangsart::Ftp},
+                                           Fall{"Ftps", Zugangsart::Ftps},
+                                           Fall{"Ftp", Zugangsart::Ftp},
                                            Fall{"Ordner", Zugangsart::Ordner}),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
@@ -130,13 +135,15 @@ TEST_P(VeroeffentlichenAbgewiesen, FalschesPasswort) {
     Webspace webspace(GetParam().art, ordner_, Remote());
     const auto lauf = Cli("veroeffentlichen web " + webspace.Ziel(), "falsch");
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_NE(lauf.fehler.find("Die Anmeldung bei 127.0.0.1 als \"vkpruef\" wurde abgelehnt"), std::string::npos)
+    EXPECT_NE(lauf.fehler.find("Die Anmeldung bei 127.0.0.1 als \"vkpruef\" wurde abgelehnt"),
+              std::string::npos)
         << lauf.fehler;
     EXPECT_TRUE(fs::is_empty(Remote()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zugaenge, VeroeffentlichenAbgewiesen,
-                         ::testing::Values(Fall{"Sftp", Zugangsart::SftpPasswort}, Fall{"Ftps", Zugangsart::Ftps}),
+                         ::testing::Values(Fall{"Sftp", Zugangsart::SftpPasswort},
+                                           Fall{"Ftps", Zugangsart::Ftps}),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
 std::string SftpZiel(const Sshd& sshd, const fs::path& remote) {
@@ -157,13 +164,14 @@ TEST_F(Veroeffentlichungstest, HostschluesselUnbekanntOderGeaendert) {
     {
         // ssh-keygen shows the fingerprint the user is to compare.
         const auto datei = ordner_ / "fp.txt";
-        Shell("ssh-keygen -lf " + Gequotet((ordner_ / "sshd" / "hostschluessel.pub").string()) + " > " +
-              Gequotet(datei.string()));
+        Shell("ssh-keygen -lf " + Gequotet((ordner_ / "sshd" / "hostschluessel.pub").string()) +
+              " > " + Gequotet(datei.string()));
         std::istringstream zeile(Lesen(datei));
         zeile >> fingerabdruck >> fingerabdruck;
     }
     ASSERT_TRUE(fingerabdruck.starts_with("SHA256:"));
-    EXPECT_NE(lauf.fehler.find("Der Server 127.0.0.1 ist unbekannt (Schlüssel " + fingerabdruck), std::string::npos)
+    EXPECT_NE(lauf.fehler.find("Der Server 127.0.0.1 ist unbekannt (Schlüssel " + fingerabdruck),
+              std::string::npos)
         << lauf.fehler;
     EXPECT_NE(lauf.fehler.find("--host-annehmen"), std::string::npos);
     EXPECT_FALSE(fs::exists(knownHosts));
@@ -177,7 +185,8 @@ TEST_F(Veroeffentlichungstest, HostschluesselUnbekanntOderGeaendert) {
     const auto vorher = Lesen(knownHosts);
     lauf = Cli("veroeffentlichen web " + SftpZiel(sshd, Remote()) + " --host-annehmen");
     EXPECT_EQ(lauf.status, 1);
-    EXPECT_NE(lauf.fehler.find("WARNUNG: Der Schlüssel des Servers 127.0.0.1 hat sich geändert!"), std::string::npos)
+    EXPECT_NE(lauf.fehler.find("WARNUNG: Der Schlüssel des Servers 127.0.0.1 hat sich geändert!"),
+              std::string::npos)
         << lauf.fehler;
     EXPECT_EQ(Lesen(knownHosts), vorher);
     EXPECT_TRUE(fs::is_empty(Remote()));
@@ -191,7 +200,7 @@ TEST_F(Veroeffentlichungstest, HostschluesselUnbekanntOderGeaendert) {
 // The server stops in the middle of a run: exit 1 with what is missing; at no time is a
 // file visible that is not whole; the next run completes.
 class VeroeffentlichenUnterbrochen : public Veroeffentlichungstest,
-                                    public ::testing::WithParamInterface<Fall> {};
+                                     public ::testing::WithParamInterface<Fall> {};
 
 TEST_P(VeroeffentlichenUnterbrochen, VerbindungsabbruchMittenImLauf) {
     SiteErstellen();
@@ -201,9 +210,10 @@ TEST_P(VeroeffentlichenUnterbrochen, VerbindungsabbruchMittenImLauf) {
     const auto ausgabe = ordner_ / "abbruch.txt";
     std::string befehl = "HOME=" + Gequotet((ordner_ / "home").string()) +
                          " XDG_CONFIG_HOME=" + Gequotet((ordner_ / "config").string()) +
-                         " VERSKONTOR_PASSWORT=" + Gequotet(webspace.Passwort()) + " " + Gequotet(VERSKONTOR_CLI) +
-                         " --daten " + Gequotet(Daten().string()) + " veroeffentlichen web " + webspace.Ziel() +
-                         " </dev/null >/dev/null 2>" + Gequotet(ausgabe.string());
+                         " VERSKONTOR_PASSWORT=" + Gequotet(webspace.Passwort()) + " " +
+                         Gequotet(VERSKONTOR_CLI) + " --daten " + Gequotet(Daten().string()) +
+                         " veroeffentlichen web " + webspace.Ziel() + " </dev/null >/dev/null 2>" +
+                         Gequotet(ausgabe.string());
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
@@ -238,7 +248,8 @@ TEST_P(VeroeffentlichenUnterbrochen, VerbindungsabbruchMittenImLauf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zugaenge, VeroeffentlichenUnterbrochen,
-                         ::testing::Values(Fall{"Sftp", Zugangsart::SftpPasswort}, Fall{"Ftps", Zugangsart::Ftps},
+                         ::testing::Values(Fall{"Sftp", Zugangsart::SftpPasswort},
+                                           Fall{"Ftps", Zugangsart::Ftps},
                                            Fall{"Ftp", Zugangsart::Ftp}),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
@@ -249,15 +260,18 @@ TEST_F(Veroeffentlichungstest, FalscheAufrufe) {
         const char* meldung;
     } faelle[] = {
         {"veroeffentlichen web", 2, "KÜRZEL und ZIEL"},
-        {"veroeffentlichen web sftp://nutzer:geheim@127.0.0.1/x", 2, "Das Passwort gehört nicht in die Zieladresse"},
+        {"veroeffentlichen web sftp://nutzer:geheim@127.0.0.1/x", 2,
+         "Das Passwort gehört nicht in die Zieladresse"},
         {"veroeffentlichen web http://127.0.0.1/x", 2, "Unbekannte Zieladresse"},
-        {"veroeffentlichen web ftp://nutzer@127.0.0.1/x --schluessel k", 2, "--schluessel gilt nur für sftp://"},
+        {"veroeffentlichen web ftp://nutzer@127.0.0.1/x --schluessel k", 2,
+         "--schluessel gilt nur für sftp://"},
         {"veroeffentlichen web /tmp/irgendwo", 1, "ist noch nicht erstellt"},
     };
     for (const auto& fall : faelle) {
         const auto lauf = Cli(fall.argumente);
         EXPECT_EQ(lauf.status, fall.status) << fall.argumente;
-        EXPECT_NE(lauf.fehler.find(fall.meldung), std::string::npos) << fall.argumente << "\n" << lauf.fehler;
+        EXPECT_NE(lauf.fehler.find(fall.meldung), std::string::npos) << fall.argumente << "\n"
+                                                                     << lauf.fehler;
     }
 }
 

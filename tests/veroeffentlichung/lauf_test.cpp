@@ -14,7 +14,8 @@ using namespace veroeff;
 class Lauftest : public Veroeffentlichungstest {
 protected:
     Bericht Veroeffentlichen(const std::string& zieltext, const Rueckfragen& fragen,
-                             const Fortschrittsmelder& melden = {}, std::atomic<bool>* abbruch = nullptr) {
+                             const Fortschrittsmelder& melden = {},
+                             std::atomic<bool>* abbruch = nullptr) {
         std::atomic<bool> nie{false};
         auto& halt = abbruch != nullptr ? *abbruch : nie;
         const auto ziel = ZielLesen(zieltext);
@@ -35,7 +36,8 @@ protected:
 TEST_F(Lauftest, UnbekannterHostNurMitJa) {
     SiteErstellen();
     Sshd sshd(ordner_ / "sshd");
-    const std::string ziel = "sftp://" + std::string(Pruefbenutzer) + "@127.0.0.1:" + std::to_string(sshd.Port()) +
+    const std::string ziel = "sftp://" + std::string(Pruefbenutzer) +
+                             "@127.0.0.1:" + std::to_string(sshd.Port()) +
                              (Remote() / "site").string();
     int gefragt = 0;
     std::string gezeigt;
@@ -59,7 +61,8 @@ TEST_F(Lauftest, UnbekannterHostNurMitJa) {
     ASSERT_TRUE(bericht.Ok()) << bericht.fehler->grund;
     EXPECT_EQ(gefragt, 2);
     // Added to known_hosts: the next run asks nothing.
-    EXPECT_NE(Lesen(ordner_ / "home" / ".ssh" / "known_hosts").find(sshd.KnownHostsZeile().substr(10, 40)),
+    EXPECT_NE(Lesen(ordner_ / "home" / ".ssh" / "known_hosts")
+                  .find(sshd.KnownHostsZeile().substr(10, 40)),
               std::string::npos);
     bericht = Veroeffentlichen(ziel, fragen);
     EXPECT_TRUE(bericht.Ok());
@@ -69,12 +72,14 @@ TEST_F(Lauftest, UnbekannterHostNurMitJa) {
 TEST_F(Lauftest, SelbstAusgestelltesZertifikatNurMitJaUndDannGemerkt) {
     SiteErstellen();
     Vsftpd vsftpd(ordner_ / "vsftpd", Remote(), true);
-    const std::string ziel = "ftps://" + std::string(Pruefbenutzer) + "@127.0.0.1:" + std::to_string(vsftpd.Port()) + "/site";
+    const std::string ziel = "ftps://" + std::string(Pruefbenutzer) +
+                             "@127.0.0.1:" + std::to_string(vsftpd.Port()) + "/site";
     int gefragt = 0;
     std::string gezeigt;
     bool antwort = false;
     Rueckfragen fragen;
-    fragen.zertifikatAnnehmen = [&](const std::string&, const std::string& fingerabdruck, const std::string& inhaber) {
+    fragen.zertifikatAnnehmen = [&](const std::string&, const std::string& fingerabdruck,
+                                    const std::string& inhaber) {
         ++gefragt;
         gezeigt = fingerabdruck;
         EXPECT_NE(inhaber.find("127.0.0.1"), std::string::npos) << inhaber;
@@ -87,8 +92,8 @@ TEST_F(Lauftest, SelbstAusgestelltesZertifikatNurMitJaUndDannGemerkt) {
     EXPECT_TRUE(fs::is_empty(Remote()));
     EXPECT_FALSE(fs::exists(ordner_ / "ablage" / "ziel.pem"));
     // What openssl shows of the certificate.
-    Shell("openssl x509 -noout -fingerprint -sha256 -in " + Gequotet(vsftpd.Zertifikat().string()) + " > " +
-          Gequotet((ordner_ / "fp.txt").string()));
+    Shell("openssl x509 -noout -fingerprint -sha256 -in " + Gequotet(vsftpd.Zertifikat().string()) +
+          " > " + Gequotet((ordner_ / "fp.txt").string()));
     EXPECT_NE(Lesen(ordner_ / "fp.txt").find(gezeigt), std::string::npos) << gezeigt;
 
     antwort = true;
@@ -111,12 +116,18 @@ TEST_F(Lauftest, AbbrechenLaesstNichtsHalbesZurueck) {
     Sshd sshd(ordner_ / "sshd");
     std::ofstream(ordner_ / "home" / "known_hosts_vorlage") << sshd.KnownHostsZeile();
     fs::create_directories(ordner_ / "home" / ".ssh");
-    fs::copy_file(ordner_ / "home" / "known_hosts_vorlage", ordner_ / "home" / ".ssh" / "known_hosts");
-    const std::string ziel = "sftp://" + std::string(Pruefbenutzer) + "@127.0.0.1:" + std::to_string(sshd.Port()) +
+    fs::copy_file(ordner_ / "home" / "known_hosts_vorlage",
+                  ordner_ / "home" / ".ssh" / "known_hosts");
+    const std::string ziel = "sftp://" + std::string(Pruefbenutzer) +
+                             "@127.0.0.1:" + std::to_string(sshd.Port()) +
                              (Remote() / "site").string();
     std::atomic<bool> abbruch{false};
     auto bericht = Veroeffentlichen(
-        ziel, {}, [&](const Stand& stand) { if (stand.dateienFertig >= 100) abbruch = true; }, &abbruch);
+        ziel, {},
+        [&](const Stand& stand) {
+            if (stand.dateienFertig >= 100) abbruch = true;
+        },
+        &abbruch);
     ASSERT_FALSE(bericht.Ok());
     EXPECT_EQ(bericht.fehler->art, Fehlerart::Abgebrochen);
     const auto site = Baum(Site());

@@ -41,8 +41,8 @@ inline bool PruefbenutzerEinrichten() {
     if (Shell("id " + name + " >/dev/null 2>&1") != 0 &&
         Shell("useradd -M -d /tmp -s /bin/bash " + name) != 0)
         return false;
-    return Shell("usermod -d /tmp " + name + " >/dev/null 2>&1; echo '" + name + ":" + Pruefpasswort +
-                 "' | chpasswd >/dev/null 2>&1") == 0;
+    return Shell("usermod -d /tmp " + name + " >/dev/null 2>&1; echo '" + name + ":" +
+                 Pruefpasswort + "' | chpasswd >/dev/null 2>&1") == 0;
 }
 
 inline int FreierPort() {
@@ -134,16 +134,20 @@ public:
     explicit Sshd(const fs::path& ordner) : ordner_(ordner), port_(FreierPort()) {
         fs::create_directories(ordner_);
         fs::create_directories("/run/sshd");
-        Shell("ssh-keygen -q -t ed25519 -N '' -C '' -f '" + (ordner_ / "hostschluessel").string() + "'");
-        Shell("ssh-keygen -q -t ed25519 -N '' -C '' -f '" + (ordner_ / "benutzerschluessel").string() + "'");
+        Shell("ssh-keygen -q -t ed25519 -N '' -C '' -f '" + (ordner_ / "hostschluessel").string() +
+              "'");
+        Shell("ssh-keygen -q -t ed25519 -N '' -C '' -f '" +
+              (ordner_ / "benutzerschluessel").string() + "'");
         fs::copy_file(ordner_ / "benutzerschluessel.pub", ordner_ / "authorized_keys");
         std::ofstream(ordner_ / "sshd_config")
-            << "Port " << port_ << "\nListenAddress 127.0.0.1\nHostKey " << (ordner_ / "hostschluessel").string()
-            << "\nPidFile " << (ordner_ / "sshd.pid").string()
+            << "Port " << port_ << "\nListenAddress 127.0.0.1\nHostKey "
+            << (ordner_ / "hostschluessel").string() << "\nPidFile "
+            << (ordner_ / "sshd.pid").string()
             << "\nUsePAM no\nPasswordAuthentication yes\nKbdInteractiveAuthentication no\n"
                "PubkeyAuthentication yes\nAuthorizedKeysFile "
             << (ordner_ / "authorized_keys").string()
-            << "\nStrictModes no\nSubsystem sftp internal-sftp\nAllowUsers " << Pruefbenutzer << "\n";
+            << "\nStrictModes no\nSubsystem sftp internal-sftp\nAllowUsers " << Pruefbenutzer
+            << "\n";
         Starten();
     }
     void Starten() {
@@ -181,13 +185,14 @@ public:
                   (ordner_ / "schluessel.pem").string() + "' -out '" + Zertifikat().string() +
                   "' 2>/dev/null");
         std::ofstream konfiguration(ordner_ / "vsftpd.conf");
-        konfiguration << "listen=YES\nlisten_address=127.0.0.1\nlisten_port=" << port_
-                      << "\nbackground=NO\nanonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\n"
-                         "local_umask=022\nlocal_root="
-                      << wurzel.string() << "\nsecure_chroot_dir=" << (ordner_ / "leer").string()
-                      << "\nseccomp_sandbox=NO\npasv_enable=YES\npasv_address=127.0.0.1\n"
-                         "pam_service_name=vsftpd\nmax_per_ip=0\nvsftpd_log_file="
-                      << (ordner_ / "vsftpd.log").string() << "\n";
+        konfiguration
+            << "listen=YES\nlisten_address=127.0.0.1\nlisten_port=" << port_
+            << "\nbackground=NO\nanonymous_enable=NO\nlocal_enable=YES\nwrite_enable=YES\n"
+               "local_umask=022\nlocal_root="
+            << wurzel.string() << "\nsecure_chroot_dir=" << (ordner_ / "leer").string()
+            << "\nseccomp_sandbox=NO\npasv_enable=YES\npasv_address=127.0.0.1\n"
+               "pam_service_name=vsftpd\nmax_per_ip=0\nvsftpd_log_file="
+            << (ordner_ / "vsftpd.log").string() << "\n";
         if (tls)
             konfiguration << "ssl_enable=YES\nrsa_cert_file=" << Zertifikat().string()
                           << "\nrsa_private_key_file=" << (ordner_ / "schluessel.pem").string()
@@ -195,7 +200,9 @@ public:
         konfiguration.close();
         Starten();
     }
-    void Starten() { prozess_.Starten({"/usr/sbin/vsftpd", (ordner_ / "vsftpd.conf").string()}, port_); }
+    void Starten() {
+        prozess_.Starten({"/usr/sbin/vsftpd", (ordner_ / "vsftpd.conf").string()}, port_);
+    }
     void Anhalten() { prozess_.Anhalten(); }
     int Port() const { return port_; }
     fs::path Zertifikat() const { return ordner_ / "zertifikat.pem"; }

@@ -35,7 +35,8 @@ inline std::string Gequotet(const std::string& text) {
 inline std::map<std::string, std::string> Baum(const fs::path& ordner) {
     std::map<std::string, std::string> baum;
     std::error_code fehler;
-    for (fs::recursive_directory_iterator it(ordner, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
+    for (fs::recursive_directory_iterator it(ordner, fehler), ende; !fehler && it != ende;
+         it.increment(fehler)) {
         if (it->path().filename().string().starts_with('.') || !it->is_regular_file()) continue;
         baum[it->path().lexically_relative(ordner).generic_string()] = Lesen(it->path());
     }
@@ -70,7 +71,9 @@ protected:
 
     fs::path Remote() const { return ordner_ / "remote"; }
     fs::path Daten() const { return ordner_ / "daten"; }
-    fs::path Site() const { return Daten() / "Vellmor" / "Verskontor" / "Internet" / "bibel" / "web"; }
+    fs::path Site() const {
+        return Daten() / "Vellmor" / "Verskontor" / "Internet" / "bibel" / "web";
+    }
 
     Lauf Cli(const std::string& argumente, const std::string& passwort = Pruefpasswort) {
         const auto aus = ordner_ / "aus.txt", fehler = ordner_ / "fehler.txt";
@@ -79,8 +82,9 @@ protected:
                              " XDG_DATA_HOME=" + Gequotet((ordner_ / "xdgdaten").string()) +
                              " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent ";
         if (!passwort.empty()) befehl += "VERSKONTOR_PASSWORT=" + Gequotet(passwort) + " ";
-        befehl += Gequotet(VERSKONTOR_CLI) + " --daten " + Gequotet(Daten().string()) + " " + argumente +
-                  " </dev/null >" + Gequotet(aus.string()) + " 2>" + Gequotet(fehler.string());
+        befehl += Gequotet(VERSKONTOR_CLI) + " --daten " + Gequotet(Daten().string()) + " " +
+                  argumente + " </dev/null >" + Gequotet(aus.string()) + " 2>" +
+                  Gequotet(fehler.string());
         Lauf lauf;
         lauf.status = Shell(befehl);
         lauf.aus = Lesen(aus);
