@@ -29,6 +29,18 @@ bool IstHex(std::string_view text) {
                        [](char z) { return (z >= '0' && z <= '9') || (z >= 'a' && z <= 'f'); });
 }
 
+// A relative path that stays inside the folder: no leading "/", no empty, "." or ".." part.
+bool PfadInnerhalb(std::string_view pfad) {
+    if (pfad.empty() || pfad.starts_with('/')) return false;
+    while (true) {
+        const auto ende = pfad.find('/');
+        const auto teil = pfad.substr(0, ende);
+        if (teil.empty() || teil == "." || teil == "..") return false;
+        if (ende == std::string_view::npos) return true;
+        pfad.remove_prefix(ende + 1);
+    }
+}
+
 } // namespace
 
 std::string BestandText(const Bestand& bestand) {
@@ -63,8 +75,7 @@ std::optional<Bestand> BestandLesen(std::string_view text) {
         }
         const auto pfad = zeile.substr(t2 + 1);
         // A list that names paths outside the folder is not ours: nothing of it is deleted.
-        if (pfad.empty() || pfad.starts_with('/') || pfad.find("..") != std::string_view::npos)
-            return std::nullopt;
+        if (!PfadInnerhalb(pfad)) return std::nullopt;
         bestand[std::string(pfad)] = eintrag;
     }
     return bestand;

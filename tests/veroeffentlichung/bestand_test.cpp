@@ -77,6 +77,7 @@ TEST(Bestand, BeschaedigtIstKeiner) {
         {"Größe keine Zahl", "Verskontor-Bestand 1\nx\t" + A + "\ta.html\n"},
         {"Prüfsumme zu kurz", "Verskontor-Bestand 1\n1\tabc\ta.html\n"},
         {"Pfad außerhalb", "Verskontor-Bestand 1\n1\t" + A + "\t../../etc/passwd\n"},
+        {"Pfad mit ..", "Verskontor-Bestand 1\n1\t" + A + "\tbilder/../../x\n"},
         {"Pfad absolut", "Verskontor-Bestand 1\n1\t" + A + "\t/etc/passwd\n"},
         {"ohne Tabulator", "Verskontor-Bestand 1\n1 " + A + " a.html\n"},
     };
