@@ -80,7 +80,7 @@ protected:
         std::string befehl = "HOME=" + Gequotet((ordner_ / "home").string()) +
                              " XDG_CONFIG_HOME=" + Gequotet((ordner_ / "config").string()) +
                              " XDG_DATA_HOME=" + Gequotet((ordner_ / "xdgdaten").string()) +
-                             " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent ";
+                             " DBUS_SESSION_BUS_ADDRESS=" + Gequotet(sitzungsbus_) + " ";
         if (!passwort.empty()) befehl += "VERSKONTOR_PASSWORT=" + Gequotet(passwort) + " ";
         befehl += Gequotet(VERSKONTOR_CLI) + " --daten " + Gequotet(Daten().string()) + " " +
                   argumente + " </dev/null >" + Gequotet(aus.string()) + " 2>" +
@@ -98,6 +98,8 @@ protected:
     }
 
     fs::path ordner_;
+    // The desktop's session bus for the programs the test starts: none unless a test makes one.
+    std::string sitzungsbus_ = "unix:path=/nonexistent";
 };
 
 } // namespace verskontor::test
