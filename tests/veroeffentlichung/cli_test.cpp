@@ -18,6 +18,10 @@ struct Fall {
     Zugangsart art;
 };
 
+void PrintTo(const Fall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
 // A server of the kind the case needs, and the target's address and options for it.
 class Webspace {
 public:

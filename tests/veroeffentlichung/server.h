@@ -5,7 +5,10 @@
 // here reaches beyond this machine.
 
 #include <arpa/inet.h>
+#include <crypt.h>
 #include <netinet/in.h>
+#include <pwd.h>
+#include <shadow.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -34,15 +37,33 @@ inline int Shell(const std::string& befehl) {
 }
 
 // The account both servers log in: a password (sshd refuses locked accounts), a shell that
-// /etc/shells lists (vsftpd's PAM asks), a home that exists (vsftpd enters it first).
+// /etc/shells lists (vsftpd's PAM asks), a home that exists (vsftpd enters it first). Tests
+// run side by side: what is already so is left alone, and the account tools, which refuse
+// while another one holds the lock of the account files, are tried again.
 inline bool PruefbenutzerEinrichten() {
     if (::geteuid() != 0) return false;
     const std::string name = Pruefbenutzer;
-    if (Shell("id " + name + " >/dev/null 2>&1") != 0 &&
-        Shell("useradd -M -d /tmp -s /bin/bash " + name) != 0)
+    auto versuchen = [](const std::string& befehl) {
+        for (int i = 0; i < 50; ++i) {
+            if (Shell(befehl + " >/dev/null 2>&1") == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         return false;
-    return Shell("usermod -d /tmp " + name + " >/dev/null 2>&1; echo '" + name + ":" +
-                 Pruefpasswort + "' | chpasswd >/dev/null 2>&1") == 0;
+    };
+    const passwd* konto = ::getpwnam(name.c_str());
+    if (konto == nullptr &&
+        !versuchen("id " + name + " || useradd -M -d /tmp -s /bin/bash " + name))
+        return false;
+    konto = ::getpwnam(name.c_str());
+    if (konto == nullptr) return false;
+    if (std::string(konto->pw_dir) != "/tmp" && !versuchen("usermod -d /tmp " + name)) return false;
+    const spwd* schatten = ::getspnam(name.c_str());
+    if (schatten != nullptr && schatten->sp_pwdp != nullptr) {
+        const char* verschluesselt = ::crypt(Pruefpasswort, schatten->sp_pwdp);
+        if (verschluesselt != nullptr && std::string(verschluesselt) == schatten->sp_pwdp)
+            return true;
+    }
+    return versuchen("echo '" + name + ":" + Pruefpasswort + "' | chpasswd");
 }
 
 inline int FreierPort() {
