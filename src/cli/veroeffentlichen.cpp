@@ -1,5 +1,6 @@
 #include "veroeffentlichen.h"
 
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +30,15 @@ constexpr std::string_view WarnungFtp =
 int Aufruffehler(const std::string& grund) {
     std::cerr << "verskontor-cli: " << grund << '\n';
     return ExitAufruf;
+}
+
+// Ctrl+C ends a run as "Abbrechen" does in the window: the file under way is dropped, the
+// list of what the target holds is written, and the report names what is still missing.
+std::atomic<bool> Abbruch{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void AbbruchVerlangt(int) {
+    Abbruch = true;
 }
 
 bool EingabeIstTerminal() {
@@ -157,7 +167,12 @@ int VeroeffentlichenBefehl(const std::vector<std::string>& argumente, const fs::
             "\nDiesem Zertifikat für dieses Ziel vertrauen?");
     };
 
-    std::atomic<bool> abbruch{false};
+    auto& abbruch = Abbruch;
+    struct sigaction aktion {};
+    aktion.sa_handler = &AbbruchVerlangt;
+    sigemptyset(&aktion.sa_mask);
+    sigaction(SIGINT, &aktion, nullptr);
+    sigaction(SIGTERM, &aktion, nullptr);
     auto gegenstelle = GegenstelleFuer(ziel.Wert(), zugang, fragen, abbruch);
     Auftrag auftrag;
     auftrag.site = site;
