@@ -80,12 +80,8 @@ class Ordnergegenstelle : public Gegenstelle {
 public:
     Ordnergegenstelle(fs::path ordner, const std::atomic<bool>& abbruch)
         : ordner_(std::move(ordner)), abbruch_(abbruch) {}
+    // The folder is made by the first file written into it: checking writes nothing.
     Ergebnis<std::unique_ptr<Verbindung>, Uebertragungsfehler> Oeffnen() override {
-        std::error_code fehler;
-        if (!fs::is_directory(ordner_, fehler) && !fs::create_directories(ordner_, fehler))
-            return Uebertragungsfehler{
-                "Der Zielordner \"" + ordner_.string() +
-                "\" ist nicht anzulegen: " + dateien::Fehlertext(fehler.value())};
         return std::unique_ptr<Verbindung>(std::make_unique<Ordnerverbindung>(ordner_, abbruch_));
     }
 
