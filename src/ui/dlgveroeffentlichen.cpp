@@ -284,9 +284,11 @@ std::optional<Ziel> DlgVeroeffentlichen::ZielAusFeldern() {
 void DlgVeroeffentlichen::Starten(bool nurPruefen) {
     auto ziel = ZielAusFeldern();
     if (!ziel) return;
-    if (!nurPruefen && ziel->art == Art::Ftp &&
-        plattform_.Frage(this, Titel, WarnungFtp) != Antwort::Ja)
-        return;
+    // Checking sends the password as well: the warning comes before either, once per target.
+    if (ziel->art == Art::Ftp && ftpBestaetigt_ != ZielText(*ziel)) {
+        if (plattform_.Frage(this, Titel, WarnungFtp) != Antwort::Ja) return;
+        ftpBestaetigt_ = ZielText(*ziel);
+    }
     ZielSpeichern();
 
     Zugang zugang;

@@ -83,6 +83,7 @@ private:
     };
     std::shared_ptr<Zaehler> zaehler_;
     veroeff::Rueckfragen fragen_;
+    std::string ftpBestaetigt_; // the FTP target the user was warned about and went on with
 };
 
 } // namespace verskontor::ui
