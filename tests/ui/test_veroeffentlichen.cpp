@@ -1,7 +1,8 @@
 // "Veröffentlichen …" on the create card, driven through the real window offscreen against
-// sshd on 127.0.0.1: enabled once the site exists, the unknown server asked about, the
+// sshd and vsftpd on 127.0.0.1: enabled once the site exists, the unknown server asked about, the
 // connection checked, a first upload, a second that transfers nothing, a cancelled one and
-// the run that completes it, a wrong password; the password in no settings file.
+// the run that completes it, a wrong password, plain FTP only after its warning; the password
+// in no settings file.
 
 #include "arbeitsplatz.h"
 #include "dlgveroeffentlichen.h"
@@ -62,10 +63,10 @@ struct Arbeitsplatz : fenstertest::Arbeitsplatz {
 class TestVeroeffentlichen : public QObject {
     Q_OBJECT
 private slots:
-    void ueberDasFensterAufDenSftpServer();
+    void ueberDasFensterAufSftpUndFtp();
 };
 
-void TestVeroeffentlichen::ueberDasFensterAufDenSftpServer() {
+void TestVeroeffentlichen::ueberDasFensterAufSftpUndFtp() {
     if (!test::PruefbenutzerEinrichten()) QSKIP("braucht root (Testkonto für sshd)");
     Arbeitsplatz a;
     test::TestbibelSchreiben(a.programm / "System" / "Bibeln", test::TestbibelKopf("kw"),
@@ -173,6 +174,28 @@ void TestVeroeffentlichen::ueberDasFensterAufDenSftpServer() {
     QCOMPARE(d->TextServer->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(d->SpinPort->value(), sshd.Port());
     QCOMPARE(d->TextPasswort->text(), QString());
+
+    // Plain FTP only after the warning; a no leaves the server untouched.
+    test::Vsftpd vsftpd(wurzel / "vsftpd", remote, false);
+    d->ComboArt->setCurrentIndex(2);
+    d->SpinPort->setValue(vsftpd.Port());
+    d->TextPfad->setText(QStringLiteral("ftp-site"));
+    d->TextPasswort->setText(QString::fromLatin1(test::Pruefpasswort));
+    const QString ftpWarnung = QStringLiteral("Bei FTP gehen Passwort und Seiten unverschlüsselt");
+    a.plattform.NaechsteAntwort(Antwort::Nein);
+    d->BefPruefen->click();
+    QCOMPARE(a.Fragen(ftpWarnung), 1);
+    QVERIFY(!d->Laeuft());
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    d->BefVeroeffentlichen->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!d->Laeuft(), Wartezeit);
+    QCOMPARE(a.Fragen(ftpWarnung), 2);
+    QVERIFY2(a.LetzteMeldung().startsWith(QStringLiteral("%1 Dateien übertragen").arg(n)),
+             qPrintable(a.LetzteMeldung()));
+    QVERIFY(Sichtbar(remote / "ftp-site") == neu);
+    d->BefVeroeffentlichen->click(); // warned once for this target
+    QTRY_VERIFY_WITH_TIMEOUT(!d->Laeuft(), Wartezeit);
+    QCOMPARE(a.Fragen(ftpWarnung), 2);
     d->BefSchliessen->click();
     const QString konfiguration = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(test::Shell("grep -rq 127.0.0.1 '" + konfiguration.toStdString() + "'") == 0);
