@@ -175,6 +175,7 @@ private:
     bool abbrechbar_ = true;
     const Bytezaehler* gezaehlt_ = nullptr;
     curl_off_t gemeldet_ = 0;
+    curl_off_t erwartet_ = 0; // bytes of the file going up
 };
 
 class Curlgegenstelle : public Gegenstelle {
@@ -281,7 +282,10 @@ int Curlverbindung::Fortschritt(void* daten, curl_off_t, curl_off_t, curl_off_t,
         (*v->gezaehlt_)(static_cast<std::uint64_t>(hoch - v->gemeldet_));
         v->gemeldet_ = hoch;
     }
-    return v->abbrechbar_ && v->stelle_.abbruch_ ? 1 : 0;
+    // A file whose every byte went up is renamed into place before the run stops: otherwise
+    // it could stand there whole while the run reports it as missing.
+    const bool hochgeladen = v->erwartet_ > 0 && hoch >= v->erwartet_;
+    return v->abbrechbar_ && !hochgeladen && v->stelle_.abbruch_ ? 1 : 0;
 }
 
 void Curlverbindung::Grundeinstellung(bool abbrechbar) {
@@ -527,6 +531,7 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
     for (const auto& befehl : befehle) liste = curl_slist_append(liste, befehl.c_str());
     gezaehlt_ = &gezaehlt;
     gemeldet_ = 0;
+    erwartet_ = static_cast<curl_off_t>(groesse);
     const CURLcode code = Ausfuehren(abbrechbar, [&](CURL* h) {
         curl_easy_setopt(h, CURLOPT_URL, adresse.c_str());
         curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
@@ -540,6 +545,7 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
         stand.stelle = 0;
     });
     gezaehlt_ = nullptr;
+    erwartet_ = 0;
     curl_slist_free_all(liste);
     if (code == CURLE_QUOTE_ERROR && sftp && !vorhanden) {
         // Someone else's file stood in the way after all: it is replaced, as on FTP.
