@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "veroeffentlichungstest.h"
@@ -223,16 +224,22 @@ TEST_P(VeroeffentlichenUnterbrochen, VerbindungsabbruchMittenImLauf) {
         ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Whatever is visible while the run goes on is a whole page of the site.
-    std::size_t gesehen = 0;
+    // Whatever is visible while the run goes on is a whole page of the site: each name is
+    // read as soon as it shows (listing the folder is cheap; reading all of it each time is
+    // not, and the server is to stop early in the run).
+    std::set<std::string> gesehen;
     bool halb = false;
-    for (int i = 0; i < 2000 && gesehen < 150; ++i) {
-        const auto remote = Baum(Remote() / "site");
-        for (const auto& [pfad, inhalt] : remote)
-            if (site.at(pfad) != inhalt) halb = true;
-        gesehen = remote.size();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 4000 && gesehen.size() < 100; ++i) {
+        std::error_code fehler;
+        for (fs::directory_iterator it(Remote() / "site", fehler), ende; !fehler && it != ende;
+             it.increment(fehler)) {
+            const auto name = it->path().filename().string();
+            if (name.starts_with('.') || !gesehen.insert(name).second) continue;
+            if (site.at(name) != Lesen(it->path())) halb = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    ASSERT_GE(gesehen.size(), 100u);
     webspace.Anhalten();
     int status = 0;
     ::waitpid(pid, &status, 0);
