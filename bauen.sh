@@ -11,7 +11,8 @@ pakete=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-
         qt6-svg-dev xvfb xauth fonts-dejavu-core fonts-liberation2 chromium bibledit-data
         desktop-file-utils appstream libsword-dev sword-text-kjv sword-text-web sword-text-sparv
         unicode-data libcurl4-openssl-dev libgnutls28-dev libicu-dev zlib1g-dev python3 openssl
-        vsftpd libstemmer-dev)
+        vsftpd openssh-server openssh-client libssl-dev qtkeychain-qt6-dev lftp gnome-keyring
+        dbus-daemon libstemmer-dev)
 fehlend=()
 for paket in "${pakete[@]}"; do
   dpkg -s "$paket" >/dev/null 2>&1 || fehlend+=("$paket")
@@ -20,7 +21,7 @@ if ((${#fehlend[@]})); then
   als_root=()
   [[ $(id -u) -eq 0 ]] || als_root=(sudo)
   echo "Installiere: ${fehlend[*]}"
-  # Server, die die Tests selbst starten (vsftpd), startet Debian so nicht als Dienst.
+  # Server, die die Tests selbst starten (vsftpd, sshd), startet Debian so nicht als Dienst.
   "${als_root[@]}" sh -c 'printf "#!/bin/sh\nexit 101\n" > /usr/sbin/policy-rc.d && chmod +x /usr/sbin/policy-rc.d'
   "${als_root[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y --no-install-recommends "${fehlend[@]}"

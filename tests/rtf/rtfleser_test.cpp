@@ -243,6 +243,7 @@ const char* const HilfeThemen[] = {
     "Vezevaza-Dirir testen",
     "Vezevaza-Dirir verwenden",
     "Vezevaza-Dirir kopieren",
+    "Vezevaza-Dirir ver\xC3\xB6""ffentlichen",
     "Hyperlinks zur Vezevaza-Dirir einrichten",
     "Buch- und Kapitel\xC3\xBC"
     "bersicht anzeigen",
