@@ -11,7 +11,7 @@ pakete=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-
         qt6-svg-dev xvfb xauth fonts-dejavu-core fonts-liberation2 chromium bibledit-data
         desktop-file-utils appstream libsword-dev sword-text-kjv sword-text-web sword-text-sparv
         unicode-data libcurl4-openssl-dev libgnutls28-dev libicu-dev zlib1g-dev python3 openssl
-        vsftpd)
+        vsftpd dpkg-dev lintian)
 fehlend=()
 for paket in "${pakete[@]}"; do
   dpkg -s "$paket" >/dev/null 2>&1 || fehlend+=("$paket")
