@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Verskontor einrichten und bauen, dann starten oder alle Tests ausführen.
 #   ./bauen.sh starten   – fehlende Pakete installieren, bauen, Programm starten
-#   ./bauen.sh testen    – fehlende Pakete installieren, bauen, alle Tests ausführen
+#   ./bauen.sh testen    – fehlende Pakete installieren, bauen, alle Tests ausführen, dann die
+#                          Qt-freien Teile unter ThreadSanitizer (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")"
 aufgabe=${1:-starten}
@@ -36,6 +37,11 @@ cmake --build --preset standard
 case "$aufgabe" in
   testen)
     ctest --preset standard -j "$(nproc)"
+    # The Qt-free parts once more under ThreadSanitizer (own folder build-tsan): the creation
+    # run, the search index thread and the file writer run on several threads.
+    cmake --preset tsan
+    cmake --build --preset tsan
+    ctest --preset tsan -j "$(nproc)"
     ;;
   starten)
     if [[ -x build/bin/verskontor ]]; then
