@@ -49,6 +49,7 @@ public:
         : quelle_(quelle), optionen_(optionen) {
         bericht_.zeichen = quelle.zeichen;
         bericht_.ausgelasseneBuecher = quelle.uebersprungen;
+        bericht_.ausgelasseneTexte = quelle.ausgelasseneTexte;
         bericht_.modul = quelle.modul;
         // Chapters whose numbering the reader knows keep it; the rest follow what the
         // source as a whole shows.
@@ -506,6 +507,10 @@ std::string BerichtText(const Importbericht& b) {
     };
     liste("Ausgelassene Bücher", b.ausgelasseneBuecher);
     liste("Ausgelassene Kapitel (nicht im Kanon)", b.ausgelasseneKapitel);
+    std::vector<std::string> texte;
+    for (const auto& [art, anzahl] : b.ausgelasseneTexte)
+        texte.push_back(art + ": " + std::to_string(anzahl));
+    liste("Ausgelassen, weil kein Bibeltext", texte);
     std::vector<std::string> abweichungen;
     for (const auto& a : b.abweichungen)
         abweichungen.push_back(KapitelBezeichnung(a.kapitelnummer) + " (" +

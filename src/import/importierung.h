@@ -53,6 +53,7 @@ struct Importbericht {
     int verse = 0; // verse lines written
     std::vector<std::string> ausgelasseneBuecher;
     std::vector<std::string> ausgelasseneKapitel; // chapters the canon does not have
+    std::map<std::string, int> ausgelasseneTexte; // no verse: by kind (ArtEinleitung …)
     bool englischeZaehlung = false; // some chapters were moved onto the tool's numbering
     int verschobeneVerse = 0;
     std::optional<Modulzaehlung> modul; // SWORD: the module's versification

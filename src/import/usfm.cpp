@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "buecher.h"
+#include "text.h"
 
 namespace verskontor::import {
 
@@ -57,6 +59,24 @@ bool IstVerworfenerAbsatz(std::string_view g) {
                      "ipr", "iq",  "ib",   "ili", "iot",  "io",     "iex", "ie",   "cl",      "cd",
                      "cp",  "mr",  "sr",   "r",   "lit",  "periph", "esb", "esbe"},
                     g);
+}
+
+// The kind of text a dropped paragraph marker holds when it is one that never is a verse
+// (an introduction, the title of the whole book), counted once a book.
+std::optional<std::string_view> AbsatzOhneVerse(std::string_view g) {
+    if (g.size() > 1 && g.front() == 'i' && g != "id" && g != "ide") return ArtEinleitung;
+    if (g == "mt" || g == "mte") return ArtBuchtitel;
+    return std::nullopt;
+}
+
+// The peripheral books: their whole content is of one kind, none of it a verse.
+std::optional<std::string_view> BuchOhneVerse(std::string_view kennung) {
+    auto ist = [kennung](std::string_view k) { return GleichOhneGrossschreibung(kennung, k); };
+    if (ist("GLO")) return ArtGlossar;
+    if (ist("FRT")) return ArtVorspann;
+    if (ist("INT")) return ArtEinleitung;
+    if (ist("BAK") || ist("OTH") || ist("CNC") || ist("TDX")) return ArtAnhang;
+    return std::nullopt;
 }
 
 class UsfmLeser {
@@ -233,6 +253,9 @@ private:
                                     " kommt ein zweites Mal vor.");
             // Front matter and glossary describe themselves, not the translation.
             if (buch != 0) IdTextUebernehmen();
+            gezaehlt_.clear();
+            if (auto art = buch == 0 ? BuchOhneVerse(kennung) : std::nullopt)
+                bauer_.Auslassen(*art);
             return std::nullopt;
         }
         if (name == "c") {
@@ -299,6 +322,9 @@ private:
         }
         if (IstVerworfenerAbsatz(grund)) {
             AbsatzWechsel(Absatz::Verwerfen);
+            auto art = bauer_.InBuch() ? AbsatzOhneVerse(grund) : std::nullopt;
+            if (art && gezaehlt_.insert(*art).second)
+                bauer_.Auslassen(*art);
             return std::nullopt;
         }
         // Paragraphs, poetry lines, list items, table cells and markers unknown here: the
@@ -317,6 +343,7 @@ private:
     bool notiz_ = false;
     std::string notizName_;
     bool meilenstein_ = false;
+    std::set<std::string_view> gezaehlt_; // kinds of text left out of the open book
 };
 
 } // namespace

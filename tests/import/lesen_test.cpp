@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "dateien.h"
@@ -220,6 +221,44 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
           "verschiedene: U+0101 \"ā\", U+05D0 \"א\").\n",
           "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
+    }
+}
+
+// Introductions, glossaries, colophons, front and back matter and the titles of whole books
+// carry words no verse has: none of them reaches a chapter, and the report counts them.
+TEST(OhneVerse, EinleitungGlossarKolophonErreichenKeinenVers) {
+    struct Quellfall {
+        const char* name;
+        Quellformat format;
+        const char* pfad;
+        std::map<std::string, int> ausgelassen;
+    };
+    const Quellfall faelle[] = {
+        {"OSIS",
+         Quellformat::Osis,
+         "ohne_verse/ohne_verse.xml",
+         {{"Buchtitel", 1}, {"Einleitung", 1}, {"Glossar", 1}, {"Kolophon", 1}, {"Vorspann", 1}}},
+        {"USFM",
+         Quellformat::Usfm,
+         "ohne_verse/usfm",
+         {{"Anhang", 1}, {"Buchtitel", 1}, {"Einleitung", 1}, {"Glossar", 1}, {"Vorspann", 1}}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto quelle = QuellenLesen(fall.format, {Fixtures() + "/" + fall.pfad});
+        ASSERT_TRUE(quelle) << quelle.Grund();
+        const auto ergebnis = KapitelUebertragen(quelle.Wert(), {});
+        EXPECT_EQ(Kapitel(ergebnis, 65, 1), "*1 Jude, a servant.# \r\n*2 Mercy to you.# \r\n*3 Beloved.# ");
+        for (const auto& text : ergebnis.kapitel) {
+            for (const char* wort :
+                 {"VORSPANN", "BUCHTITEL", "EINLEITUNG", "GLOSSAR", "KOLOPHON"})
+                EXPECT_EQ(text.find(wort), std::string::npos) << wort << " in:\n" << text;
+        }
+        EXPECT_EQ(ergebnis.bericht.ausgelasseneTexte, fall.ausgelassen);
+        std::string zeile = "Ausgelassen, weil kein Bibeltext: ";
+        for (const auto& [art, anzahl] : fall.ausgelassen)
+            zeile += (zeile.ends_with(": ") ? "" : ", ") + art + ": " + std::to_string(anzahl);
+        EXPECT_NE(BerichtText(ergebnis.bericht).find(zeile + "\n"), std::string::npos) << zeile;
     }
 }
 

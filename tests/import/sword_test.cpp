@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -36,13 +37,17 @@ struct Modul {
     const char* kuerzel;       // proposed from Abbreviation
     const char* versifikation; // as libsword names it
     const char* johannes3_16;  // words of the verse on the page
+    const char* offenbarung22_21; // the verse line as the module's plain text gives it
 };
 
 constexpr Modul Module[] = {
     {"engKJV2006eb", "KJV", "KJV",
-     "For God so loved the world, that he gave his only begotten Son"},
-    {"engWEB2015eb", "WEB", "NRSVA", "For God so loved the world, that he gave his only born Son"},
-    {"spaRV1909eb", "RV1909", "KJV", "Porque de tal manera"},
+     "For God so loved the world, that he gave his only begotten Son",
+     "*21 The grace of our Lord Jesus Christ {be} with you all. Amen.# "},
+    {"engWEB2015eb", "WEB", "NRSVA", "For God so loved the world, that he gave his only born Son",
+     "*21 The grace of the Lord Jesus Christ be with all the saints. Amen.# "},
+    {"spaRV1909eb", "RV1909", "KJV", "Porque de tal manera",
+     "*21 La gracia de nuestro Se\xF1or Jesucristo sea con todos vosotros. Am\xE9n.# "},
 };
 
 TEST(Sword, DebianModuleWerdenWebsites) {
@@ -73,6 +78,10 @@ TEST(Sword, DebianModuleWerdenWebsites) {
         EXPECT_EQ(bericht.modul->versifikation, modul.versifikation);
         EXPECT_TRUE(bericht.englischeZaehlung); // Joel 3 chapters: moved onto Joel 4
         EXPECT_EQ(bericht.kapitel, kanon::AnzahlKapitel);
+        // The WEB's glossary follows Revelation 22:21 in the module.
+        if (std::string_view(modul.name) == "engWEB2015eb") {
+            EXPECT_EQ(bericht.ausgelasseneTexte.count("Glossar"), 1u);
+        }
         EXPECT_FALSE(DatendateiAblegen(ordner.EigeneBibelnPfad / angaben.dateiname,
                                        import.Wert().datei.bytes));
     }
@@ -86,11 +95,25 @@ TEST(Sword, DebianModuleWerdenWebsites) {
         });
         ASSERT_NE(eintrag, katalog.end());
         EXPECT_EQ(eintrag->Dateiordner, ordner.EigeneBibelnPfad);
+        // Only verse text in a verse: the longest verse of these Bibles has some 90 words,
+        // the glossary the WEB keeps behind Revelation 17 KB.
+        std::size_t laengster = 0;
+        std::string letzte;
         for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
             const auto text = hTextErmitteln(*eintrag, k);
             ASSERT_FALSE(text.empty()) << KapitelBezeichnung(k);
             ASSERT_TRUE(KapitelzeilenErmitteln(text)) << KapitelBezeichnung(k);
+            for (std::size_t anfang = 0; anfang < text.size();) {
+                auto ende = text.find("\r\n", anfang);
+                if (ende == std::string::npos) ende = text.size();
+                letzte = text.substr(anfang, ende - anfang);
+                laengster = std::max(laengster, letzte.size());
+                EXPECT_LE(letzte.size(), 2000u) << KapitelBezeichnung(k);
+                anfang = ende + 2;
+            }
         }
+        EXPECT_EQ(letzte, modul.offenbarung22_21);
+        std::printf("%s: längste Zeile %zu Zeichen\n", modul.name, laengster);
         const auto ergebnis = ErstellungAusfuehren(ordner, *eintrag, einstellung, {});
         EXPECT_TRUE(ergebnis.Vollstaendig());
         const auto seite =
