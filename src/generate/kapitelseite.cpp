@@ -535,6 +535,20 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const Aufbereitet
                       kapitel.text->size(), e, std::move(puffer));
 }
 
+std::string FehlendesKapitelBauen(int buchNr, int kapNr, const Bibeltextdaten& bibel,
+                                  const Einstellung& e, const Websitezusaetze& zusaetze,
+                                  std::string puffer) {
+    const Zeichensatz z = bibel.Textzeichensatz();
+    const std::string hinweis = z == Zeichensatz::Utf8
+                                    ? std::string(HinweisFehlendesKapitel)
+                                    : Utf8ZuCp1252(HinweisFehlendesKapitel).text;
+    // One plain text line: prepared like every chapter text, so it gets the page's font.
+    auto kapitel = KapitelAufbereiten(hinweis, z);
+    auto w = Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze);
+    w.versLinks = 0;
+    return SeiteBauen(w, kapitel.Wert().zeilen, kapitel.Wert().text->size(), e, std::move(puffer));
+}
+
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,
                                  std::string_view textKap, const Bibeltextdaten& bibel,
                                  const Einstellung& e, const Websitezusaetze& zusaetze) {

@@ -85,9 +85,11 @@ Ergebnis<Datendatei> DatendateiBauen(const Kopfangaben& angaben, Importergebnis&
         for (auto& kapitel : ergebnis.kapitel) kapitel = Cp1252ZuUtf8(kapitel);
         bericht.utf8 = true;
     }
-    if (bericht.utf8) {
-        datei.kopf.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
-    } else {
+    datei.kopf.Zusatzangabe =
+        ZusatzangabeBilden(bericht.utf8 ? Zeichensatz::Utf8 : Zeichensatz::Cp1252,
+                           SprachkennungGueltig(angaben.sprache) ? angaben.sprache : "",
+                           !ergebnis.leereKapitel.empty());
+    if (!bericht.utf8) {
         JederKopftext(datei.kopf, [](std::string& text) { text = Utf8ZuCp1252(text).text; });
     }
     if (!KopfPasst(datei.kopf)) return Fehler{std::string(KopfZuLang)};

@@ -23,6 +23,7 @@ struct Kopfangaben {
     std::string info;       // "|" separates lines; the first three stand in the overview page
     std::string dateiname;  // the data file's own name, "BibleForHtml….dat"
     bool nurNeuesTestament = false;
+    std::string sprache; // the text's language tag ("he"); empty: not known
 };
 
 struct Datendatei {
@@ -31,7 +32,9 @@ struct Datendatei {
 };
 
 // Builds the data file from the chapters of an import, turning them into UTF-8 when a
-// header text needs it; the report learns which character set was written. Fails when the
+// header text needs it; the report learns which character set was written. The
+// Zusatzangabe declares the character set, the language and, when chapters of the scope
+// have no text, that the file holds a partial text (those chapters stored as missing). Fails when the
 // header does not fit before the chapter index, or the file would be too large.
 Ergebnis<Datendatei> DatendateiBauen(const Kopfangaben& angaben, Importergebnis& ergebnis);
 

@@ -41,6 +41,10 @@ Ergebnis<Import> Importieren(const Importauftrag& auftrag, const Importfortschri
                              : auftrag.listenname;
     angaben.info = auftrag.info.empty() ? vorschlag.info : auftrag.info;
     angaben.nurNeuesTestament = auftrag.nurNeuesTestament.value_or(vorschlag.nurNeuesTestament);
+    angaben.sprache = auftrag.sprache.empty() ? vorschlag.sprache : auftrag.sprache;
+    if (!angaben.sprache.empty() && !SprachkennungGueltig(angaben.sprache))
+        return Fehler{"Die Sprache „" + angaben.sprache +
+                      "“ ist kein Sprachkürzel (etwa de, he, grc oder pt-BR)."};
     angaben.dateiname =
         auftrag.dateiname.empty() ? DateinameFuerKuerzel(angaben.kuerzel) : auftrag.dateiname;
     if (auto grund = KuerzelPruefen(angaben.kuerzel)) return Fehler{*grund};

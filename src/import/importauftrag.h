@@ -21,6 +21,7 @@ struct Importauftrag {
     std::vector<std::string> quellen;
     // UTF-8; an empty one is taken from the source's proposal.
     std::string kuerzel, name, listenname, info;
+    std::string sprache; // language tag; empty: the source's
     std::optional<bool> nurNeuesTestament; // unset: from what the source holds
     std::string dateiname;                 // empty: DateinameFuerKuerzel(Kürzel)
 };

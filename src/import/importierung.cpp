@@ -78,6 +78,7 @@ public:
             else
                 ++bericht_.kapitel;
         }
+        bericht_.fehlendeKapitel = ergebnis.leereKapitel;
         bool passt = true;
         for (const auto& text : ergebnis.kapitel)
             passt = PasstInCp1252(text, bericht_.ausserhalbCp1252) && passt;
@@ -301,17 +302,36 @@ Importergebnis KapitelUebertragen(const Quelle& quelle, const Importoptionen& op
 
 Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen) {
     auto ergebnis = KapitelUebertragen(quelle, optionen);
-    const auto& leer = ergebnis.leereKapitel;
-    if (leer.empty()) return ergebnis;
+    if (ergebnis.bericht.kapitel > 0) return ergebnis;
+    return Fehler{optionen.nurNeuesTestament
+                      ? "Die Quelle enthält kein Kapitel des Neuen Testaments."
+                      : "Die Quelle enthält kein Kapitel der Bibel."};
+}
+
+std::string KapitellisteNachBuechern(const std::vector<int>& kapitelnummern) {
     std::string liste;
-    for (std::size_t i = 0; i < leer.size() && i < 12; ++i)
-        liste += (i ? ", " : "") + KapitelBezeichnung(leer[i]);
-    liste += leer.size() > 12 ? ", …" : ".";
-    return Fehler{"Kapitel ohne Text (" + std::to_string(leer.size()) + "): " + liste +
-                  (optionen.nurNeuesTestament
-                       ? " Die Quelle enthält nicht das ganze Neue Testament."
-                       : " Die Quelle enthält nicht die ganze Bibel: Wählen Sie „nur Neues "
-                         "Testament“ (in der Befehlszeile --nt).")};
+    std::size_t i = 0;
+    while (i < kapitelnummern.size()) {
+        const int buch = BuchVonKapitel(kapitelnummern[i]);
+        const int erstes = kanon::ErstesKapitel(buch);
+        std::vector<int> kapitel; // within the book
+        for (; i < kapitelnummern.size() && BuchVonKapitel(kapitelnummern[i]) == buch; ++i)
+            kapitel.push_back(kapitelnummern[i] - erstes + 1);
+        liste += (liste.empty() ? "" : "; ") + Cp1252ZuUtf8(kanon::BuchName(buch));
+        if (static_cast<int>(kapitel.size()) == kanon::KapitelAnzahl(buch)) {
+            liste += " (ganz)";
+            continue;
+        }
+        // Runs of chapters as ranges: "3, 5-7".
+        for (std::size_t j = 0; j < kapitel.size();) {
+            std::size_t bis = j;
+            while (bis + 1 < kapitel.size() && kapitel[bis + 1] == kapitel[bis] + 1) ++bis;
+            liste += (j ? ", " : " ") + std::to_string(kapitel[j]);
+            if (bis > j) liste += "-" + std::to_string(kapitel[bis]);
+            j = bis + 1;
+        }
+    }
+    return liste;
 }
 
 namespace {
@@ -507,6 +527,10 @@ std::string BerichtText(const Importbericht& b) {
     };
     liste("Ausgelassene Bücher", b.ausgelasseneBuecher);
     liste("Ausgelassene Kapitel (nicht im Kanon)", b.ausgelasseneKapitel);
+    t += "Fehlende Kapitel (nicht in der Quelle, als fehlend vermerkt): " +
+         (b.fehlendeKapitel.empty() ? std::string("keine")
+                                    : KapitellisteNachBuechern(b.fehlendeKapitel)) +
+         "\n";
     std::vector<std::string> texte;
     for (const auto& [art, anzahl] : b.ausgelasseneTexte)
         texte.push_back(art + ": " + std::to_string(anzahl));

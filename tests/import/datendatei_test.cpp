@@ -60,6 +60,52 @@ TEST(Datendatei, KopftextAllein_MachtUtf8) {
     EXPECT_TRUE(import.Wert().bericht.utf8);
 }
 
+// The header declares the language and a partial text; the chapters the source lacks read
+// back as missing, the others as they were imported. A whole cp1252 text declares neither
+// (Cp1252WieBisher holds its bytes).
+TEST(Datendatei, TeiltextUndSpracheImKopf) {
+    const struct {
+        const char* name;
+        Quellformat format;
+        std::string quelle;
+        const char* zusatzangabe;
+        std::int32_t umfang;
+        std::vector<std::pair<int, int>> enthalten; // book, chapter
+    } faelle[] = {
+        {"AltesTestamentHebraeisch", Quellformat::Zefania,
+         Fixtures() + "/teil/obadja_hebraeisch.xml",
+         "Zeichensatz=UTF-8|Sprache=he|Kapitel=teilweise", 1, {{31, 1}}},
+        {"DreiBuecherDesNeuenTestaments", Quellformat::Usfm, Fixtures() + "/teil/drei_nt",
+         "Kapitel=teilweise", 2, {{63, 1}, {64, 1}, {65, 1}}},
+        {"GanzeBibel", Quellformat::Usfm, Fixtures() + "/ganz_cp1252.usfm", "", 1, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Importauftrag auftrag;
+        auftrag.format = fall.format;
+        auftrag.quellen = {fall.quelle};
+        const auto import = Importieren(auftrag);
+        ASSERT_TRUE(import) << import.Grund();
+        const auto& datei = import.Wert().datei;
+        EXPECT_EQ(datei.kopf.Zusatzangabe, fall.zusatzangabe);
+        EXPECT_EQ(datei.kopf.Umfang, fall.umfang);
+        const auto fehlend = FehlendeKapitelAusDaten(datei.kopf, datei.bytes);
+        const int erstes = fall.umfang == 1 ? 1 : kanon::ErstesKapitel(kanon::ErstesNtBuch);
+        const auto imUmfang = static_cast<std::size_t>(kanon::AnzahlKapitel - erstes + 1);
+        if (fall.enthalten.empty()) {
+            EXPECT_TRUE(fehlend.none());
+            continue;
+        }
+        EXPECT_EQ(fehlend.count(), imUmfang - fall.enthalten.size());
+        EXPECT_EQ(import.Wert().bericht.fehlendeKapitel.size(), fehlend.count());
+        for (const auto& [buch, kapitel] : fall.enthalten) {
+            const int nummer = kanon::Kapitelnummer(buch, kapitel);
+            EXPECT_FALSE(fehlend.test(static_cast<std::size_t>(nummer))) << nummer;
+            EXPECT_EQ(KapiteltextAusDaten(datei.bytes, nummer).rfind("*1 ", 0), 0u) << nummer;
+        }
+    }
+}
+
 TEST(Datendatei, KuerzelUndDateiname) {
     const struct {
         const char* kuerzel;

@@ -122,12 +122,13 @@ TEST(ImportierenCli, UnlesbareQuelleGibtEinsMitDateiUndZeile) {
               "verskontor-cli: Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).\n");
     EXPECT_FALSE(fs::exists(ziel));
 
-    const auto unvollstaendig =
+    // Joel and Malachi alone are a partial text; as a New Testament they are nothing.
+    const auto ohneNt =
         Importieren(ordner, {"usfm", std::string(VERSKONTOR_FIXTURES) + "/import/englisch",
-                             "--kuerzel", "x", "--name", "X", "-o", ziel});
-    EXPECT_EQ(unvollstaendig.status, 1);
-    EXPECT_NE(unvollstaendig.fehler.find("Kapitel ohne Text (1185): 1.Mose 1,"), std::string::npos)
-        << unvollstaendig.fehler;
+                             "--kuerzel", "x", "--name", "X", "--nt", "-o", ziel});
+    EXPECT_EQ(ohneNt.status, 1);
+    EXPECT_EQ(ohneNt.fehler,
+              "verskontor-cli: Die Quelle enthält kein Kapitel des Neuen Testaments.\n");
     EXPECT_FALSE(fs::exists(ziel));
 }
 

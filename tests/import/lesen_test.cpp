@@ -262,19 +262,39 @@ TEST(OhneVerse, EinleitungGlossarKolophonErreichenKeinenVers) {
     }
 }
 
-TEST(KapitelBauen, VerlangtJedesKapitelDesUmfangs) {
+// A partial text keeps the canon's chapters: those the source lacks are stored as missing
+// and named by book; only a source without any chapter of the scope is refused.
+TEST(KapitelBauen, TeiltexteBehaltenDenKanon) {
     Quelle quelle;
     {
         Quellenbauer bauer(quelle);
         ASSERT_FALSE(UsfmLesen("\\id GEN\n\\c 1\n\\p\n\\v 1 a\n", "t.usfm", bauer));
     }
     const auto ganz = KapitelBauen(quelle, {});
-    ASSERT_FALSE(ganz);
-    EXPECT_EQ(ganz.Grund().rfind("Kapitel ohne Text (1188): 1.Mose 2, 1.Mose 3,", 0), 0u)
-        << ganz.Grund();
+    ASSERT_TRUE(ganz) << ganz.Grund();
+    EXPECT_EQ(ganz.Wert().leereKapitel.size(), 1188u);
+    EXPECT_EQ(ganz.Wert().bericht.fehlendeKapitel, ganz.Wert().leereKapitel);
+    EXPECT_NE(BerichtText(ganz.Wert().bericht)
+                  .find("Fehlende Kapitel (nicht in der Quelle, als fehlend vermerkt): 1.Mose "
+                        "2-50; 2.Mose (ganz); "),
+              std::string::npos)
+        << BerichtText(ganz.Wert().bericht);
+    // An Old Testament cannot become a New one.
     const auto nt = KapitelBauen(quelle, Importoptionen{true});
     ASSERT_FALSE(nt);
-    EXPECT_EQ(nt.Grund().rfind("Kapitel ohne Text (260): Matth\xC3\xA4us 1,", 0), 0u) << nt.Grund();
+    EXPECT_EQ(nt.Grund(), "Die Quelle enthält kein Kapitel des Neuen Testaments.");
+
+    const int markus = kanon::ErstesKapitel(41);
+    const struct {
+        std::vector<int> kapitel;
+        const char* liste;
+    } listen[] = {
+        {{markus + 2, markus + 4, markus + 5, markus + 6}, "Markus 3, 5-7"},
+        {{1}, "1.Mose 1"},
+        {{markus - 1, markus + 15}, "Matthäus 28; Markus 16"},
+        {{kanon::ErstesKapitel(65)}, "Judas (ganz)"},
+    };
+    for (const auto& l : listen) EXPECT_EQ(KapitellisteNachBuechern(l.kapitel), l.liste);
 }
 
 struct Fehlerfall {

@@ -100,7 +100,7 @@ TEST(ZefaniaLesen, GriechischUndHebraeischWerdenUtf8Datei) {
         SCOPED_TRACE(fall.datei);
         auto ergebnis = FixtureUebertragen(fall.datei);
         EXPECT_TRUE(ergebnis.bericht.utf8);
-        Kopfangaben angaben{"x", fall.name, "", "Zeile", "BibleForHtmlX.dat", false};
+        Kopfangaben angaben{"x", fall.name, "", "Zeile", "BibleForHtmlX.dat", false, ""};
         const auto datei = DatendateiBauen(angaben, ergebnis);
         ASSERT_TRUE(datei) << datei.Grund();
         const auto kopf = BibeltextdatenLesen(datei.Wert().bytes);
