@@ -7,6 +7,7 @@
 #include "datendatei.h"
 #include "importauftrag.h"
 #include "importziel.h"
+#include "kanon.h"
 #include "sword.h"
 #include "vorschlag.h"
 
@@ -71,6 +72,14 @@ const QString MitgelieferteVerdecken =
 const QString DateiSchonDa = QStringLiteral("Die Datei %1 gibt es schon.\r\n\r\nSoll sie durch "
                                             "den Import ersetzt werden?");
 const QString KuerzelDatei = QStringLiteral("Datei: %1");
+const QString SpracheTipp =
+    QStringLiteral("Sprachkürzel des Bibeltextes (etwa he, ar, de, grc); die Seiten nennen es, "
+                   "und Hebräisch, Arabisch und andere Schriften von rechts nach links laufen "
+                   "auf ihnen von rechts nach links");
+const QString ImportGanz = QStringLiteral("„Importieren“ legt eine Datendatei mit allen %1 Büchern an.");
+const QString ImportTeilweise =
+    QStringLiteral("„Importieren“ legt eine Datendatei mit %1 von %2 Büchern an; die Kapitel der "
+                   "fehlenden sind darin als fehlend vermerkt, ihre Seiten sagen das.");
 const QString KuerzelInstalliert =
     QStringLiteral("Schon installiert: %1 – wird nach Rückfrage ersetzt");
 const QString ImportiertText =
@@ -161,6 +170,7 @@ DlgImport::DlgImport(Plattform& plattform, const Ordner& ordner,
         DateienGewaehlt(gewaehlt.isEmpty() ? QStringList() : QStringList{gewaehlt});
     });
     connect(TextKuerzel, &QLineEdit::textChanged, this, &DlgImport::KuerzelGeaendert);
+    connect(OptionNurNt, &QRadioButton::toggled, this, &DlgImport::BuecherZeigen);
     connect(BefImportieren, &QPushButton::clicked, this, &DlgImport::ImportierenGeklickt);
     connect(BefAbbrechen, &QPushButton::clicked, this, &DlgImport::AbbrechenGeklickt);
     connect(BefSchliessen, &QPushButton::clicked, this, &QDialog::accept);
@@ -254,6 +264,12 @@ QGroupBox* DlgImport::AngabenAufbauen() {
     TextInfo->setMinimumHeight(TextInfo->fontMetrics().lineSpacing() * 4);
     auto* infoHinweis = new QLabel(this);
     HinweisSetzen(infoHinweis, InfoHinweis, false);
+    TextSprache = zeile("TextSprache", SpracheTipp);
+    TextSprache->setMaximumWidth(TextKuerzel->maximumWidth());
+    BezBuecher = new QLabel(this);
+    BezBuecher->setObjectName(QStringLiteral("BezBuecher"));
+    BezBuecher->setTextFormat(Qt::PlainText);
+    BezBuecher->setWordWrap(true);
     OptionGanzeBibel = new QRadioButton(QStringLiteral("ganze Bibel"), this);
     OptionGanzeBibel->setObjectName(QStringLiteral("OptionGanzeBibel"));
     OptionGanzeBibel->setChecked(true);
@@ -276,7 +292,11 @@ QGroupBox* DlgImport::AngabenAufbauen() {
     formular->addRow(QStringLiteral("Name:"), TextName);
     formular->addRow(QStringLiteral("Listenname:"), TextListenname);
     formular->addRow(QStringLiteral("Informationen:"), infospalte);
-    formular->addRow(QStringLiteral("Umfang:"), umfang);
+    formular->addRow(QStringLiteral("Sprache:"), TextSprache);
+    auto* umfangspalte = new QVBoxLayout;
+    umfangspalte->addLayout(umfang);
+    umfangspalte->addWidget(BezBuecher);
+    formular->addRow(QStringLiteral("Umfang:"), umfangspalte);
     return angaben_;
 }
 
@@ -402,7 +422,10 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
             TextName->setText(Utf8Text(v.name));
             TextListenname->setText(Utf8Text(v.listenname));
             TextInfo->setPlainText(Utf8Text(import::InfoAlsZeilen(v.info)));
+            TextSprache->setText(Utf8Text(v.sprache));
+            gefundeneBuecher_ = v.gefundeneBuecher;
             (v.nurNeuesTestament ? OptionNurNt : OptionGanzeBibel)->setChecked(true);
+            BuecherZeigen();
             ZustandSetzen(Zustand::Vorschlag);
         });
 }
@@ -455,6 +478,7 @@ void DlgImport::ImportierenGeklickt() {
     auftrag.listenname = TextListenname->text().trimmed().toStdString();
     auftrag.info = import::InfoAusZeilen(TextInfo->toPlainText().toStdString());
     auftrag.nurNeuesTestament = OptionNurNt->isChecked();
+    auftrag.sprache = TextSprache->text().trimmed().toStdString();
     auftrag.dateiname = ziel.datei.filename().string();
 
     ZustandSetzen(Zustand::Importieren);
@@ -540,6 +564,20 @@ void DlgImport::ZustandSetzen(Zustand zustand) {
 }
 
 // "Importieren" only with a proposal whose Kürzel passes the check.
+void DlgImport::BuecherZeigen() {
+    if (gefundeneBuecher_.empty()) {
+        BezBuecher->clear();
+        return;
+    }
+    const bool nurNt = OptionNurNt->isChecked();
+    const auto fehlend = import::FehlendeBuecher(gefundeneBuecher_, nurNt);
+    const int imUmfang = nurNt ? kanon::AnzahlBuecher - kanon::ErstesNtBuch + 1 : kanon::AnzahlBuecher;
+    const int gefunden = imUmfang - static_cast<int>(fehlend.size());
+    BezBuecher->setText(
+        Utf8Text(import::BuecherUebersicht(gefundeneBuecher_, nurNt)) + QLatin1Char('\n') +
+        (fehlend.empty() ? ImportGanz.arg(imUmfang) : ImportTeilweise.arg(gefunden).arg(imUmfang)));
+}
+
 void DlgImport::ImportKnopfSetzen() {
     const bool bereit = zustand_ == Zustand::Vorschlag &&
                         !import::KuerzelPruefen(TextKuerzel->text().trimmed().toStdString());

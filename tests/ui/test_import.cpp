@@ -396,27 +396,35 @@ void TestImport::unbrauchbareQuellenWerdenGemeldet() {
              qPrintable(a.LetzteMeldung()));
     QVERIFY(!d.BefImportieren->isEnabled());
 
-    // A New Testament imported as a whole Bible: the import says why it cannot, and the
-    // proposals stay for another try.
-    a.DateiWaehlen(Fixture("zefania_nt.xml"));
-    d.OptionGanzeBibel->setChecked(true);
+    // Before "Importieren" the dialog names the books found and missing and what the import
+    // will write. An Old Testament text cannot become a New Testament: the import says why,
+    // and the proposals stay for another try.
+    a.DateiWaehlen(Fixture("englisch.xml"));
+    QVERIFY2(d.BezBuecher->text().startsWith(QStringLiteral("Gefunden: 2 Bücher (Joel, Maleachi). Fehlend: 64 Bücher")),
+             qPrintable(d.BezBuecher->text()));
+    QVERIFY(d.BezBuecher->text().endsWith(
+        QStringLiteral("„Importieren“ legt eine Datendatei mit 2 von 66 Büchern an; die Kapitel "
+                       "der fehlenden sind darin als fehlend vermerkt, ihre Seiten sagen das.")));
+    QVERIFY(d.TextSprache->text().isEmpty()); // the source names no language
+    d.OptionNurNt->setChecked(true);
+    QVERIFY2(d.BezBuecher->text().startsWith(QStringLiteral("Gefunden: 0 Bücher. Fehlend: 27 Bücher (das ganze Neue Testament).")),
+             qPrintable(d.BezBuecher->text()));
+    const QString kuerzel = d.TextKuerzel->text();
     a.Importieren();
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
     QCOMPARE(a.plattform.gezeigt.size(), std::size_t{2});
-    QVERIFY2(a.LetzteMeldung().startsWith(
-                 QStringLiteral("Der Bibeltext konnte nicht importiert werden; es wurde nichts "
-                                "geschrieben.\r\n\r\nKapitel ohne Text (929): 1.Mose 1, ")),
-             qPrintable(a.LetzteMeldung()));
-    QVERIFY(a.LetzteMeldung().endsWith(
-        QStringLiteral("Wählen Sie „nur Neues Testament“ (in der Befehlszeile --nt).")));
-    QCOMPARE(d.TextKuerzel->text(), QStringLiteral("NTT"));
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("Der Bibeltext konnte nicht importiert werden; es wurde nichts "
+                            "geschrieben.\r\n\r\nDie Quelle enthält kein Kapitel des Neuen "
+                            "Testaments."));
+    QCOMPARE(d.TextKuerzel->text(), kuerzel);
     QVERIFY(a.EigeneDateien().empty());
 
     // "Abbrechen" without anything running closes the dialog.
     a.plattform.NaechsteAuswahl({}); // the file dialog cancelled: nothing changes
     d.BefDatei->click();
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
-    QCOMPARE(d.TextQuelle->text(), Fixture("zefania_nt.xml"));
+    QCOMPARE(d.TextQuelle->text(), Fixture("englisch.xml"));
     d.BefAbbrechen->click();
     QVERIFY(!d.isVisible());
     QVERIFY(a.EigeneDateien().empty());
