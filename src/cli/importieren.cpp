@@ -21,8 +21,8 @@ constexpr std::string_view AufrufImport =
     "Aufruf:\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] importieren"
     " (osis|usfm|zefania|sword) QUELLE...\n"
-    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT] [--nt]"
-    " [-o DATEI]\n"
+    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT]"
+    " [--sprache TAG] [--nt] [-o DATEI]\n"
     "\n"
     "  QUELLE        USFM: Dateien oder Ordner mit *.usfm/*.sfm; OSIS, Zefania: XML-Dateien;\n"
     "                SWORD: der Name eines installierten Moduls (siehe: module)\n"
@@ -30,12 +30,16 @@ constexpr std::string_view AufrufImport =
     "  --name        Name der Übersetzung\n"
     "  --listenname  Eintrag in der Übersetzungsliste (Vorgabe: der Name)\n"
     "  --info        Informationen zur Übersetzung; \"|\" trennt Zeilen\n"
+    "  --sprache     Sprache des Textes als Sprachkürzel (he, ar, de, grc …; Vorgabe: die\n"
+    "                der Quelle); Hebräisch, Arabisch usw. laufen auf den Seiten von rechts\n"
+    "                nach links\n"
     "  --nt          nur das Neue Testament\n"
     "  -o DATEI      die Datendatei, BibleForHtml*.dat (Vorgabe: Vellmor/Verskontor/Bibeln/\n"
     "                im Datenordner, benannt nach dem Kürzel)\n"
     "\n"
-    "  Was fehlt, schlägt die Quelle selbst vor: Kürzel, Name, Informationen, und ob sie\n"
-    "  nur das Neue Testament enthält.\n";
+    "  Was fehlt, schlägt die Quelle selbst vor: Kürzel, Name, Informationen, Sprache, und\n"
+    "  ob sie nur das Neue Testament enthält. Fehlen der Quelle Bücher oder Kapitel, werden\n"
+    "  sie als fehlend vermerkt; ihre Seiten sagen, dass die Übersetzung sie nicht enthält.\n";
 
 struct Importaufruf {
     import::Importauftrag auftrag;
@@ -88,6 +92,8 @@ std::optional<Importaufruf> AufrufLesen(const std::vector<std::string>& argument
             if (!wert(auftrag.listenname)) return std::nullopt;
         } else if (arg == "--info") {
             if (!wert(auftrag.info)) return std::nullopt;
+        } else if (arg == "--sprache") {
+            if (!wert(auftrag.sprache)) return std::nullopt;
         } else if (arg == "-o") {
             if (!wert(aufruf.ausgabe)) return std::nullopt;
         } else if (arg == "--nt") {

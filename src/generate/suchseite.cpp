@@ -120,8 +120,14 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
     reihe({"<td><font face=", schriftart, kleinGroesse, " color=\"gray\">", Eigentext(Hinweis, z),
            "</font></td>"});
     abstand();
-    reihe({"<td><font face=", schriftart, schriftGroesse, "><div id=\"ergebnisse\"><noscript>",
-           Eigentext(OhneSkript, z), "</noscript></div></font></td>"});
+    // The verses of the results in their language and direction; the script sets them on
+    // each verse, so that its German words stay left to right.
+    const auto textsprache = TextspracheVon(bibel, bibel.Uebersetzungsname);
+    std::string daten;
+    if (!textsprache.sprache.empty()) daten += " data-sprache=\"" + textsprache.sprache + "\"";
+    if (textsprache.rtl) daten += " data-richtung=\"rtl\"";
+    reihe({"<td><font face=", schriftart, schriftGroesse, "><div id=\"ergebnisse\"", daten,
+           "><noscript>", Eigentext(OhneSkript, z), "</noscript></div></font></td>"});
 
     // Bottom rows and footer as on the chapter pages.
     Zeile(seite, 1, {"<tr>"});

@@ -310,12 +310,29 @@ Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen
 
 std::string KapitellisteNachBuechern(const std::vector<int>& kapitelnummern) {
     std::string liste;
+    // A whole testament by its name.
+    const int ntAnfang = kanon::ErstesKapitel(kanon::ErstesNtBuch);
+    auto ganz = [&](int von, int bis) {
+        const std::set<int> menge(kapitelnummern.begin(), kapitelnummern.end());
+        for (int k = von; k <= bis; ++k)
+            if (!menge.contains(k)) return false;
+        return true;
+    };
+    const bool at = ganz(1, ntAnfang - 1), nt = ganz(ntAnfang, kanon::AnzahlKapitel);
+    if (at) liste = "das ganze Alte Testament";
+    if (nt) liste += std::string(liste.empty() ? "" : "; ") + "das ganze Neue Testament";
     std::size_t i = 0;
     while (i < kapitelnummern.size()) {
+        if ((at && kapitelnummern[i] < ntAnfang) || (nt && kapitelnummern[i] >= ntAnfang)) {
+            ++i;
+            continue;
+        }
         const int buch = BuchVonKapitel(kapitelnummern[i]);
         const int erstes = kanon::ErstesKapitel(buch);
         std::vector<int> kapitel; // within the book
-        for (; i < kapitelnummern.size() && BuchVonKapitel(kapitelnummern[i]) == buch; ++i)
+        for (; i < kapitelnummern.size() && BuchVonKapitel(kapitelnummern[i]) == buch &&
+               !(nt && kapitelnummern[i] >= ntAnfang);
+             ++i)
             kapitel.push_back(kapitelnummern[i] - erstes + 1);
         liste += (liste.empty() ? "" : "; ") + Cp1252ZuUtf8(kanon::BuchName(buch));
         if (static_cast<int>(kapitel.size()) == kanon::KapitelAnzahl(buch)) {

@@ -87,7 +87,8 @@ Importergebnis KapitelUebertragen(const Quelle& quelle, const Importoptionen& op
 // without text are the ones a partial text does not contain (leereKapitel).
 Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen);
 
-// Chapters by book (UTF-8): "Matthäus (ganz); Markus 3, 5-7".
+// Chapters by book (UTF-8): "Matthäus (ganz); Markus 3, 5-7"; a whole testament as
+// "das ganze Neue Testament".
 std::string KapitellisteNachBuechern(const std::vector<int>& kapitelnummern);
 
 // The report for the user, German, UTF-8, one item per line.

@@ -1,4 +1,5 @@
 #include "utf8.h"
+#include "schreibrichtung.h"
 
 #include <gtest/gtest.h>
 
@@ -80,3 +81,31 @@ TEST(Utf8, BereinigtErsetztNurKaputteFolgen) {
 
 } // namespace
 } // namespace verskontor
+
+// Right to left by the language ("he", "ar-EG", three-letter codes) and by the letters: the
+// Hebrew points and the digits decide nothing, a few Latin words in a Hebrew verse do not
+// turn it.
+TEST(Schreibrichtung, NachSpracheUndBuchstaben) {
+    const struct {
+        const char* sprache;
+        bool rtl;
+    } sprachen[] = {{"he", true},  {"HE", true},  {"ar-EG", true}, {"syr", true}, {"fa", true},
+                    {"urd", true}, {"dv", true},  {"nqo", true},   {"de", false}, {"grc", false},
+                    {"en", false}, {"", false},   {"hebr", false}, {"ar_x", false}};
+    for (const auto& s : sprachen)
+        EXPECT_EQ(verskontor::SpracheRechtsNachLinks(s.sprache), s.rtl) << s.sprache;
+    const struct {
+        const char* text;
+        bool rtl;
+    } texte[] = {
+        {"בְּרֵאשִׁית בָּרָא אֱלֹהִים", true},
+        {"فِي الْبَدْءِ خَلَقَ اللهُ", true},
+        {"ܒܪܫܝܬ ܐܝܬܘܗܝ ܗܘܐ", true},
+        {"שלום YHWH שלום", true},
+        {"In the beginning אלהים", false},
+        {"Ἐν ἀρχῇ ἦν ὁ λόγος", false},
+        {"12, 13 – 14.", false},
+        {"", false},
+    };
+    for (const auto& t : texte) EXPECT_EQ(verskontor::TextRechtsNachLinks(t.text), t.rtl) << t.text;
+}

@@ -275,8 +275,8 @@ TEST(KapitelBauen, TeiltexteBehaltenDenKanon) {
     EXPECT_EQ(ganz.Wert().leereKapitel.size(), 1188u);
     EXPECT_EQ(ganz.Wert().bericht.fehlendeKapitel, ganz.Wert().leereKapitel);
     EXPECT_NE(BerichtText(ganz.Wert().bericht)
-                  .find("Fehlende Kapitel (nicht in der Quelle, als fehlend vermerkt): 1.Mose "
-                        "2-50; 2.Mose (ganz); "),
+                  .find("Fehlende Kapitel (nicht in der Quelle, als fehlend vermerkt): das "
+                        "ganze Neue Testament; 1.Mose 2-50; 2.Mose (ganz); "),
               std::string::npos)
         << BerichtText(ganz.Wert().bericht);
     // An Old Testament cannot become a New one.
@@ -294,6 +294,12 @@ TEST(KapitelBauen, TeiltexteBehaltenDenKanon) {
         {{markus - 1, markus + 15}, "Matthäus 28; Markus 16"},
         {{kanon::ErstesKapitel(65)}, "Judas (ganz)"},
     };
+    std::vector<int> ohneNt;
+    for (int k = kanon::ErstesKapitel(kanon::ErstesNtBuch); k <= kanon::AnzahlKapitel; ++k)
+        ohneNt.push_back(k);
+    std::vector<int> mitJona = {kanon::ErstesKapitel(32) + 1};
+    mitJona.insert(mitJona.end(), ohneNt.begin(), ohneNt.end());
+    EXPECT_EQ(KapitellisteNachBuechern(mitJona), "das ganze Neue Testament; Jona 2");
     for (const auto& l : listen) EXPECT_EQ(KapitellisteNachBuechern(l.kapitel), l.liste);
 }
 

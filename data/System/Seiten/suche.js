@@ -284,7 +284,16 @@
       verweis.textContent = vers.buch[1] + ' ' + vers.kapitel + (vers.nummern ? ',' + vers.nummern : '');
       p.appendChild(verweis);
       p.appendChild(document.createElement('br'));
-      p.appendChild(versMitTreffern(vers.text, markieren));
+      // The verse in the text's language and direction, where the page names them.
+      var versText = versMitTreffern(vers.text, markieren);
+      if (ziel.dataset.sprache) {
+        var sprache = document.createElement('span');
+        sprache.lang = ziel.dataset.sprache;
+        sprache.appendChild(versText);
+        versText = sprache;
+      }
+      if (ziel.dataset.richtung) p.dir = ziel.dataset.richtung;
+      p.appendChild(versText);
       ziel.appendChild(p);
     }
 
