@@ -134,13 +134,26 @@ int Importieren(const std::vector<std::string>& argumente, const fs::path& progr
             return true;
         };
     }
-    const auto import = import::Importieren(aufruf->auftrag, fortschritt);
+    // A translation for the user's folder keeps its Kürzel unique among the installed ones;
+    // a bad Kürzel is refused before anything is looked at.
+    auto auftrag = aufruf->auftrag;
+    if (!auftrag.kuerzel.empty())
+        if (auto grund = import::KuerzelPruefen(auftrag.kuerzel)) return Fehlschlag(*grund);
+    std::optional<Ordner> ordner;
+    std::vector<Katalogeintrag> katalog;
+    if (aufruf->ausgabe.empty()) {
+        ordner = OrdnerEinrichten(programm, daten);
+        katalog = BibeltextdatenErmitteln(*ordner);
+        auftrag.ordner = &*ordner;
+        auftrag.katalog = &katalog;
+    }
+    const auto import = import::Importieren(auftrag, fortschritt);
     if (terminal) std::cerr << '\n';
     if (!import) return Fehlschlag(import.Grund());
 
     fs::path ziel = aufruf->ausgabe;
     if (ziel.empty())
-        ziel = OrdnerEinrichten(programm, daten).EigeneBibelnPfad / import.Wert().angaben.dateiname;
+        ziel = ordner->EigeneBibelnPfad / import.Wert().angaben.dateiname;
     if (auto grund = import::DatendateiAblegen(ziel, import.Wert().datei.bytes))
         return Fehlschlag(grund->grund);
 

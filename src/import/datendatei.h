@@ -38,8 +38,14 @@ struct Datendatei {
 // header does not fit before the chapter index, or the file would be too large.
 Ergebnis<Datendatei> DatendateiBauen(const Kopfangaben& angaben, Importergebnis& ergebnis);
 
-// Nothing when the Kürzel (UTF-8) can name the translation's site folder and its data file,
-// otherwise the reason (German).
+// A Kürzel names a folder in every address of the site and on every disk: letters A–Z and
+// a–z, digits, "-" and "_", at most this many.
+inline constexpr std::size_t LaengstesKuerzel = 16;
+bool KuerzelzeichenErlaubt(char c);
+
+// Nothing when the Kürzel (UTF-8) keeps those rules, otherwise the reason (German), naming
+// the first character not allowed. Data files made otherwise stay usable; only an import
+// keeps to the rules.
 std::optional<std::string> KuerzelPruefen(std::string_view kuerzel);
 
 // The data file's name for a Kürzel: "BibleForHtml" + Kürzel + ".dat", where ASCII letters,

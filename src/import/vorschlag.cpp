@@ -18,7 +18,6 @@ namespace {
 // at a word, so that the header keeps within its room.
 constexpr std::size_t LaengsteInfozeile = 300;
 constexpr std::size_t MeisteInfozeilen = 4;
-constexpr std::size_t LaengstesKuerzel = 16;
 
 // What QuellenErkennen says, each followed by the source (and the formats met).
 constexpr std::string_view QuelleFehlt = "Es ist keine Quelle gewählt.";
@@ -40,26 +39,19 @@ std::string Gekuerzt(std::string_view text, std::size_t laenge) {
     return std::string(text.substr(0, ende)) + " …";
 }
 
-// A Kürzel from a source's word: characters that cannot stand in a folder name, and "|"
-// (the header's line mark), dropped; blanks become "-"; at most 16 characters.
+// A Kürzel from a source's word: blanks become "-", every character a Kürzel may not hold
+// is dropped; at most LaengstesKuerzel characters.
 std::string KuerzelAus(std::string_view wort) {
     std::string kuerzel;
-    std::size_t zeichen = 0, i = 0;
-    while (i < wort.size() && zeichen < LaengstesKuerzel) {
-        const std::size_t anfang = i;
-        const auto gelesen = Utf8Lesen(wort, i);
-        i += gelesen.laenge;
-        const char32_t z = gelesen.gueltig ? gelesen.wert : 0xFFFD;
-        if (z == 0xFFFD || z < 0x20 || z == 0x7F || z == '/' || z == '\\' || z == '|') continue;
-        if (z == ' ') {
+    for (const char c : wort) {
+        if (kuerzel.size() == LaengstesKuerzel) break;
+        if (c == ' ') {
             if (!kuerzel.empty() && kuerzel.back() != '-') kuerzel.push_back('-');
-        } else {
-            kuerzel.append(wort.substr(anfang, i - anfang));
+        } else if (KuerzelzeichenErlaubt(c)) {
+            kuerzel.push_back(c);
         }
-        ++zeichen;
     }
     while (!kuerzel.empty() && kuerzel.back() == '-') kuerzel.pop_back();
-    if (kuerzel == "." || kuerzel == "..") kuerzel.clear();
     return kuerzel;
 }
 

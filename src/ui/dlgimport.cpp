@@ -418,7 +418,8 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
             QuelleMelden(
                 (v.buecher == 1 ? ErkanntEinBuch : Erkannt).arg(beschreibung).arg(v.buecher),
                 false);
-            TextKuerzel->setText(Utf8Text(v.kuerzel));
+            // The source's own Kürzel where it is free, else one beside it.
+            TextKuerzel->setText(Utf8Text(import::FreiesKuerzel(ordner_, katalog_, v.kuerzel)));
             TextName->setText(Utf8Text(v.name));
             TextListenname->setText(Utf8Text(v.listenname));
             TextInfo->setPlainText(Utf8Text(import::InfoAlsZeilen(v.info)));
@@ -434,6 +435,8 @@ void DlgImport::KuerzelGeaendert() {
     const std::string kuerzel = TextKuerzel->text().trimmed().toStdString();
     if (auto grund = import::KuerzelPruefen(kuerzel)) {
         HinweisSetzen(BezKuerzel, Utf8Text(*grund), true);
+    } else if (auto vergeben = import::KuerzelVergeben(ordner_, katalog_, kuerzel)) {
+        HinweisSetzen(BezKuerzel, Utf8Text(*vergeben), true);
     } else {
         const auto ziel = import::ImportzielBestimmen(ordner_, katalog_, kuerzel);
         if (ziel.vorhanden)
@@ -450,7 +453,8 @@ void DlgImport::KuerzelGeaendert() {
 void DlgImport::ImportierenGeklickt() {
     if (zustand_ != Zustand::Vorschlag || !format_) return;
     const std::string kuerzel = TextKuerzel->text().trimmed().toStdString();
-    if (import::KuerzelPruefen(kuerzel)) return;
+    if (import::KuerzelPruefen(kuerzel) || import::KuerzelVergeben(ordner_, katalog_, kuerzel))
+        return;
     const auto ziel = import::ImportzielBestimmen(ordner_, katalog_, kuerzel);
     if (ziel.ErsetztEtwas()) {
         QString frage;
@@ -579,8 +583,9 @@ void DlgImport::BuecherZeigen() {
 }
 
 void DlgImport::ImportKnopfSetzen() {
-    const bool bereit = zustand_ == Zustand::Vorschlag &&
-                        !import::KuerzelPruefen(TextKuerzel->text().trimmed().toStdString());
+    const std::string kuerzel = TextKuerzel->text().trimmed().toStdString();
+    const bool bereit = zustand_ == Zustand::Vorschlag && !import::KuerzelPruefen(kuerzel) &&
+                        !import::KuerzelVergeben(ordner_, katalog_, kuerzel);
     BefImportieren->setEnabled(bereit);
     BefImportieren->setDefault(bereit);
 }

@@ -15,6 +15,7 @@
 #include "dateien.h"
 #include "kanon.h"
 #include "swordtest.h"
+#include "testbibel.h"
 #include "testordner.h"
 
 namespace verskontor::import::test {
@@ -136,16 +137,48 @@ TEST(ImportierenCli, KuerzelDasKeinenOrdnerBenennenKannGibtEinsUndSchreibtNichts
     verskontor::test::TestOrdner ordner;
     const auto ziel = ordner / "BibleForHtmlX.dat";
     ordner.Datei("BibleForHtmlX.dat", "alt");
-    for (const char* kuerzel : {"a/b", "..", "a\tb"}) {
+    for (const char* kuerzel : {"a/b", "..", "a\tb", "A#B", "a<b>", "Gr NT"}) {
         SCOPED_TRACE(kuerzel);
         const auto lauf = Importieren(
             ordner, {"zefania", std::string(VERSKONTOR_FIXTURES) + "/import/zefania_englisch.xml",
                      "--kuerzel", kuerzel, "-o", ziel.string()});
         EXPECT_EQ(lauf.status, 1);
-        EXPECT_NE(lauf.fehler.find("taugt nicht als Ordnername"), std::string::npos) << lauf.fehler;
+        EXPECT_NE(lauf.fehler.find("Das Kürzel benennt einen Ordner in jeder Adresse der Website "
+                                   "und darf nur"),
+                  std::string::npos)
+            << lauf.fehler;
         EXPECT_EQ(lauf.fehler.find("Aufruf:"), std::string::npos);
         EXPECT_EQ(verskontor::dateien::Lesen(ziel), std::optional<std::string>("alt"));
     }
+}
+
+// A Kürzel taken by an installed translation without regard to case: given, it fails with
+// nothing written; proposed by the source, it steps aside.
+TEST(ImportierenCli, VergebenesKuerzel) {
+    verskontor::test::TestOrdner ordner;
+    const auto programm = ordner / "programm";
+    verskontor::test::TestbibelSchreiben(programm / "System" / "Bibeln",
+                                         verskontor::test::TestbibelKopf("teb"),
+                                         verskontor::test::TestbibelStandardtext);
+    const auto eigene = ordner / "daten" / "Vellmor" / "Verskontor" / "Bibeln";
+    const std::vector<std::string> quelle = {
+        "--programm", programm.string(), "--daten", (ordner / "daten").string(), "importieren",
+        "zefania", std::string(VERSKONTOR_FIXTURES) + "/import/zefania_englisch.xml"};
+    auto mit = [&](std::vector<std::string> weitere) {
+        auto argumente = quelle;
+        argumente.insert(argumente.end(), weitere.begin(), weitere.end());
+        return Aufrufen(ordner, "", argumente);
+    };
+    const auto vergeben = mit({"--kuerzel", "TEB"});
+    EXPECT_EQ(vergeben.status, 1);
+    EXPECT_EQ(vergeben.fehler,
+              "verskontor-cli: Das Kürzel „TEB“ ist vergeben: „teb“ (Testbibel (teb)) gehört zu "
+              "den mitgelieferten Übersetzungen und wird nicht ersetzt.\n");
+    EXPECT_TRUE(verskontor::dateien::DateienPassend(eigene, "BibleForHtml", ".dat").empty());
+
+    const auto vorgeschlagen = mit({});
+    EXPECT_EQ(vorgeschlagen.status, 0) << vorgeschlagen.fehler;
+    EXPECT_TRUE(fs::exists(eigene / "BibleForHtmlTEB-2.dat")) << vorgeschlagen.ausgabe;
 }
 
 TEST(ImportierenCli, GanzeBibelUndNeuesTestament) {

@@ -218,26 +218,32 @@ void TestImport::kuerzelWirdGeprueft() {
     a.Oeffnen();
     auto& d = *a.Dialog();
     a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    const QString Regel = QStringLiteral(
+        "Das Kürzel benennt einen Ordner in jeder Adresse der Website und darf nur Buchstaben "
+        "A–Z und a–z, Ziffern, „-“ und „_“ enthalten, nicht ");
     const struct {
         QString kuerzel;
         QString hinweis; // beginning
     } ungueltig[] = {
         {QString(), QStringLiteral("Das Kürzel fehlt.")},
         {QStringLiteral("   "), QStringLiteral("Das Kürzel fehlt.")},
-        {QStringLiteral("a/b"), QStringLiteral("Das Kürzel taugt nicht als Ordnername: a/b")},
-        {QStringLiteral("a\\b"), QStringLiteral("Das Kürzel taugt nicht als Ordnername")},
-        {QStringLiteral(".."), QStringLiteral("Das Kürzel taugt nicht als Ordnername: ..")},
-        {QStringLiteral("a\tb"), QStringLiteral("Das Kürzel taugt nicht als Ordnername")},
-        {QString(60, QChar(0x3B1)), QStringLiteral("Das Kürzel ist zu lang für einen Dateinamen")},
+        {QStringLiteral("a/b"), Regel + QStringLiteral("„/“.")},
+        {QStringLiteral("A#B"), Regel + QStringLiteral("„#“.")},
+        {QStringLiteral("A?B"), Regel + QStringLiteral("„?“.")},
+        {QStringLiteral("Gr NT"), Regel + QStringLiteral("das Leerzeichen.")},
+        {QStringLiteral("Lü"), Regel + QStringLiteral("„ü“.")},
+        {QStringLiteral(".."), Regel + QStringLiteral("„.“.")},
+        {QStringLiteral("a\tb"), Regel + QStringLiteral("das Steuerzeichen U+0009.")},
+        {QStringLiteral("Siebzehn-Zeichen1"), QStringLiteral("Das Kürzel hat mehr als 16 Zeichen")},
     };
     for (const auto& fall : ungueltig) {
         d.TextKuerzel->setText(fall.kuerzel);
         QVERIFY2(!d.BefImportieren->isEnabled(), qPrintable(fall.kuerzel));
         QVERIFY2(d.BezKuerzel->text().startsWith(fall.hinweis), qPrintable(d.BezKuerzel->text()));
     }
-    d.TextKuerzel->setText(QStringLiteral(" Lü 1912 "));
+    d.TextKuerzel->setText(QStringLiteral(" Lu_1912 "));
     QVERIFY(d.BefImportieren->isEnabled());
-    QCOMPARE(d.BezKuerzel->text(), QStringLiteral("Datei: BibleForHtmlL_FC__20_1912.dat"));
+    QCOMPARE(d.BezKuerzel->text(), QStringLiteral("Datei: BibleForHtmlLu_5F_1912.dat"));
 
     // An invalid Kürzel blocks Enter as it blocks the button: nothing is written.
     d.TextKuerzel->setText(QStringLiteral("a/b"));
@@ -245,15 +251,15 @@ void TestImport::kuerzelWirdGeprueft() {
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
     QVERIFY(a.EigeneDateien().empty());
 
-    d.TextKuerzel->setText(QStringLiteral(" Lü 1912 "));
+    d.TextKuerzel->setText(QStringLiteral(" Lu_1912 "));
     a.Importieren();
     QCOMPARE(d.AktuellerZustand(), Zustand::Bericht);
-    QVERIFY(fs::exists(a.EigeneBibeln() / "BibleForHtmlL_FC__20_1912.dat"));
-    QCOMPARE(a.fenster->Katalog().front().Kuerzel, std::string("L\xFC 1912"));
+    QVERIFY(fs::exists(a.EigeneBibeln() / "BibleForHtmlLu_5F_1912.dat"));
+    QCOMPARE(a.fenster->Katalog().front().Kuerzel, std::string("Lu_1912"));
 }
 
-// A Kürzel that is installed asks first. "Nein" leaves the file as it was, byte for byte;
-// the program folder's file is never written, only hidden by the user's.
+// A Kürzel that is installed as one's own asks first. "Nein" leaves the file as it was, byte
+// for byte; the program folder's file is never written.
 void TestImport::vorhandenesKuerzelFragtVorDemErsetzen() {
     Arbeitsplatz a;
     test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("NTT"), test::TestbibelStandardtext);
@@ -298,21 +304,25 @@ void TestImport::vorhandenesKuerzelFragtVorDemErsetzen() {
     d.BefSchliessen->click();
     QTRY_VERIFY(!a.Dialog());
 
-    // Only the program folder holds the Kürzel: asked too, and the program's file stays.
+    // Only the program folder holds the Kürzel, in other letter case: the source's own
+    // "NTT" gives way to a free one, and the shipped one can be neither replaced nor hidden.
     fs::remove(eigeneDatei);
+    fs::remove(mitgeliefert);
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("ntt"), test::TestbibelStandardtext);
     QVERIFY(a.Starten());
     a.fenster->show();
     a.Oeffnen();
     a.DateiWaehlen(Fixture("zefania_nt.xml"));
-    a.plattform.NaechsteAntwort(Antwort::Ja);
+    QCOMPARE(a.Dialog()->TextKuerzel->text(), QStringLiteral("NTT-2"));
+    a.Dialog()->TextKuerzel->setText(QStringLiteral("NTT"));
+    QVERIFY(!a.Dialog()->BefImportieren->isEnabled());
+    QVERIFY2(a.Dialog()->BezKuerzel->text().startsWith(
+                 QStringLiteral("Das Kürzel „NTT“ ist vergeben: „ntt“")),
+             qPrintable(a.Dialog()->BezKuerzel->text()));
+    a.Dialog()->TextKuerzel->setText(QStringLiteral("NTT-2"));
     a.Importieren();
-    QVERIFY(a.plattform.gezeigt.back().text.endsWith(
-        QStringLiteral("Soll der Import an ihre Stelle treten? Die mitgelieferte Datei bleibt "
-                       "erhalten; in der Liste steht dann die importierte Übersetzung.")));
-    QCOMPARE(Bytes(mitgeliefert), mitgeliefertVorher);
-    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlNTT.dat"});
-    QCOMPARE(a.K().List2->count(), 1);
-    QCOMPARE(a.fenster->Katalog().front().Dateiordner, a.EigeneBibeln());
+    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlNTT-2.dat"});
+    QCOMPARE(a.K().List2->count(), 2);
 }
 
 // "Abbrechen" while the worker runs, and closing the dialog, leave no file and no half file.
