@@ -155,6 +155,10 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
         QStringLiteral("Eine Bibelübersetzung aus einem SWORD-Modul oder einer Zefania-, OSIS- "
                        "oder USFM-Datei in die Liste übernehmen"));
     UebersetzungKnoepfe->insertWidget(UebersetzungKnoepfe->count() - 1, BefImportieren);
+    BefEntfernen = new QPushButton(QStringLiteral("Entfernen ..."), this);
+    BefEntfernen->setObjectName(QStringLiteral("BefEntfernen"));
+    BefEntfernen->setEnabled(false); // until an imported translation is chosen
+    UebersetzungKnoepfe->insertWidget(UebersetzungKnoepfe->count() - 1, BefEntfernen);
     BefHerunterladen = new QPushButton(QStringLiteral("Bibeltexte herunterladen ..."), this);
     BefHerunterladen->setObjectName(QStringLiteral("BefHerunterladen"));
     BefHerunterladen->setToolTip(

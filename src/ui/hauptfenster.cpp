@@ -1,5 +1,7 @@
 #include "hauptfenster.h"
 
+#include "entfernen.h"
+
 #include "cp1252.h"
 #include "dateien.h"
 #include "dlgherunterladen.h"
@@ -42,6 +44,18 @@
 Q_LOGGING_CATEGORY(StartProtokoll, "verskontor.start", QtWarningMsg)
 
 namespace verskontor::ui {
+
+namespace {
+// "Entfernen" on the create card.
+const QString TitelEntfernen = QStringLiteral("Übersetzung entfernen");
+const QString EntfernenTipp =
+    QStringLiteral("Die gewählte importierte Übersetzung aus der Liste entfernen");
+const QString EntfernenFrage = QStringLiteral(
+    "Soll die importierte Übersetzung „%1“ (Kürzel %2) entfernt werden?\r\n\r\nIhre Datendatei "
+    "und ihr Suchindex werden gelöscht; die erstellte Website bleibt, wenn Sie es nicht anders "
+    "wählen.");
+const QString WebsiteAuchLoeschen = QStringLiteral("auch die erstellte Website löschen");
+} // namespace
 
 namespace {
 
@@ -202,6 +216,7 @@ void Bibeltext::Verbinden() {
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
     connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
     connect(k.BefImportieren, &QPushButton::clicked, this, [this] { ImportDialogOeffnen(); });
+    connect(k.BefEntfernen, &QPushButton::clicked, this, [this] { EntfernenGeklickt(); });
     connect(k.BefHerunterladen, &QPushButton::clicked, this,
             &Bibeltext::HerunterladenDialogOeffnen);
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
@@ -288,10 +303,38 @@ void Bibeltext::BibeltextdatenErmitteln() {
 
 void Bibeltext::List2Geklickt() {
     auto* zeile = karte1_->List2->currentItem();
+    // Only an imported translation can be removed; the button says why not.
+    karte1_->BefEntfernen->setEnabled(false);
+    karte1_->BefEntfernen->setToolTip(EntfernenTipp);
     if (!zeile) return;
     const auto& bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     karte1_->BezInfo->setText(Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")));
+    if (auto grund = NichtEntfernbar(ordner_, bibel)) {
+        karte1_->BefEntfernen->setToolTip(Utf8Text(*grund));
+    } else {
+        karte1_->BefEntfernen->setEnabled(true);
+    }
+}
+
+void Bibeltext::EntfernenGeklickt() {
+    auto* zeile = karte1_->List2->currentItem();
+    if (!zeile) return;
+    const auto bibel =
+        katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    if (NichtEntfernbar(ordner_, bibel)) return;
+    const auto kuerzel = KopftextUtf8(bibel, bibel.Kuerzel);
+    bool mitWebsite = false;
+    const auto antwort = plattform_.FrageMitHaken(
+        this, TitelEntfernen,
+        EntfernenFrage.arg(Kopftext(bibel, bibel.Listenname), Utf8Text(kuerzel)),
+        WebsiteAuchLoeschen, mitWebsite);
+    if (antwort != Antwort::Ja) return;
+    if (auto fehler = UebersetzungEntfernen(ordner_, katalog_, kuerzel, mitWebsite)) {
+        plattform_.Meldung(this, Symbol::Fehler, TitelEntfernen, Utf8Text(fehler->grund));
+        return;
+    }
+    UebersetzungenNeuLesen({});
 }
 
 void Bibeltext::ImportDialogOeffnen(const QString& modul) {

@@ -14,6 +14,7 @@
 #include "bibeldatei.h"
 #include "dateien.h"
 #include "kanon.h"
+#include "ordner.h"
 #include "swordtest.h"
 #include "testbibel.h"
 #include "testordner.h"
@@ -179,6 +180,56 @@ TEST(ImportierenCli, VergebenesKuerzel) {
     const auto vorgeschlagen = mit({});
     EXPECT_EQ(vorgeschlagen.status, 0) << vorgeschlagen.fehler;
     EXPECT_TRUE(fs::exists(eigene / "BibleForHtmlTEB-2.dat")) << vorgeschlagen.ausgabe;
+}
+
+// "entfernen": an imported translation goes with its kept search index, its site only when
+// asked; a shipped or unknown Kürzel fails with a German message and removes nothing.
+TEST(ImportierenCli, EntfernenEigeneNichtMitgelieferte) {
+    verskontor::test::TestOrdner ordner;
+    const auto programm = ordner / "programm";
+    verskontor::test::TestbibelSchreiben(programm / "System" / "Bibeln",
+                                         verskontor::test::TestbibelKopf("teb"),
+                                         verskontor::test::TestbibelStandardtext);
+    const auto orte = OrdnerBerechnen(programm, ordner / "daten");
+    const std::vector<std::string> global = {"--programm", programm.string(), "--daten",
+                                             (ordner / "daten").string()};
+    auto cli = [&](std::vector<std::string> weitere) {
+        auto argumente = global;
+        argumente.insert(argumente.end(), weitere.begin(), weitere.end());
+        return Aufrufen(ordner, "", argumente);
+    };
+    const std::string quelle = std::string(VERSKONTOR_FIXTURES) + "/import/zefania_englisch.xml";
+    const auto datei = orte.EigeneBibelnPfad / "BibleForHtmlTEB-2.dat";
+    const auto index = orte.ZwischenspeicherPfad / "TEB-2.suche";
+    const auto site = orte.Ausgabepfad / "TEB-2";
+    for (bool mitWebsite : {false, true}) {
+        SCOPED_TRACE(mitWebsite);
+        ASSERT_EQ(cli({"importieren", "zefania", quelle}).status, 0);
+        ordner.Datei(index, "abgelegt");
+        ordner.Datei(site / "matt1.html", "Seite");
+        std::vector<std::string> entfernen = {"entfernen", "TEB-2"};
+        if (mitWebsite) entfernen.push_back("--mit-website");
+        const auto lauf = cli(entfernen);
+        EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+        EXPECT_FALSE(fs::exists(datei));
+        EXPECT_FALSE(fs::exists(index));
+        EXPECT_EQ(fs::exists(site / "matt1.html"), !mitWebsite);
+    }
+    const struct {
+        const char* kuerzel;
+        const char* meldung;
+    } abgelehnt[] = {
+        {"teb", "verskontor-cli: „teb“ gehört zu den mitgelieferten Übersetzungen und kann nicht "
+                "entfernt werden.\n"},
+        {"TEB", "verskontor-cli: Es ist keine Übersetzung mit dem Kürzel „TEB“ installiert.\n"},
+    };
+    for (const auto& fall : abgelehnt) {
+        const auto lauf = cli({"entfernen", fall.kuerzel});
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_EQ(lauf.fehler, fall.meldung);
+    }
+    EXPECT_TRUE(fs::exists(programm / "System" / "Bibeln" / "BibleForHtmlteb.dat"));
+    EXPECT_EQ(cli({"entfernen"}).status, 2);
 }
 
 TEST(ImportierenCli, GanzeBibelUndNeuesTestament) {

@@ -129,6 +129,7 @@ private slots:
     void swordModulImportieren();
     void gesperrteUndLeereModule();
     void passtAufEinenKleinenBildschirm();
+    void entfernenNurEigeneUebersetzungen();
 };
 
 // The whole way a user goes: the file chosen, the proposals from its INFORMATION, the
@@ -526,6 +527,59 @@ void TestImport::passtAufEinenKleinenBildschirm() {
              qPrintable(QStringLiteral("%1×%2").arg(noetig.width()).arg(noetig.height())));
     QVERIFY(d.width() <= d.screen()->availableGeometry().width());
     QVERIFY(d.height() <= d.screen()->availableGeometry().height());
+}
+
+// "Entfernen": disabled, with the reason as its tool tip, for a shipped translation; for an
+// imported one it asks first, removes the file and keeps the site unless the box is ticked.
+void TestImport::entfernenNurEigeneUebersetzungen() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("mit"), test::TestbibelStandardtext);
+    for (const char* kuerzel : {"eins", "zwei"})
+        test::TestbibelSchreiben(a.EigeneBibeln(), test::TestbibelKopf(kuerzel),
+                                 test::TestbibelStandardtext);
+    for (const char* kuerzel : {"eins", "zwei"}) {
+        fs::create_directories(a.Ausgabe() / kuerzel);
+        std::ofstream(a.Ausgabe() / kuerzel / "matt1.html") << "Seite";
+    }
+    a.StartenUndZeigen();
+    auto& k = a.K();
+    QCOMPARE(k.List2->count(), 3);
+    auto waehlen = [&](const QString& listenname) {
+        const auto treffer = k.List2->findItems(listenname, Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        k.List2->setCurrentItem(treffer.front());
+    };
+    waehlen(QStringLiteral("Testbibel (mit)"));
+    QVERIFY(!k.BefEntfernen->isEnabled());
+    QCOMPARE(k.BefEntfernen->toolTip(),
+             QStringLiteral("„mit“ gehört zu den mitgelieferten Übersetzungen und kann nicht "
+                            "entfernt werden."));
+
+    waehlen(QStringLiteral("Testbibel (eins)"));
+    QVERIFY(k.BefEntfernen->isEnabled());
+    a.plattform.NaechsteAntwort(Antwort::Abbrechen);
+    k.BefEntfernen->click();
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("Soll die importierte Übersetzung „Testbibel (eins)“ (Kürzel eins) "
+                            "entfernt werden?\r\n\r\nIhre Datendatei und ihr Suchindex werden "
+                            "gelöscht; die erstellte Website bleibt, wenn Sie es nicht anders "
+                            "wählen.\n[ ] auch die erstellte Website löschen"));
+    QCOMPARE(k.List2->count(), 3);
+
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    k.BefEntfernen->click();
+    QCOMPARE(k.List2->count(), 2);
+    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlzwei.dat"});
+    QVERIFY(fs::exists(a.Ausgabe() / "eins" / "matt1.html"));
+
+    waehlen(QStringLiteral("Testbibel (zwei)"));
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsterHaken(true);
+    k.BefEntfernen->click();
+    QCOMPARE(k.List2->count(), 1);
+    QVERIFY(a.EigeneDateien().empty());
+    QVERIFY(!fs::exists(a.Ausgabe() / "zwei"));
+    QVERIFY(fs::exists(a.Bibeln() / "BibleForHtmlmit.dat"));
 }
 
 int main(int argc, char* argv[]) {
