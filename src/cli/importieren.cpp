@@ -166,7 +166,8 @@ int ModuleAuflisten() {
     if (auto fehler = import::SwordPruefen()) return Fehlschlag(fehler->grund);
     for (const auto& modul : import::SwordBibelmodule()) {
         std::cout << modul.name << '\t' << modul.sprache << '\t' << modul.versifikation << '\t'
-                  << modul.beschreibung << (modul.verschluesselt ? " (verschlüsselt)" : "") << '\n';
+                  << modul.beschreibung << (modul.verschluesselt ? " (verschlüsselt)" : "") << '\t'
+                  << modul.lizenz << '\n';
     }
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;

@@ -53,7 +53,7 @@ constexpr std::string_view Aufruf =
     "  --suche      mit Suchseite suche.html und Suchindex (--ohne-suche: ohne); ohne beide\n"
     "               gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
     "  module       zeigt je installiertes SWORD-Bibelmodul: Name, Sprache, Versifikation,\n"
-    "               Beschreibung\n"
+    "               Beschreibung, Lizenz\n"
     "  importieren  macht aus einer USFM-, OSIS- oder Zefania-Quelle oder einem SWORD-Modul\n"
     "               eine Datendatei (ohne -o im Ordner Vellmor/Verskontor/Bibeln)\n"
     "  entfernen    entfernt eine importierte Übersetzung (Datendatei und Suchindex; mit\n"

@@ -388,7 +388,7 @@ TEST(ImportierenCli, SwordModulInDenEigenenOrdner) {
     verskontor::test::TestOrdner ordner;
     const auto liste = Aufrufen(ordner, "", {"module"});
     ASSERT_EQ(liste.status, 0) << liste.fehler;
-    EXPECT_NE(liste.ausgabe.find("spaRV1909eb\tes\tKJV\tReina Valera 1909\n"), std::string::npos)
+    EXPECT_NE(liste.ausgabe.find("spaRV1909eb\tes\tKJV\tReina Valera 1909\tPublic Domain\n"), std::string::npos)
         << liste.ausgabe;
     EXPECT_EQ(liste.fehler, "");
 
