@@ -1,6 +1,7 @@
 #include "hauptfenster.h"
 
 #include "entfernen.h"
+#include "lizenz.h"
 
 #include "cp1252.h"
 #include "dateien.h"
@@ -34,6 +35,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -55,6 +57,18 @@ const QString EntfernenFrage = QStringLiteral(
     "und ihr Suchindex werden gelöscht; die erstellte Website bleibt, wenn Sie es nicht anders "
     "wählen.");
 const QString WebsiteAuchLoeschen = QStringLiteral("auch die erstellte Website löschen");
+// Before the first site of an imported text whose licence is not known to be free.
+const QString LizenzFrage = QStringLiteral(
+    "Die Angaben zu „%1“ nennen keine freie Lizenz (gemeinfrei, CC0, CC BY, CC BY-SA …):"
+    "\r\n\r\n%2\r\n\r\nDürfen Sie diesen Text im Internet veröffentlichen? Mit „Ja“ wird die "
+    "Website erstellt, und diese Frage kommt für diese Übersetzung nicht wieder.");
+const QString LizenzGruppe = QStringLiteral("Veroeffentlichen/");
+
+// Where the answer for a translation is kept in the per-user store.
+QString LizenzSchluessel(const Katalogeintrag& bibel) {
+    return LizenzGruppe + QString::fromLatin1(QUrl::toPercentEncoding(
+                              QString::fromStdString(KopftextUtf8(bibel, bibel.Kuerzel))));
+}
 } // namespace
 
 namespace {
@@ -334,6 +348,9 @@ void Bibeltext::EntfernenGeklickt() {
         plattform_.Meldung(this, Symbol::Fehler, TitelEntfernen, Utf8Text(fehler->grund));
         return;
     }
+    // Its stored entry goes with it: a text imported again under the Kürzel asks anew.
+    QSettings(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"))
+        .remove(LizenzSchluessel(bibel));
     UebersetzungenNeuLesen({});
 }
 
@@ -475,6 +492,27 @@ void Bibeltext::AlleStd() {
     karte1_->Register->TabStrip3->setFocus();
 }
 
+// An imported text whose info names no free licence asks once whether the user may publish
+// it; the answer "Ja" is kept for that translation. Shipped translations come with the
+// program and do not ask.
+bool Bibeltext::VeroeffentlichenErlaubt(const Katalogeintrag& bibel) {
+    if (bibel.Dateiordner != ordner_.EigeneBibelnPfad) return true;
+    std::string rechte = KopftextUtf8(bibel, bibel.InfoText);
+    for (const auto* text : {&bibel.Info1, &bibel.Info2, &bibel.Info3, &bibel.Info4})
+        rechte += "|" + KopftextUtf8(bibel, *text);
+    if (LizenzFreiZuVeroeffentlichen(rechte)) return true;
+    QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
+    const QString schluessel = LizenzSchluessel(bibel);
+    if (speicher.value(schluessel).toBool()) return true;
+    const auto antwort = plattform_.Frage(
+        this, TitelErstellen,
+        LizenzFrage.arg(Kopftext(bibel, bibel.Listenname),
+                        Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n"))));
+    if (antwort != Antwort::Ja) return false;
+    speicher.setValue(schluessel, true);
+    return true;
+}
+
 void Bibeltext::Erstellen() {
     auto& k = *karte1_;
     if (k.List2->count() == 0) {
@@ -490,6 +528,7 @@ void Bibeltext::Erstellen() {
     const Katalogeintrag bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     const fs::path bibelordner = Bibelordner(ordner_, bibel);
+    if (!VeroeffentlichenErlaubt(bibel)) return;
 
     QString frage = Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
     frage +=

@@ -1,4 +1,5 @@
 #include "utf8.h"
+#include "lizenz.h"
 #include "schreibrichtung.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +109,31 @@ TEST(Schreibrichtung, NachSpracheUndBuchstaben) {
         {"", false},
     };
     for (const auto& t : texte) EXPECT_EQ(verskontor::TextRechtsNachLinks(t.text), t.rtl) << t.text;
+}
+
+// Published without asking: the public domain and free licences; NC and ND, and a text that
+// names no licence, ask first.
+TEST(Lizenz, FreiZuVeroeffentlichen) {
+    const struct {
+        const char* rechte;
+        bool frei;
+    } faelle[] = {
+        {"Public Domain", true},
+        {"PUBLIC DOMAIN", true},
+        {"gemeinfrei", true},
+        {"Dominio Público", true},
+        {"CC0 1.0", true},
+        {"CC BY 4.0", true},
+        {"CC-BY-SA 4.0", true},
+        {"Creative Commons Attribution-ShareAlike 4.0", true},
+        {"Aus einer Quelle.|Lizenz: CC BY-SA", true},
+        {"CC BY-NC 4.0", false},
+        {"CC BY-ND", false},
+        {"Creative Commons Attribution-NonCommercial", false},
+        {"Copyright 2011 Deutsche Bibelgesellschaft", false},
+        {"", false},
+        {"Testbibel", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(verskontor::LizenzFreiZuVeroeffentlichen(f.rechte), f.frei) << f.rechte;
 }

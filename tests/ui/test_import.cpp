@@ -130,6 +130,7 @@ private slots:
     void gesperrteUndLeereModule();
     void passtAufEinenKleinenBildschirm();
     void entfernenNurEigeneUebersetzungen();
+    void lizenzFrageVorDerErstenWebsite();
 };
 
 // The whole way a user goes: the file chosen, the proposals from its INFORMATION, the
@@ -580,6 +581,44 @@ void TestImport::entfernenNurEigeneUebersetzungen() {
     QVERIFY(a.EigeneDateien().empty());
     QVERIFY(!fs::exists(a.Ausgabe() / "zwei"));
     QVERIFY(fs::exists(a.Bibeln() / "BibleForHtmlmit.dat"));
+}
+
+// An imported text whose info names no free licence asks once before its first site: "Nein"
+// creates nothing, "Ja" is kept for that translation. A free one and a shipped one never ask.
+void TestImport::lizenzFrageVorDerErstenWebsite() {
+    Arbeitsplatz a;
+    auto verlag = test::TestbibelKopf("verlag");
+    verlag.InfoText = "Copyright 2020 Ein Verlag|Alle Rechte vorbehalten";
+    test::TestbibelSchreiben(a.EigeneBibeln(), verlag, test::TestbibelStandardtext);
+    auto frei = test::TestbibelKopf("frei");
+    frei.InfoText = "Lizenz: CC BY-SA 4.0";
+    test::TestbibelSchreiben(a.EigeneBibeln(), frei, test::TestbibelStandardtext);
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("mit"), test::TestbibelStandardtext);
+    a.StartenUndZeigen();
+    auto& k = a.K();
+    auto erstellen = [&](const QString& listenname, std::initializer_list<Antwort> antworten) {
+        k.List2->setCurrentItem(k.List2->findItems(listenname, Qt::MatchExactly).front());
+        for (auto antwort : antworten) a.plattform.NaechsteAntwort(antwort);
+        const auto vorher = a.plattform.gezeigt.size();
+        k.BefErstellen->click();
+        QStringList gezeigt;
+        for (auto i = vorher; i < a.plattform.gezeigt.size(); ++i)
+            gezeigt << a.plattform.gezeigt[i].text.left(40);
+        return gezeigt;
+    };
+    const QString lizenz = QStringLiteral("Die Angaben zu „Testbibel (verlag)“ nenn");
+    QCOMPARE(erstellen(QStringLiteral("Testbibel (verlag)"), {Antwort::Nein}),
+             QStringList{lizenz});
+    QVERIFY(!fs::exists(a.Ausgabe() / "verlag" / "uebersicht.html"));
+    QCOMPARE(erstellen(QStringLiteral("Testbibel (verlag)"), {Antwort::Ja, Antwort::Ja}).first(),
+             lizenz);
+    QVERIFY(fs::exists(a.Ausgabe() / "verlag" / "uebersicht.html"));
+    // Asked once: the next run asks only what every run asks.
+    for (const char* name : {"Testbibel (verlag)", "Testbibel (frei)", "Testbibel (mit)"}) {
+        const auto gezeigt = erstellen(QString::fromUtf8(name), {Antwort::Ja});
+        QVERIFY2(!gezeigt.isEmpty() && !gezeigt.first().startsWith(QStringLiteral("Die Angaben zu")),
+                 name);
+    }
 }
 
 int main(int argc, char* argv[]) {
