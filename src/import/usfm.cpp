@@ -79,6 +79,11 @@ std::optional<std::string_view> BuchOhneVerse(std::string_view kennung) {
     return std::nullopt;
 }
 
+// Words of a line that speaks of the text's rights.
+constexpr std::string_view RechteWoerter[] = {"copyright", "©",       "licen",    "lizenz",
+                                              "public domain", "gemeinfrei", "creative commons",
+                                              "cc by",    "cc0",     "rights"};
+
 class UsfmLeser {
 public:
     UsfmLeser(std::string_view text, std::string_view datei, std::size_t ersteZeile,
@@ -132,6 +137,23 @@ private:
             }
         }
         bauer_.Text(lauf);
+    }
+
+    // A remark or front-matter line about the text's rights ("\rem Copyright © 2020 …") goes
+    // into the information, once.
+    void RechteUebernehmen() {
+        auto ende = text_.find_first_of("\r\n\\", pos_);
+        if (ende == std::string_view::npos) ende = text_.size();
+        auto zeile = EinzeiligGetrimmt(text_.substr(pos_, ende - pos_));
+        std::string klein = zeile;
+        for (auto& c : klein)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const bool rechte = std::any_of(
+            std::begin(RechteWoerter), std::end(RechteWoerter),
+            [&klein](std::string_view wort) { return klein.find(wort) != std::string::npos; });
+        auto& info = bauer_.Angaben().info;
+        if (rechte && std::find(info.begin(), info.end(), zeile) == info.end())
+            info.push_back(std::move(zeile));
     }
 
     // The rest of an \id line describes the text ("GEN World English Bible (WEB)"): the first
@@ -254,6 +276,7 @@ private:
             // Front matter and glossary describe themselves, not the translation.
             if (buch != 0) IdTextUebernehmen();
             gezaehlt_.clear();
+            vorspann_ = GleichOhneGrossschreibung(kennung, "FRT");
             if (auto art = buch == 0 ? BuchOhneVerse(kennung) : std::nullopt)
                 bauer_.Auslassen(*art);
             return std::nullopt;
@@ -322,6 +345,7 @@ private:
         }
         if (IstVerworfenerAbsatz(grund)) {
             AbsatzWechsel(Absatz::Verwerfen);
+            if (name == "rem") RechteUebernehmen();
             auto art = bauer_.InBuch() ? AbsatzOhneVerse(grund) : std::nullopt;
             if (art && gezaehlt_.insert(*art).second)
                 bauer_.Auslassen(*art);
@@ -330,6 +354,7 @@ private:
         // Paragraphs, poetry lines, list items, table cells and markers unknown here: the
         // text runs on, separated by a blank.
         AbsatzWechsel(Absatz::Koerper);
+        if (vorspann_) RechteUebernehmen();
         return std::nullopt;
     }
 
@@ -344,6 +369,7 @@ private:
     std::string notizName_;
     bool meilenstein_ = false;
     std::set<std::string_view> gezaehlt_; // kinds of text left out of the open book
+    bool vorspann_ = false;               // in the front matter (FRT)
 };
 
 } // namespace

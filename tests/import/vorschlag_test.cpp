@@ -137,6 +137,16 @@ TEST(Vorschlagen, SpracheAlsSprachkennung) {
             << BuecherUebersicht(u.gefunden, u.nurNt);
 }
 
+// USFM names its rights in remarks and in the front matter: those lines, and only those,
+// become information.
+TEST(Vorschlagen, UsfmRechteAusBemerkungUndVorspann) {
+    const auto vorschlag = Vorschlagen(Quellformat::Usfm, {Fixtures() + "/rechte"});
+    ASSERT_TRUE(vorschlag) << vorschlag.Grund();
+    EXPECT_EQ(vorschlag.Wert().info,
+              "Copyright © 2021 Ein Verlag. Alle Rechte vorbehalten.|Lizenz: CC BY-SA 4.0|Aus "
+              "einer USFM-Quelle übernommen.");
+}
+
 TEST(Vorschlagen, OsisKopfBeschreibtDasWerk) {
     const auto vorschlag = Vorschlagen(
         Quellformat::Osis,
