@@ -121,7 +121,7 @@ TEST(ImportierenCli, UnlesbareQuelleGibtEinsMitDateiUndZeile) {
                              "--kuerzel", "x", "--name", "X", "-o", ziel});
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.fehler,
-              "verskontor-cli: Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).\n");
+              "verskontor-cli: Datei kaputt.xml, Zeile 4: fehlerhaftes XML (nicht zusammenpassendes Tag).\n");
     EXPECT_FALSE(fs::exists(ziel));
 
     // Joel and Malachi alone are a partial text; as a New Testament they are nothing.
@@ -296,7 +296,7 @@ TEST(ImportierenCli, UnbrauchbareQuelleSchreibtNichts) {
         {"XmlAbgeschnitten",
          {"zefania", datei("abgeschnitten.xml",
                            "<XMLBIBLE><BIBLEBOOK bnumber=\"1\">\n<CHAPTER cnumber=\"1\">\n<VERS")},
-         "Datei abgeschnitten.xml, Zeile 3: fehlerhaftes XML (unclosed token)."},
+         "Datei abgeschnitten.xml, Zeile 3: fehlerhaftes XML (nicht geschlossenes Tag)."},
         {"KeineBibel",
          {"zefania", datei("brief.xml", "<brief>Lieber Paulus</brief>")},
          "Datei brief.xml, Zeile 1: kein Zefania-Dokument."},

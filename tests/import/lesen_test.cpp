@@ -341,7 +341,7 @@ TEST(Lesefehler, NennenDateiUndZeile) {
         {"XmlNichtWohlgeformt", Format::Osis,
          "<osis>\n<osisText>\n<div type=\"book\" osisID=\"Gen\">\n<verse "
          "osisID=\"Gen.1.1\">a</vers>\n",
-         "Datei t.xml, Zeile 4: fehlerhaftes XML (mismatched tag)."},
+         "Datei t.xml, Zeile 4: fehlerhaftes XML (nicht zusammenpassendes Tag)."},
         {"UngueltigeVersangabe", Format::Osis,
          "<osis>\n<osisText>\n<verse osisID=\"Gen.x.1\">a</verse></osisText></osis>",
          "Datei t.xml, Zeile 3: ungültige Versangabe \"Gen.x.1\"."},
@@ -362,7 +362,7 @@ TEST(Lesefehler, NennenDateiUndZeile) {
 TEST(QuellenLesen, NenntDieDateiImOrdner) {
     const auto gelesen = QuellenLesen(Quellformat::Osis, {Fixtures() + "/kaputt.xml"});
     ASSERT_FALSE(gelesen);
-    EXPECT_EQ(gelesen.Grund(), "Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).");
+    EXPECT_EQ(gelesen.Grund(), "Datei kaputt.xml, Zeile 4: fehlerhaftes XML (nicht zusammenpassendes Tag).");
     const auto fehlt = QuellenLesen(Quellformat::Usfm, {Fixtures() + "/gibt-es-nicht.usfm"});
     ASSERT_FALSE(fehlt);
     EXPECT_NE(fehlt.Grund().find("gibt-es-nicht.usfm kann nicht gelesen werden"),
