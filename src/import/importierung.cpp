@@ -65,6 +65,14 @@ public:
                 continue;
             }
             ++bericht_.buecher;
+            const bool mitVersen = std::any_of(
+                buch.kapitel.begin(), buch.kapitel.end(), [](const Quellkapitel& k) {
+                    return std::any_of(k.eintraege.begin(), k.eintraege.end(),
+                                       [](const Eintrag& e) { return e.art == Eintragsart::Vers; });
+                });
+            if (!mitVersen)
+                bericht_.buecherOhneVerse.push_back(Cp1252ZuUtf8(kanon::BuchName(buch.buch)) +
+                                                    " (" + buch.herkunft + ")");
             for (const auto& kapitel : buch.kapitel) KapitelVerteilen(buch.buch, kapitel);
         }
         Importergebnis ergebnis;
@@ -543,6 +551,7 @@ std::string BerichtText(const Importbericht& b) {
         t += "\n";
     };
     liste("Ausgelassene Bücher", b.ausgelasseneBuecher);
+    liste("Bücher ohne Verse", b.buecherOhneVerse);
     liste("Ausgelassene Kapitel (nicht im Kanon)", b.ausgelasseneKapitel);
     t += "Fehlende Kapitel (nicht in der Quelle, als fehlend vermerkt): " +
          (b.fehlendeKapitel.empty() ? std::string("keine")

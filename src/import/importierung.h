@@ -56,6 +56,7 @@ struct Importbericht {
     // Kapitelnummern of the scope the source has no text for: stored as missing.
     std::vector<int> fehlendeKapitel;
     std::map<std::string, int> ausgelasseneTexte; // no verse: by kind (ArtEinleitung …)
+    std::vector<std::string> buecherOhneVerse;    // books of the source that hold no verse
     bool englischeZaehlung = false; // some chapters were moved onto the tool's numbering
     int verschobeneVerse = 0;
     std::optional<Modulzaehlung> modul; // SWORD: the module's versification

@@ -374,6 +374,7 @@ void DlgImport::DateienGewaehlt(const QStringList& pfade) {
         lauf_->Aufgeben();
         format_.reset();
         quellen_.clear();
+        VorschlagLeeren();
         ZustandSetzen(Zustand::Waehlen);
         QuelleMelden(Utf8Text(format.Grund()), true);
         return;
@@ -404,6 +405,7 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
             const auto& vorschlag = **gelesen;
             if (!vorschlag || stand.abbrechen) {
                 format_.reset();
+                VorschlagLeeren();
                 ZustandSetzen(Zustand::Waehlen);
                 if (stand.abbrechen) {
                     QuelleMelden(LesenAbgebrochen, false);
@@ -568,6 +570,14 @@ void DlgImport::ZustandSetzen(Zustand zustand) {
 }
 
 // "Importieren" only with a proposal whose Kürzel passes the check.
+// Nothing of an earlier source stays in the fields once another could not be read.
+void DlgImport::VorschlagLeeren() {
+    for (auto* feld : {TextKuerzel, TextName, TextListenname, TextSprache}) feld->clear();
+    TextInfo->clear();
+    gefundeneBuecher_.clear();
+    BuecherZeigen();
+}
+
 void DlgImport::BuecherZeigen() {
     if (gefundeneBuecher_.empty()) {
         BezBuecher->clear();

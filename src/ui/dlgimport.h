@@ -105,6 +105,7 @@ private:
     void ZustandSetzen(Zustand zustand);
     void ImportKnopfSetzen();
     void BuecherZeigen();
+    void VorschlagLeeren();
     void QuelleMelden(const QString& text, bool fehler);
 
     Plattform& plattform_;

@@ -203,7 +203,8 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
     const auto ergebnis = Uebertragen(
         Format::Usfm,
         "\\id TOB Tobit\n\\c 1\n\\p\n\\v 1 apokryph\n"
-        "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b*c #1 \xC4\x81 \xD7\x90\x06\n\\c 51\n\\p\n\\v 1 zu viel\n");
+        "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b*c #1 \xC4\x81 \xD7\x90\x06\n\\c 51\n\\p\n\\v 1 zu viel\n"
+        "\\id EXO\n\\c 1\n\\s Nur eine \xC3\x9C" "berschrift\n");
     const auto& z = ergebnis.bericht.zeichen;
     EXPECT_EQ(z.markup.at('*'), 2u);
     EXPECT_EQ(z.markup.at('#'), 1u);
@@ -214,12 +215,13 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
 
     const auto text = BerichtText(ergebnis.bericht);
     for (const char* zeile :
-         {"Ausgelassene Bücher: TOB (t.usfm)\n",
+         {"Ausgelassene Bücher: TOB (t.usfm)\n", "Bücher ohne Verse: 2.Mose (t.usfm)\n",
           "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n", "\"*\" → \"×\": 2",
           "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1",
           "Zeichensatz der Datendatei: UTF-8 (2 Zeichen außerhalb von Windows-1252, 2 "
           "verschiedene: U+0101 \"ā\", U+05D0 \"א\").\n",
-          "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
+          "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31), 2.Mose 1 (0 statt "
+          "22)\n"}) {
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
     }
 }

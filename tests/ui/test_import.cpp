@@ -398,8 +398,15 @@ void TestImport::unbrauchbareQuellenWerdenGemeldet() {
     QVERIFY(d.BezQuelle->text().startsWith(
         QStringLiteral("Die gewählten Quellen haben verschiedene Formate")));
 
+    // A readable source first: its proposals go when the next one cannot be read.
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    QCOMPARE(d.TextKuerzel->text(), QStringLiteral("NTT"));
     a.DateiWaehlen(Fixture("kaputt.xml"));
     QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    for (auto* feld : {d.TextKuerzel, d.TextName, d.TextListenname, d.TextSprache})
+        QVERIFY2(feld->text().isEmpty(), qPrintable(feld->objectName()));
+    QVERIFY(d.TextInfo->toPlainText().isEmpty());
+    QVERIFY(d.BezBuecher->text().isEmpty());
     QCOMPARE(a.plattform.gezeigt.size(), std::size_t{1});
     QVERIFY(a.plattform.gezeigt.back().symbol == Symbol::Fehler);
     QVERIFY2(a.LetzteMeldung().startsWith(
