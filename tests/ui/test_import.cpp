@@ -131,6 +131,7 @@ private slots:
     void passtAufEinenKleinenBildschirm();
     void entfernenNurEigeneUebersetzungen();
     void lizenzFrageVorDerErstenWebsite();
+    void erstellenkarteBleibtStehen();
 };
 
 // The whole way a user goes: the file chosen, the proposals from its INFORMATION, the
@@ -626,6 +627,40 @@ void TestImport::lizenzFrageVorDerErstenWebsite() {
         QVERIFY2(!gezeigt.isEmpty() && !gezeigt.first().startsWith(QStringLiteral("Die Angaben zu")),
                  name);
     }
+}
+
+// Choosing a translation with a long info text, and importing one, leave the create card's
+// lower controls where they were: a click aimed at "Erstellen" lands on it.
+void TestImport::erstellenkarteBleibtStehen() {
+    Arbeitsplatz a;
+    auto lang = test::TestbibelKopf("lang");
+    lang.InfoText = "Zeile";
+    for (int i = 0; i < 14; ++i) lang.InfoText += "|Eine weitere, recht lange Zeile der Informationen";
+    test::TestbibelSchreiben(a.Bibeln(), lang, test::TestbibelStandardtext);
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("kurz"), test::TestbibelStandardtext);
+    a.StartenUndZeigen();
+    a.fenster->resize(1000, 760);
+    QTest::qWait(50);
+    auto& k = a.K();
+    auto orte = [&] {
+        return QList<QPoint>{k.List2->mapTo(a.fenster.get(), QPoint()),
+                             k.BefErstellen->mapTo(a.fenster.get(), QPoint()),
+                             k.BefAbbrechen->mapTo(a.fenster.get(), QPoint())};
+    };
+    k.List2->setCurrentItem(k.List2->findItems(QStringLiteral("Testbibel (kurz)"), Qt::MatchExactly).front());
+    QCoreApplication::processEvents();
+    const auto vorher = orte();
+    k.List2->setCurrentItem(k.List2->findItems(QStringLiteral("Testbibel (lang)"), Qt::MatchExactly).front());
+    QCoreApplication::processEvents();
+    QCOMPARE(orte(), vorher);
+
+    a.Oeffnen();
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    a.Importieren();
+    a.Dialog()->BefSchliessen->click();
+    QTRY_VERIFY(!a.Dialog());
+    QCOMPARE(k.List2->count(), 3);
+    QCOMPARE(orte(), vorher);
 }
 
 int main(int argc, char* argv[]) {
