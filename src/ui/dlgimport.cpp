@@ -204,7 +204,8 @@ QGroupBox* DlgImport::QuelleAufbauen() {
     ListModule->setObjectName(QStringLiteral("ListModule"));
     ListModule->setRootIsDecorated(false);
     ListModule->setHeaderLabels({QStringLiteral("Modul"), QStringLiteral("Beschreibung"),
-                                 QStringLiteral("Sprache"), QStringLiteral("Versifikation")});
+                                 QStringLiteral("Sprache"), QStringLiteral("Versifikation"),
+                                 QStringLiteral("Lizenz")});
     ListModule->header()->setStretchLastSection(false);
     ListModule->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     ListModule->setMinimumHeight(ListModule->fontMetrics().height() * 6);
@@ -328,6 +329,7 @@ void DlgImport::ModuleEinlesen() {
         zeile->setText(1, Utf8Text(modul.beschreibung));
         zeile->setText(2, Utf8Text(import::SpracheAlsWort(modul.sprache)));
         zeile->setText(3, Utf8Text(modul.versifikation));
+        zeile->setText(4, Utf8Text(modul.lizenz));
         if (auto grund = import::NichtImportierbar(modul)) {
             // Shown with its reason, but not to be chosen.
             zeile->setText(1, zeile->text(1) + QStringLiteral(" (") + Utf8Text(*grund) +

@@ -461,6 +461,7 @@ void TestImport::swordModulImportieren() {
     QCOMPARE(treffer.size(), 1);
     QCOMPARE(treffer.front()->text(2), QStringLiteral("englisch"));
     QCOMPARE(treffer.front()->text(3), QStringLiteral("NRSVA"));
+    QCOMPARE(treffer.front()->text(4), QStringLiteral("Public Domain"));
     d.ListModule->setCurrentItem(treffer.front());
     QTRY_VERIFY_WITH_TIMEOUT(d.AktuellerZustand() != Zustand::Lesen, Wartezeit);
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
