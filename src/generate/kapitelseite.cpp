@@ -398,8 +398,10 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         Zeile(seite, r, {"<tr>"});
         Zeile(seite, z, {"<td></td><td", w.textsprache.Attribute(), ">"});
         Zeile(seite, z,
-              {"<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"100%\"",
+              {"<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\"",
                w.textsprache.rtl ? " dir=\"rtl\"" : "", ">"});
+        // The column of the verse numbers as narrow as they are; the text takes the rest.
+        Zeile(seite, z, {"<col width=\"1\"><col>"});
     }
     seite.append(reihenanfang).append(leereZellen);
     reiheBeenden(0);
