@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -121,6 +123,46 @@ TEST(Sword, DebianModuleWerdenWebsites) {
         ASSERT_TRUE(seite);
         EXPECT_NE(seite->find(modul.johannes3_16), std::string::npos);
     }
+}
+
+// A module written for the test, OSIS-marked as Debian's are: a book introduction in the
+// first verse's entry, a glossary and a colophon after the end of the book in its last
+// verse. None of them reaches a verse; the report counts them.
+TEST(Sword, EinleitungGlossarKolophonErreichenKeinenVers) {
+    verskontor::test::TestOrdner ordner;
+    const auto daten = ordner / "modules" / "texts" / "rawtext" / "ohneverse";
+    std::filesystem::create_directories(daten);
+    std::filesystem::create_directories(ordner / "mods.d");
+    auto gequotet = [](const std::string& text) {
+        std::string q = "'";
+        for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    const std::string befehl =
+        gequotet(VERSKONTOR_SWORDSCHREIBER) + " " + gequotet(daten.string()) + " 'Jude 1:1' " +
+        gequotet("<div type=\"introduction\" sID=\"i1\"/>EINLEITUNGSWORT<div type=\"introduction\" "
+                 "eID=\"i1\"/>Jude, a servant.") +
+        " 'Jude 1:2' 'Mercy to you.' 'Jude 1:3' " +
+        gequotet("Beloved. <chapter eID=\"Jude.1\"/><div eID=\"b1\" osisID=\"Jude\" "
+                 "type=\"book\"/><div sID=\"g1\" type=\"glossary\"/><title type=\"main\">"
+                 "Glossar</title><p>GLOSSARWORT</p><div eID=\"g1\" type=\"glossary\"/>"
+                 "<div type=\"colophon\">KOLOPHONWORT</div>");
+    ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    std::ofstream(ordner / "mods.d" / "ohneverse.conf")
+        << "[OhneVerse]\nDataPath=./modules/texts/rawtext/ohneverse/\nModDrv=RawText\n"
+           "SourceType=OSIS\nEncoding=UTF-8\nLang=en\nDescription=Ohne Verse (Test)\n";
+    ASSERT_EQ(::setenv("SWORD_PATH", ordner.Pfad().c_str(), 1), 0);
+    Importauftrag auftrag;
+    auftrag.format = Quellformat::Sword;
+    auftrag.quellen = {"OhneVerse"};
+    const auto import = Importieren(auftrag);
+    ::unsetenv("SWORD_PATH");
+    ASSERT_TRUE(import) << import.Grund();
+    EXPECT_EQ(KapiteltextAusDaten(import.Wert().datei.bytes, kanon::Kapitelnummer(65, 1)),
+              "*1 Jude, a servant.# \r\n*2 Mercy to you.# \r\n*3 Beloved.# ");
+    EXPECT_EQ(import.Wert().bericht.ausgelasseneTexte,
+              (std::map<std::string, int>{{"Einleitung", 1}, {"Glossar", 1}, {"Kolophon", 1}}));
+    EXPECT_EQ(import.Wert().datei.kopf.Sprache(), "en");
 }
 
 TEST(Sword, ModullisteUndGesperrtesModul) {
