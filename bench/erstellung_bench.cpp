@@ -363,6 +363,8 @@ std::vector<Indexwort> IndexwoerterLesen(const fs::path& suchordner, std::size_t
             const auto bis = std::min(text->find('\n', von), text->size());
             const std::string zeile = text->substr(von, bis - von);
             von = bis + 1;
+            // The words of one stem follow the words' lines.
+            if (zeile.starts_with("],[")) break;
             const auto trenner = zeile.find("\",\"");
             if (zeile.empty() || zeile[0] != '"' || trenner == std::string::npos) continue;
             const auto ende = zeile.find('"', trenner + 3);
@@ -375,7 +377,10 @@ std::vector<Indexwort> IndexwoerterLesen(const fs::path& suchordner, std::size_t
 
 // Milliseconds from the search page being ready (its script running at the end of the
 // page) to the first results shown, as the page records them; negative when it failed.
-double ErsteTreffer(const fs::path& site, const std::string& wort, const fs::path& profil) {
+// `gelesen`: the bytes of the index files the page had loaded by then, the directory
+// (loaded with the page) included.
+double ErsteTreffer(const fs::path& site, const std::string& wort, const fs::path& profil,
+                    std::size_t& gelesen) {
     const fs::path dom = profil.parent_path() / "dom.html";
     fs::remove(dom);
     const std::string befehl =
@@ -397,6 +402,18 @@ double ErsteTreffer(const fs::path& site, const std::string& wort, const fs::pat
     if (bereit < 0 || gezeigt < 0) {
         std::fprintf(stderr, "Chromium: keine Zeiten in %s\n", dom.c_str());
         return -1;
+    }
+    const fs::path suchordner = site / SuchordnerName;
+    gelesen = static_cast<std::size_t>(
+        dateien::Groesse(suchordner / SuchverzeichnisDateiname).value_or(0));
+    if (const auto p = text.find("data-geladen=\""); p != std::string::npos) {
+        const auto ende = text.find('"', p + 14);
+        const std::string namen = text.substr(p + 14, ende - p - 14) + " ";
+        for (std::size_t von = 0, bis; (bis = namen.find(' ', von)) != std::string::npos;
+             von = bis + 1)
+            if (bis > von)
+                gelesen += static_cast<std::size_t>(
+                    dateien::Groesse(suchordner / namen.substr(von, bis - von)).value_or(0));
     }
     return gezeigt - bereit;
 }
@@ -595,7 +612,7 @@ int main(int argc, char** argv) {
             seiten.clear();
 
             auto t2 = Uhr::now();
-            Suchindex suchindex(bibel.Textzeichensatz());
+            Suchindex suchindex(bibel.Textzeichensatz(), bibel.Sprache());
             for (std::size_t i = 0; i < kapitel.size(); ++i)
                 suchindex.KapitelAufnehmen(stellen[i].first, stellen[i].second, kapitel[i].zeilen);
             const auto dateienDesIndex = suchindex.Dateien();
@@ -681,6 +698,9 @@ int main(int argc, char** argv) {
     }
     std::printf("Hoechstens gelesener Index fuer ein Wort: %zu B  Ziel <= etwa 500 kB\n",
                 meistGelesen);
+    std::printf("Dazu fuer die Rangfolge nach Relevanz: %s %zu B\n",
+                std::string(SuchlaengenDateiname).c_str(),
+                dateigroesse(std::string(SuchlaengenDateiname)));
 
     // First results in headless Chromium from file://, three times each of those words.
     double ersteTrefferMedian = -1;
@@ -692,15 +712,23 @@ int main(int argc, char** argv) {
         ErstellungAusfuehren(ordner, bibel, ohneRahmen, {}, Websitezusaetze{.suche = true});
         fs::create_directories(basis / "chromium");
         std::vector<double> zeiten;
-        std::string einzeln;
+        std::string einzeln, bytes;
+        std::size_t hoechstensGelesen = 0;
         for (const auto& w : woerter) {
             for (int lauf = 0; lauf < 3; ++lauf) {
-                const double ms = ErsteTreffer(site, w.wort, basis / "chromium" / "profil");
+                std::size_t gelesen = 0;
+                const double ms =
+                    ErsteTreffer(site, w.wort, basis / "chromium" / "profil", gelesen);
                 if (ms < 0) continue;
                 zeiten.push_back(ms);
                 einzeln += " " + std::to_string(static_cast<int>(ms + 0.5));
+                if (lauf == 0) bytes += " " + w.wort + " " + std::to_string(gelesen);
+                hoechstensGelesen = std::max(hoechstensGelesen, gelesen);
             }
         }
+        std::printf("Bis zu den ersten Treffern geladene Indexdateien in Bytes (nach Relevanz, "
+                    "mit Texten):%s; hoechstens %zu B\n",
+                    bytes.c_str(), hoechstensGelesen);
         if (!zeiten.empty()) {
             ersteTrefferMedian = Median(zeiten);
             std::printf("Erste Treffer nach 'Seite bereit' in ms (headless Chromium, file://):%s\n",

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         double rechenzeitAufnehmen = 0;
         long seitenAufnehmen = 0;
         {
-            Suchindex index(bibel.Textzeichensatz());
+            Suchindex index(bibel.Textzeichensatz(), bibel.Sprache());
             for (const auto& k : kapitel)
                 index.KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
             rechenzeitAufnehmen = Rechenzeit() - rechenzeitVorher;

@@ -25,6 +25,7 @@
 
 #include "importieren.h"
 #include "swordquellen.h"
+#include "veroeffentlichen.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -45,6 +46,9 @@ constexpr std::string_view Aufruf =
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] entfernen KUERZEL [--mit-website]\n"
     "  verskontor-cli quellen [--aktualisieren | --hinzufuegen NAME ADRESSE | --entfernen NAME]\n"
     "  verskontor-cli herunterladen (--liste QUELLE | QUELLE MODUL) [--zertifikat-annehmen]\n"
+    "  verskontor-cli [--programm ORDNER] [--daten ORDNER] veroeffentlichen KUERZEL ZIEL\n"
+    "                 [--schluessel DATEI] [--host-annehmen] [--zertifikat DATEI]"
+    " [--verbindungen N]\n"
     "\n"
     "  liste        zeigt je installierte Übersetzung: Kürzel, Listenname, Dateiname\n"
     "  erstellen    erstellt die Vezevaza-Dirir der Übersetzung mit diesem Kürzel\n"
@@ -61,6 +65,14 @@ constexpr std::string_view Aufruf =
     "  quellen      zeigt die bekannten SWORD-Quellen im Internet: Name, Adresse\n"
     "  herunterladen  zeigt die Bibeltexte einer Quelle (--liste) oder installiert einen in\n"
     "               den eigenen SWORD-Ordner ~/.sword (danach: importieren sword MODUL)\n"
+    "  veroeffentlichen  lädt die erstellte Website auf den Webspace, nur was sich geändert\n"
+    "               hat; ZIEL: sftp://BENUTZER@SERVER[:PORT]/PFAD, ftps://…, ftp://… oder ein\n"
+    "               Ordner. Das Passwort kommt aus VERSKONTOR_PASSWORT, dem Schlüsselbund oder\n"
+    "               wird erfragt, nie von der Befehlszeile\n"
+    "  --schluessel privater SSH-Schlüssel für sftp:// (das Passwort ist dann die Passphrase)\n"
+    "  --host-annehmen  einen unbekannten SSH-Server annehmen und in ~/.ssh/known_hosts eintragen\n"
+    "  --zertifikat Zertifikat (oder seine Stelle), dem bei ftps:// vertraut wird\n"
+    "  --verbindungen  Verbindungen gleichzeitig (1 bis 16, Vorgabe 4)\n"
     "  --programm   Programmordner mit System/ (Vorgabe: Ordner des Programms)\n"
     "  --daten      Anwendungsdatenordner für die erstellten Seiten und eigenen Übersetzungen\n";
 
@@ -295,6 +307,11 @@ int main(int argc, char** argv) {
     }
     if (befehl == "quellen") return QuellenBefehl(weiter);
     if (befehl == "herunterladen") return HerunterladenBefehl(weiter);
+    if (befehl == "veroeffentlichen") {
+        const int status = VeroeffentlichenBefehl(weiter, optionen->programm, optionen->daten);
+        if (status == ExitAufruf) std::cerr << '\n' << Aufruf;
+        return status;
+    }
     if (befehl == "liste") {
         if (!weiter.empty()) return Aufruffehler("liste erwartet keine weiteren Argumente.");
         return Liste(*optionen);

@@ -207,7 +207,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             abgelegt = AbgelegterSuchindex::Laden(SuchablageDatei(ordner, bibel), *abdruck);
     }
     if (zusaetze.suche && !abgelegt) {
-        suchindex.emplace(zeichensatz);
+        suchindex.emplace(zeichensatz, bibel.Sprache());
         indexaufnahme.emplace(
             [&suchindex](Indexkapitel& k) {
                 suchindex->KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
@@ -304,7 +304,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     const bool unveraendert = abdruck && quelle.Stand() == stand;
     if (abgelegt && !unveraendert) {
         abgelegt.reset();
-        suchindex.emplace(zeichensatz);
+        suchindex.emplace(zeichensatz, bibel.Sprache());
         IndexAufnehmen(quelle, erstesBuch, *suchindex, zeichensatz, fehlend);
     }
     // An index that ran out of memory is no index: the pages stay as written, the search

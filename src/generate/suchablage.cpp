@@ -10,9 +10,11 @@
 #include <string>
 
 #include "binaer.h"
+#include "buchnamen.h"
 #include "dateien.h"
 #include "faltung.h"
 #include "textaufbereitung.h"
+#include "wortstamm.h"
 
 namespace verskontor {
 
@@ -43,6 +45,18 @@ const Pruefsumme& Formatabdruck() {
     static const Pruefsumme abdruck = [] {
         Pruefsumme summe;
         summe.Dazu(Kennung);
+        summe.Dazu(suchformat::Stand);
+        // The stems of a few words: another stemmer makes other groups.
+        for (const char* sprache : {"en", "de", "es", "el"}) {
+            Wortstaemme staemme(sprache);
+            for (const char* wort :
+                 {"loved", "loveth", "lieben", "amados", "\u03b1\u03b3\u03b1\u03c0\u03b7\u03c3"})
+                summe.Dazu(staemme.Stamm(wort));
+        }
+        for (const auto& [schluessel, buch] : Buchnamen("en")) {
+            summe.Dazu(schluessel);
+            summe.Dazu(static_cast<std::uint64_t>(buch));
+        }
         summe.Dazu(suchformat::WortteilZielgroesse);
         summe.Dazu(suchformat::TextteilZielgroesse);
         summe.Dazu(suchformat::TerminalZiffern);

@@ -9,10 +9,12 @@
 #include <numeric>
 
 #include "achtbytes.h"
+#include "buchnamen.h"
 #include "cp1252.h"
 #include "faltung.h"
 #include "kanon.h"
 #include "utf8.h"
+#include "wortstamm.h"
 
 namespace verskontor {
 
@@ -194,7 +196,8 @@ struct Suchindex::Woerterbuch {
     std::string versworte; // the folded words of a verse, one after the other
     std::vector<Gesucht> gesucht;
 
-    void VersAufnehmen(std::string_view sichtbar, std::uint32_t vers) {
+    // Returns the number of words of the verse.
+    std::size_t VersAufnehmen(std::string_view sichtbar, std::uint32_t vers) {
         versworte.clear();
         gesucht.clear();
         Wortzerlegung zerlegung(sichtbar);
@@ -223,6 +226,7 @@ struct Suchindex::Woerterbuch {
             if (platz.wort != 0) __builtin_prefetch(listen.Stelle(WortAn(platz.wort).schreiben), 1);
         }
         for (const Gesucht& g : gesucht) Aufnehmen(wort(g), g.streuwert, vers);
+        return gesucht.size();
     }
 
     void Aufnehmen(std::string_view wort, std::uint64_t h, std::uint32_t vers) {
@@ -238,7 +242,10 @@ struct Suchindex::Woerterbuch {
             if (platz.marke != marke) continue;
             Wort& w = WortAn(platz.wort);
             if (Gleich(w, wort.data(), wort.size())) {
-                if (w.letzter != vers + 1) VersAnhaengen(w, vers);
+                if (w.letzter != vers + 1)
+                    VersAnhaengen(w, vers);
+                else
+                    WiederholungAnhaengen(w);
                 return;
             }
         }
@@ -273,6 +280,19 @@ struct Suchindex::Woerterbuch {
             *listen.Stelle(w.schreiben++) = ziffern[k];
         }
         w.listenlaenge += static_cast<std::uint32_t>(n);
+    }
+
+    // The byte written last lies in the piece being filled: a mark there counts one more.
+    void WiederholungAnhaengen(Wort& w) {
+        using suchformat::Haeufigkeitsmarken;
+        char& letztes = *listen.Stelle(w.schreiben - 1);
+        if (const auto marke = Haeufigkeitsmarken.find(letztes); marke != std::string_view::npos) {
+            if (marke + 1 < Haeufigkeitsmarken.size()) letztes = Haeufigkeitsmarken[marke + 1];
+            return;
+        }
+        if (w.schreiben == w.stueckende) NaechstesStueck(w);
+        *listen.Stelle(w.schreiben++) = Haeufigkeitsmarken[0];
+        ++w.listenlaenge;
     }
 
     void NaechstesStueck(Wort& w) {
@@ -377,8 +397,18 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
     ergebnis.push_back('"');
 }
 
+char Laengenziffer(std::size_t woerter) {
+    using suchformat::FolgeZiffern;
+    using suchformat::TerminalZiffern;
+    const std::size_t n = std::min<std::size_t>(woerter, suchformat::LaengsteLaenge);
+    return n < TerminalZiffern.size() ? TerminalZiffern[n]
+                                      : FolgeZiffern[n - TerminalZiffern.size()];
+}
+
 bool IstSuchdateiname(std::string_view name) {
-    if (name == SuchverzeichnisDateiname || name == SuchskriptDateiname) return true;
+    if (name == SuchverzeichnisDateiname || name == SuchskriptDateiname ||
+        name == SuchlaengenDateiname)
+        return true;
     constexpr std::string_view Endung = ".js";
     if (name.size() <= 1 + Endung.size() || !name.ends_with(Endung)) return false;
     if (name.front() != 'w' && name.front() != 't') return false;
@@ -474,16 +504,25 @@ std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse) {
     return kodiert;
 }
 
-std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert) {
+std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert,
+                                               std::vector<std::uint32_t>* haeufigkeiten) {
     std::vector<std::uint32_t> verse;
     std::int64_t vers = -1, wert = 0;
+    if (haeufigkeiten) haeufigkeiten->clear();
     for (char c : kodiert) {
+        if (const auto marke = suchformat::Haeufigkeitsmarken.find(c);
+            marke != std::string_view::npos) {
+            if (haeufigkeiten && !haeufigkeiten->empty())
+                haeufigkeiten->back() = static_cast<std::uint32_t>(marke) + 2;
+            continue;
+        }
         if (const auto folge = suchformat::FolgeZiffern.find(c); folge != std::string_view::npos) {
             wert = wert * 32 + static_cast<std::int64_t>(folge);
             continue;
         }
         vers += wert * 32 + static_cast<std::int64_t>(suchformat::TerminalZiffern.find(c)) + 1;
         verse.push_back(static_cast<std::uint32_t>(vers));
+        if (haeufigkeiten) haeufigkeiten->push_back(1);
         wert = 0;
     }
     return verse;
@@ -513,7 +552,8 @@ std::string SichtbarerText(std::string_view zeilentext, Zeichensatz zeichensatz)
     return text;
 }
 
-Suchindex::Suchindex(Zeichensatz zeichensatz) : zeichensatz_(zeichensatz) {
+Suchindex::Suchindex(Zeichensatz zeichensatz, std::string_view sprache)
+    : zeichensatz_(zeichensatz), sprache_(sprache) {
     // The index runs on a thread of its own: running out of memory must not end the
     // program there, it makes the index one that has no files.
     try {
@@ -540,10 +580,18 @@ void Suchindex::KapitelAufnehmen(int buch, int kapitel, const std::vector<Zeilen
 
 void Suchindex::VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen) {
     const std::string kapiteltext = Zahl(static_cast<std::uint64_t>(kapitel));
-    for (const Zeilenansicht& zeile : zeilen) {
-        if (zeile.typ != Zeilentyp::Verstext) continue;
-        if (buecher_.empty() || buecher_.back().first != buch)
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        const Zeilenansicht& zeile = zeilen[z];
+        const bool ueberschrift = zeile.typ == Zeilentyp::Ueberschrift;
+        if (zeile.typ != Zeilentyp::Verstext && !ueberschrift) continue;
+        if (ueberschrift && Getrimmt(zeile.ueberschrift).empty()) continue;
+        if (buecher_.empty() || buecher_.back().first != buch) {
             buecher_.push_back({buch, versanzahl_});
+            kapitelAnfaenge_.emplace_back();
+        }
+        // Chapters without a page begin where the next one does.
+        auto& anfaenge = kapitelAnfaenge_.back();
+        while (static_cast<int>(anfaenge.size()) < kapitel) anfaenge.push_back(versanzahl_);
 
         if (textteil_.empty()) {
             textteilAnfaenge_.push_back(versanzahl_);
@@ -552,13 +600,26 @@ void Suchindex::VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenan
             textteil_ += ",\n";
         }
         nummern_.clear();
-        VersnummernDurchgehen(zeile.versfeld, [&](std::string_view n) {
+        auto nummerNehmen = [&](std::string_view n) {
             nummern_.push_back(zeichensatz_ == Zeichensatz::Utf8 ? std::string(n)
                                                                  : Cp1252ZuUtf8(n));
-        });
-        const std::string bezeichnung = VersnummernText(nummern_);
+        };
+        std::string bezeichnung;
+        if (ueberschrift) {
+            // A heading leads to the verse after it: no numbers of its own, the anchor of
+            // the next verse row of its chapter (none when no verse follows).
+            for (std::size_t n = z + 1; n < zeilen.size() && nummern_.empty(); ++n)
+                if (zeilen[n].typ == Zeilentyp::Verstext)
+                    VersnummernDurchgehen(zeilen[n].versfeld, [&](std::string_view v) {
+                        if (nummern_.empty()) nummerNehmen(v);
+                    });
+        } else {
+            VersnummernDurchgehen(zeile.versfeld, nummerNehmen);
+            bezeichnung = VersnummernText(nummern_);
+        }
         sichtbar_.clear();
-        SichtbarAnhaengen(sichtbar_, zeile.text, zeichensatz_);
+        SichtbarAnhaengen(sichtbar_, ueberschrift ? Getrimmt(zeile.ueberschrift) : zeile.text,
+                          zeichensatz_);
 
         textteil_.append("[").append(kapiteltext).append(",");
         JsZeichenketteAnhaengen(textteil_, bezeichnung);
@@ -570,7 +631,8 @@ void Suchindex::VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenan
         }
         textteil_.push_back(']');
 
-        woerter_->VersAufnehmen(sichtbar_, versanzahl_);
+        const std::size_t woerter = woerter_->VersAufnehmen(sichtbar_, versanzahl_);
+        laengen_.push_back(Laengenziffer(woerter));
         ++versanzahl_;
 
         if (textteil_.size() >= suchformat::TextteilZielgroesse) TextteilBeenden();
@@ -605,15 +667,41 @@ void Suchindex::DateienDurchgehen(
                   [](const Wort* a, const Wort* b) { return a->Ansicht() < b->Ansicht(); });
     }
 
+    // Words of one stem: for each word the others of its stem. The stems are sorted with
+    // their words' places, so that the words of a stem follow each other. Each word names
+    // all others, which grows as the square of a stem's words; a stemmer takes off only
+    // endings of its language, so a stem has no more words than the language has forms.
+    std::vector<std::string> andere(reihenfolge.size());
+    if (Wortstaemme staemme(sprache_); staemme.Vorhanden()) {
+        std::vector<std::pair<std::string, std::uint32_t>> nachStamm;
+        nachStamm.reserve(reihenfolge.size());
+        for (std::size_t i = 0; i < reihenfolge.size(); ++i)
+            nachStamm.emplace_back(staemme.Stamm(reihenfolge[i]->Ansicht()),
+                                   static_cast<std::uint32_t>(i));
+        std::sort(nachStamm.begin(), nachStamm.end());
+        for (std::size_t von = 0, bis = 0; von < nachStamm.size(); von = bis) {
+            while (bis < nachStamm.size() && nachStamm[bis].first == nachStamm[von].first) ++bis;
+            for (std::size_t i = von; bis - von > 1 && i < bis; ++i)
+                for (std::size_t k = von; k < bis; ++k)
+                    if (k != i)
+                        andere[nachStamm[i].second]
+                            .append(andere[nachStamm[i].second].empty() ? "" : " ")
+                            .append(reihenfolge[nachStamm[k].second]->Ansicht());
+        }
+    }
+
     std::vector<std::string> ersteWoerter;
-    std::string teil;
+    std::string teil, gruppenteil;
     teil.reserve(suchformat::WortteilZielgroesse + 4096);
     auto teilBeenden = [&] {
+        if (!gruppenteil.empty()) teil.append("],[\n").append(gruppenteil);
         teil += DateiEnde;
         ausgabe("w" + Zahl(ersteWoerter.size() - 1) + ".js", teil, false);
         teil.clear();
+        gruppenteil.clear();
     };
-    for (const Wort* wort : reihenfolge) {
+    for (std::size_t i = 0; i < reihenfolge.size(); ++i) {
+        const Wort* wort = reihenfolge[i];
         if (teil.empty()) {
             ersteWoerter.push_back(JsZeichenkette(wort->Ansicht()));
             teil.append("Suchindex.woerter(").append(Zahl(ersteWoerter.size() - 1)).append(",[\n");
@@ -624,9 +712,20 @@ void Suchindex::DateienDurchgehen(
         teil.append(",\"");
         woerter_->ListeAnhaengen(teil, *wort);
         teil.push_back('"');
-        if (teil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
+        if (!andere[i].empty()) {
+            if (!gruppenteil.empty()) gruppenteil += ",\n";
+            JsZeichenketteAnhaengen(gruppenteil, wort->Ansicht());
+            gruppenteil.push_back(',');
+            JsZeichenketteAnhaengen(gruppenteil, andere[i]);
+        }
+        if (teil.size() + gruppenteil.size() >= suchformat::WortteilZielgroesse) teilBeenden();
     }
     if (!teil.empty()) teilBeenden();
+
+    std::string laengen = "Suchindex.laengen(";
+    JsZeichenketteAnhaengen(laengen, laengen_);
+    laengen += ");\n";
+    ausgabe(SuchlaengenDateiname, laengen, false);
 
     // Text parts.
     for (std::size_t i = 0; i < textteile_.size(); ++i)
@@ -641,9 +740,21 @@ void Suchindex::DateienDurchgehen(
         const auto [buch, anfang] = buecher_[i];
         verzeichnis += (i == 0 ? "\n[" : ",\n[") + Zahl(static_cast<std::uint64_t>(buch)) + "," +
                        JsZeichenkette(Cp1252ZuUtf8(kanon::BuchName(buch))) + "," +
-                       JsZeichenkette(kanon::DateiKuerzel(buch)) + "," + Zahl(anfang) + "]";
+                       JsZeichenkette(kanon::DateiKuerzel(buch)) + "," + Zahl(anfang) + ",[";
+        const auto& anfaenge = kapitelAnfaenge_[i];
+        for (std::size_t k = 0; k < anfaenge.size(); ++k)
+            verzeichnis += (k == 0 ? "" : ",") + Zahl(anfaenge[k] - anfang);
+        verzeichnis += "]]";
     }
-    verzeichnis += "],\n\"woerter\":[";
+    verzeichnis += "],\n\"namen\":{";
+    bool erster = true;
+    for (const auto& [schluessel, buch] : Buchnamen(sprache_)) {
+        verzeichnis += erster ? "" : ",";
+        erster = false;
+        JsZeichenketteAnhaengen(verzeichnis, schluessel);
+        verzeichnis += ":" + Zahl(static_cast<std::uint64_t>(buch));
+    }
+    verzeichnis += "},\n\"woerter\":[";
     for (std::size_t i = 0; i < ersteWoerter.size(); ++i)
         verzeichnis += (i == 0 ? "" : ",") + ersteWoerter[i];
     verzeichnis += "],\n\"texte\":[";

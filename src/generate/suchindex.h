@@ -6,30 +6,42 @@
 // page's script, so that the page knows which part has arrived:
 //
 //   index.js   Suchindex.verzeichnis({...}): the number of verses; per book its number,
-//              name, page-name prefix and first verse; the first word of every word part;
-//              the first verse of every text part.
+//              name, page-name prefix, first verse and the first verse of each of its
+//              chapters (counted from the book's first; a chapter without a page begins
+//              where the next one does); the book names a reader may type (buchnamen.h),
+//              key and book number; the first word of every word part; the first verse of
+//              every text part.
 //   wN.js      Suchindex.woerter(N, [wort, verse, wort, verse, …]): folded words in
 //              ascending order (UTF-16 code units, as JavaScript compares strings), each
-//              with the verses it occurs in. A part holds a run of neighbouring words, so a
-//              word, or every word with a given prefix, lies in one part or a few adjacent
-//              ones; a part ends once it reaches WortteilZielgroesse (a single very common
-//              word may make a part of its own).
+//              with the verses it occurs in (and how often, for ranking); and when the
+//              text's language has a stemmer (wortstamm.h), as a third argument
+//              [wort, "andere woerter", …]: for each word of the part that shares its stem
+//              with others, those others, separated by blanks. A part holds a run of
+//              neighbouring words, so a word, or every word with a given prefix, lies in one part
+//              or a few adjacent ones; a part ends once it reaches WortteilZielgroesse (a single
+//              very common word may make a part of its own).
 //   tN.js      Suchindex.texte(N, [[kapitel, nummern, text, anker?], …]): the verses of
 //              one run of the canon, for showing results; loaded only for the results shown.
+//   laengen.js Suchindex.laengen("…"): the number of words of each verse, one digit a
+//              verse (Laengenziffer), for ranking by relevance.
 //
 // A verse is a verse row of a chapter page: its numbers as the page shows them ("16", a
 // range "4-6", joined verses "2-3", numbers that do not follow each other "7.9"), its anchor
 // (the first number; given only when it differs from the numbers' text) and its text as the
-// browser shows it (no italics marks, entities decoded). Headings and text rows without a
-// number are not searched. Verses are counted from 0 in the order they were taken.
+// browser shows it (no italics marks, entities decoded). A heading of the text is searched
+// like a verse: it has no numbers ("") and the anchor of the verse row after it in its
+// chapter (none when there is none). Text rows without a number are not searched. Verses
+// (headings among them) are counted from 0 in the order they were taken.
 //
 // Runs keep the index they made for later runs of the same texts (suchablage.h): a change
-// of these files that the fingerprint there does not see (the layout alone) must change
-// its Kennung, or indexes of the old form are taken.
+// of these files that the fingerprint there does not see (the layout alone) must raise
+// suchformat::Stand, or indexes of the old form are taken.
 //
 // Verse lists are delta-encoded: each verse minus the one before it (the first minus -1),
 // written as digits of 5 bits, the last digit of a number from TerminalZiffern, the ones
-// before it from FolgeZiffern.
+// before it from FolgeZiffern; a word that stands in a verse more than once has after it
+// the mark of how often: Haeufigkeitsmarken[0] twice, [1] three times, [2] four times or
+// more (ranking gains little from counting further).
 
 #include <cstdint>
 #include <functional>
@@ -48,15 +60,22 @@ inline constexpr std::string_view SuchseiteDateiname = "suche.html";
 inline constexpr std::string_view SuchordnerName = "suche";
 inline constexpr std::string_view SuchskriptDateiname = "suche.js";
 inline constexpr std::string_view SuchverzeichnisDateiname = "index.js";
+inline constexpr std::string_view SuchlaengenDateiname = "laengen.js";
 
 // Whether a name in the folder "suche/" is one that the index or the page's script has:
-// SuchverzeichnisDateiname, SuchskriptDateiname, "wN.js" or "tN.js" (N in decimal digits).
+// SuchverzeichnisDateiname, SuchskriptDateiname, SuchlaengenDateiname, "wN.js" or "tN.js"
+// (N in decimal digits).
 // A run deletes no other file there.
 bool IstSuchdateiname(std::string_view name);
 
 namespace suchformat {
+// The form of the files below; raised with every change of their layout.
+inline constexpr std::uint32_t Stand = 5;
 inline constexpr std::string_view TerminalZiffern = "0123456789abcdefghijklmnopqrstuv";
 inline constexpr std::string_view FolgeZiffern = "ABCDEFGHIJKLMNOPQRSTUVWXYZ!$()*+";
+inline constexpr std::string_view Haeufigkeitsmarken = "~^_";
+// Verses of more words count as this many for ranking.
+inline constexpr std::size_t LaengsteLaenge = 63;
 // Bytes of a word part before the next one begins: a query reads one part or a few.
 inline constexpr std::size_t WortteilZielgroesse = 48 * 1024;
 // Bytes of a text part: a result page reads the parts its verses lie in.
@@ -71,8 +90,14 @@ void JsZeichenketteAnhaengen(std::string& ziel, std::string_view utf8);
 
 // A verse list encoded as described above; verse numbers strictly ascending.
 std::string VerslisteKodieren(const std::vector<std::uint32_t>& verse);
-// And read back, as the search page's script reads it.
-std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert);
+// And read back, as the search page's script reads it; with `haeufigkeiten`, how often the
+// word stands in each of them.
+std::vector<std::uint32_t> VerslisteDekodieren(std::string_view kodiert,
+                                               std::vector<std::uint32_t>* haeufigkeiten = nullptr);
+
+// The digit of a verse's number of words in SuchlaengenDateiname: TerminalZiffern then
+// FolgeZiffern, from 0 to LaengsteLaenge (and any more).
+char Laengenziffer(std::size_t woerter);
 
 // Verse numbers as a result names them: "16", "4-6", "7.9".
 std::string VersnummernText(const std::vector<std::string>& nummern);
@@ -96,7 +121,8 @@ struct Suchteil {
 // Built chapter by chapter while the pages are made, written at the end of the run.
 class Suchindex {
 public:
-    explicit Suchindex(Zeichensatz zeichensatz);
+    // sprache: the text's language tag (Bibeltextdaten::Sprache), or empty.
+    explicit Suchindex(Zeichensatz zeichensatz, std::string_view sprache = {});
     Suchindex(const Suchindex&) = delete;
     Suchindex& operator=(const Suchindex&) = delete;
     ~Suchindex();
@@ -127,15 +153,18 @@ private:
     void TextteilBeenden();
 
     Zeichensatz zeichensatz_;
+    std::string sprache_;
     bool erschoepft_ = false;
     std::uint32_t versanzahl_ = 0;
-    std::vector<std::pair<int, std::uint32_t>> buecher_; // book, first verse
+    std::vector<std::pair<int, std::uint32_t>> buecher_;      // book, first verse
+    std::vector<std::vector<std::uint32_t>> kapitelAnfaenge_; // per book, first verse of each
     std::unique_ptr<Vorrat> vorrat_; // the finished text parts and the words' verse lists
     std::unique_ptr<Woerterbuch> woerter_;
     std::vector<std::string_view> textteile_;     // each part's whole file text, in vorrat_
     std::vector<std::uint32_t> textteilAnfaenge_; // first verse of each part
     std::string textteil_;                        // the part being filled
     std::string sichtbar_;                        // reused: a verse's visible text
+    std::string laengen_;                         // each verse's Laengenziffer
     std::vector<std::string> nummern_;            // reused: a verse row's numbers
 };
 

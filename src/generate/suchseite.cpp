@@ -20,20 +20,34 @@ namespace {
 constexpr std::string_view TitelGanzeBibel = "Suche in der Bibel";
 constexpr std::string_view TitelNeuesTestament = "Suche im Neuen Testament";
 constexpr std::string_view Hinweis =
-    "Gefunden werden die Verse, in denen alle W\xF6rter stehen; das letzte Wort auch als "
-    "Wortanfang (\x84Glaub\x93 findet \x84Glaube\x93 und \x84Glauben\x93). Gro\xDF- und "
+    "Gefunden werden die Verse und \xDC"
+    "berschriften, in denen alle W\xF6rter stehen; das letzte Wort auch als "
+    "Wortanfang (\x84Glaub\x93 findet \x84Glaube\x93 und \x84Glauben\x93), jedes Wort auch in "
+    "seinen anderen Formen, wo die Sprache der \xDC"
+    "bersetzung bekannt ist. Gro\xDF- und "
     "Kleinschreibung und Akzente z\xE4hlen nicht. \x84W\xF6rter in Anf\xFChrungszeichen\x93 "
-    "m\xFCssen in dieser Reihenfolge stehen.";
+    "m\xFCssen genau so und in dieser Reihenfolge stehen. Die Treffer stehen nach Relevanz "
+    "geordnet, seltene und nah beieinander stehende W\xF6rter zuerst. Eine Bibelstelle "
+    "(\x84Joh 3,16\x93, \x84Ps 23\x93) f\xFChrt mit der Eingabetaste zum Vers; die Eingabetaste "
+    "\xF6" "ffnet immer den ersten Treffer.";
 constexpr std::string_view OhneSkript = "Die Suche braucht JavaScript.";
+constexpr std::string_view Feldname = "Suchen nach:";
+constexpr std::string_view Bereichsname = "Suchen in:";
+constexpr std::string_view Ergebnisname = "Suchergebnisse";
 
 // The fields of the search form: the words, the part of the Bible, and the button.
 std::string Suchformular(const Bibeltextdaten& bibel, const std::string& schriftart,
                          std::string_view schriftGroesse, Zeichensatz z) {
-    std::string formular = "<form id=\"suchformular\" action=\"" + std::string(SuchseiteDateiname) +
+    // The form's fields come first when tabbing (tabindex 1), the field has the focus.
+    std::string formular = "<form id=\"suchformular\" role=\"search\" action=\"" +
+                           std::string(SuchseiteDateiname) +
                            "\" method=\"get\" accept-charset=\"utf-8\"><font face=" + schriftart +
                            std::string(schriftGroesse) + ">\r\n";
-    formular += "<input type=\"text\" id=\"suchwoerter\" name=\"q\" size=\"30\"> ";
-    formular += "<select id=\"bereich\" name=\"b\">";
+    formular += "<label for=\"suchwoerter\">" + Eigentext(Feldname, z) +
+                "</label> <input type=\"text\" id=\"suchwoerter\" name=\"q\" size=\"30\" "
+                "tabindex=\"1\" autofocus autocomplete=\"off\" aria-describedby=\"suchhinweis\"> ";
+    formular += "<label for=\"bereich\">" + Eigentext(Bereichsname, z) +
+                "</label> <select id=\"bereich\" name=\"b\" tabindex=\"1\">";
     const bool ganzeBibel = bibel.Umfang == 1;
     formular += ganzeBibel ? "<option value=\"\">Ganze Bibel</option>"
                            : "<option value=\"\">Neues Testament</option>";
@@ -47,7 +61,9 @@ std::string Suchformular(const Bibeltextdaten& bibel, const std::string& schrift
                     Eigentext(kanon::BuchName(buch), z) + "</option>";
         if (buch % 6 == 0 || buch == kanon::AnzahlBuecher) formular += "\r\n";
     }
-    formular += "</select> <input type=\"submit\" value=\"Suchen\"></font></form>";
+    formular += "</select> <input type=\"submit\" value=\"Suchen\" tabindex=\"1\">\r\n"
+                "<label><input type=\"checkbox\" id=\"ordnung\" name=\"o\" value=\"bibel\" "
+                "tabindex=\"1\"> nach Bibelstellen ordnen</label></font></form>";
     return formular;
 }
 
@@ -83,6 +99,8 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
     // Room between the results; the hits in a verse stand out in bold.
     Zeile(seite, 0, {"<style type=\"text/css\"><!--"});
     Zeile(seite, 0, {"#ergebnisse p{margin:0 0 .7em 0}"});
+    Zeile(seite, 0,
+          {".unsichtbar{position:absolute;left:-10000px;width:1px;height:1px;overflow:hidden}"});
     Zeile(seite, 0, {"--></style>"});
     KoerperBeginnen(seite, e, stil, 0, true, e.FramesetNachladen == 1, 0);
 
@@ -117,17 +135,21 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
         Zeile(seite, 1, {"</tr>"});
     };
     reihe({"<td>", Suchformular(bibel, schriftart, schriftGroesse, z), "</td>"});
-    reihe({"<td><font face=", schriftart, kleinGroesse, " color=\"gray\">", Eigentext(Hinweis, z),
-           "</font></td>"});
+    reihe({"<td><font face=", schriftart, kleinGroesse, " color=\"gray\" id=\"suchhinweis\">",
+           Eigentext(Hinweis, z), "</font></td>"});
     abstand();
     // The verses of the results in their language and direction; the script sets them on
-    // each verse, so that its German words stay left to right.
+    // each verse, so that its German words stay left to right. The number of results is
+    // told to screen readers in a status line of its own.
     const auto textsprache = TextspracheVon(bibel, bibel.Uebersetzungsname);
     std::string daten;
     if (!textsprache.sprache.empty()) daten += " data-sprache=\"" + textsprache.sprache + "\"";
     if (textsprache.rtl) daten += " data-richtung=\"rtl\"";
-    reihe({"<td><font face=", schriftart, schriftGroesse, "><div id=\"ergebnisse\"", daten,
-           "><noscript>", Eigentext(OhneSkript, z), "</noscript></div></font></td>"});
+    reihe({"<td><font face=", schriftart, schriftGroesse,
+           "><div id=\"suchstand\" class=\"unsichtbar\" role=\"status\" aria-live=\"polite\"></div>"
+           "<div id=\"ergebnisse\"", daten, " role=\"region\" aria-label=\"",
+           Eigentext(Ergebnisname, z), "\"><noscript>", Eigentext(OhneSkript, z),
+           "</noscript></div></font></td>"});
 
     // Bottom rows and footer as on the chapter pages.
     Zeile(seite, 1, {"<tr>"});
@@ -162,13 +184,15 @@ std::string UebersichtSuchfeld(const Einstellung& e) {
     const std::string_view groesse = e.SchriftGross == 1 ? "" : " size=\"-1\"";
     std::string feld = "\r\n<form action=\"";
     feld += SuchseiteDateiname;
-    feld += "\" method=\"get\" accept-charset=\"utf-8\" style=\"margin:0\">"
-            "<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\"><tr>"
-            "<td align=\"right\"><font face=" +
-            schriftart + std::string(groesse) +
-            "><input type=\"text\" name=\"q\" size=\"24\" title=\"W&ouml;rter, die im Vers "
-            "stehen\"> <input type=\"submit\" value=\"Suchen\"></font></td></tr></table></form>"
-            "\r\n";
+    feld +=
+        "\" method=\"get\" accept-charset=\"utf-8\" role=\"search\" style=\"margin:0\">"
+        "<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\"><tr>"
+        "<td align=\"right\"><font face=" +
+        schriftart + std::string(groesse) +
+        "><input type=\"text\" name=\"q\" size=\"24\" title=\"W&ouml;rter, die im Vers "
+        "stehen, oder eine Bibelstelle\" aria-label=\"Suchen nach W&ouml;rtern oder einer "
+        "Bibelstelle\"> <input type=\"submit\" value=\"Suchen\"></font></td></tr></table></form>"
+        "\r\n";
     return feld;
 }
 

@@ -205,6 +205,12 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     erstellen->addLayout(ErstellenZusaetze);
     auto* knopfzeile = new QHBoxLayout;
     knopfzeile->addWidget(BefErstellen);
+    BefVeroeffentlichen = new QPushButton(QStringLiteral("Veröffentlichen …"), this);
+    BefVeroeffentlichen->setObjectName(QStringLiteral("BefVeroeffentlichen"));
+    BefVeroeffentlichen->setToolTip(
+        QStringLiteral("Die erstellte Website per SFTP, FTPS oder FTP auf Ihren Webspace laden"));
+    BefVeroeffentlichen->setEnabled(false);
+    knopfzeile->addWidget(BefVeroeffentlichen);
     knopfzeile->addWidget(Progress1, 1);
     erstellen->addLayout(knopfzeile);
     erstellen->addWidget(BezWarten);

@@ -46,6 +46,8 @@ public:
     // The site options, in the order of Websitezusatzliste.
     std::array<QCheckBox*, Websitezusatzliste.size()> CheckZusatz{};
     QPushButton* BefErstellen;
+    // Uploads the selected translation's site to the web space; enabled once it is created.
+    QPushButton* BefVeroeffentlichen;
     QProgressBar* Progress1;
     QLabel* BezWarten;
     QPushButton* BefAbbrechen;

@@ -6,7 +6,9 @@
 #include "cp1252.h"
 #include "dateien.h"
 #include "dlgherunterladen.h"
+#include "dlgveroeffentlichen.h"
 #include "dlgimport.h"
+#include "uebersicht.h"
 #include "einstellungladen.h"
 #include "einstellungsregister.h"
 #include "erstellenkarte.h"
@@ -234,6 +236,8 @@ void Bibeltext::Verbinden() {
     connect(k.BefHerunterladen, &QPushButton::clicked, this,
             &Bibeltext::HerunterladenDialogOeffnen);
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
+    connect(k.BefVeroeffentlichen, &QPushButton::clicked, this,
+            &Bibeltext::VeroeffentlichenDialogOeffnen);
     for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
         connect(k.CheckZusatz[i], &QCheckBox::toggled, this,
                 [this, i](bool an) { ZusatzGeaendert(Websitezusatzliste[i], an); });
@@ -329,6 +333,28 @@ void Bibeltext::List2Geklickt() {
     } else {
         karte1_->BefEntfernen->setEnabled(true);
     }
+    VeroeffentlichenFreigeben();
+}
+
+void Bibeltext::VeroeffentlichenFreigeben() {
+    auto* zeile = karte1_->List2->currentItem();
+    bool erstellt = false;
+    if (zeile) {
+        const auto& bibel = katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+        erstellt = dateien::IstNormaleDatei(Bibelordner(ordner_, bibel) / UebersichtDateiname);
+    }
+    karte1_->BefVeroeffentlichen->setEnabled(erstellt);
+}
+
+void Bibeltext::VeroeffentlichenDialogOeffnen() {
+    auto* zeile = karte1_->List2->currentItem();
+    if (!zeile) return;
+    const auto& bibel = katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    auto* dialog = new DlgVeroeffentlichen(plattform_, QString::fromStdString(KopftextUtf8(bibel, bibel.Kuerzel)),
+                                           Bibelordner(ordner_, bibel),
+                                           veroeff::Ablageordner(ordner_.EigeneBibelnPfad.parent_path()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void Bibeltext::EntfernenGeklickt() {
@@ -599,6 +625,7 @@ void Bibeltext::Erstellen() {
                            QString::fromStdString(MeldungNichtVollstaendig(ergebnis, true)));
         return;
     }
+    VeroeffentlichenFreigeben();
     plattform_.MeldungMitOrdner(this, TitelDirir, Utf8Text(MeldungErstellt), bibelordner);
 }
 

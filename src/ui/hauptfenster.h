@@ -95,6 +95,9 @@ private:
     // "Bibeltexte herunterladen ...": SWORD modules from the internet; the import dialog
     // follows where the user asks for it.
     void HerunterladenDialogOeffnen();
+    void VeroeffentlichenDialogOeffnen();
+    // "Veröffentlichen …" is enabled while the selected translation's site exists.
+    void VeroeffentlichenFreigeben();
     void UebersetzungenNeuLesen(const fs::path& auswahl);
     void EinstellungenAnzeigen();
     void List1Auswaehlen(std::optional<std::size_t> position);

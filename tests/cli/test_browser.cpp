@@ -6,7 +6,10 @@
 //   overview do not overflow sideways, and the dot stands on the row of its verse number.
 // - With the site option "Suchseite", queries through the address of suche.html find what
 //   they should, link to existing pages and anchors, and show markup as text; the search
-//   page's script folds text as the index writer does.
+//   page's script folds text as the index writer does. References lead to their place,
+//   results are ranked or in the order of the Bible, word forms are found together (a
+//   whole KJV and German fixtures); the page works with the keyboard alone, from the disk
+//   and over HTTP, and names its parts for screen readers.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "../core/testordner.h"
 #include "../generate/faltfaelle.h"
 #include "../haerten/htmlverweise.h"
+#include "bibeldatei.h"
 #include "dateien.h"
 #include "faltung.h"
 #include "kanon.h"
@@ -441,6 +446,10 @@ std::string Suchtext(int kapitelnummer) {
         return "*16 Also hat Gott die Welt geliebt, damit alle, die glauben, leben.# ";
     if (kapitelnummer == kanon::Kapitelnummer(45, 1)) // Römer 1
         return "*17 Der Gerechte wird aus Glauben leben.# ";
+    if (kapitelnummer == kanon::Kapitelnummer(19, 23)) // Psalm 23, with a heading
+        return "\x06"
+               "Der gute Hirte\x05 \r\n" +
+               test::TestbibelStandardtext(kapitelnummer);
     return test::TestbibelStandardtext(kapitelnummer);
 }
 
@@ -486,8 +495,9 @@ TEST_F(Browser, SucheUeberDieAdresse) {
          {"1.Mose 1,4-6"}},
         {"nichts", "q=Posaune", "Keine Treffer für „Posaune“", {}},
     };
+    // In the order of the Bible, so that the places can be listed.
     for (const auto& f : faelle) {
-        const auto a = suchen(f.abfrage);
+        const auto a = suchen(f.abfrage + "&o=bibel");
         EXPECT_EQ(a.kopf, f.kopf) << f.name << "\n" << a.roh.substr(0, 800);
         EXPECT_EQ(Stellen(a), f.stellen) << f.name;
     }
@@ -550,8 +560,8 @@ TEST_F(Browser, SucheUeberDieAdresse) {
         EXPECT_EQ(dom.find("src=\"suche/index.js\"", verzeichnis + 1), std::string::npos);
     }
 
-    // Fifty to a page, "weiter" and "zurück" keep the query in the address.
-    a = suchen("q=vers&b=1");
+    // Fifty to a page, "weiter" and "zurück" keep the query and the order in the address.
+    a = suchen("q=vers&b=1&o=bibel");
     const int verse1Mose = [] {
         int n = 0;
         for (int k = 2; k <= kanon::KapitelAnzahl(1); ++k) n += kanon::VersAnzahl(k);
@@ -560,13 +570,18 @@ TEST_F(Browser, SucheUeberDieAdresse) {
     EXPECT_EQ(a.kopf,
               std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 1 bis 50");
     EXPECT_EQ(a.treffer.size(), 50u);
-    EXPECT_EQ(a.blaettern, std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;s=2"});
-    a = suchen("q=vers&b=1&s=2");
+    EXPECT_EQ(a.blaettern,
+              std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;o=bibel&amp;s=2"});
+    a = suchen("q=vers&b=1&o=bibel&s=2");
     EXPECT_EQ(a.kopf,
               std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 51 bis 100");
     EXPECT_EQ(a.treffer.front().stelle, "1.Mose 4,2"); // chapters 2 and 3 have 49 verses
-    EXPECT_EQ(a.blaettern, (std::vector<std::string>{"suche.html?q=vers&amp;b=1",
-                                                     "suche.html?q=vers&amp;b=1&amp;s=3"}));
+    EXPECT_EQ(a.blaettern,
+              (std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;o=bibel",
+                                        "suche.html?q=vers&amp;b=1&amp;o=bibel&amp;s=3"}));
+    // By relevance the address carries no order.
+    a = suchen("q=vers&b=1");
+    EXPECT_EQ(a.blaettern, std::vector<std::string>{"suche.html?q=vers&amp;b=1&amp;s=2"});
 
     // A page number beyond the last shows the last page, one below 1 the first.
     const int seiten = (verse1Mose + 49) / 50;
@@ -577,7 +592,8 @@ TEST_F(Browser, SucheUeberDieAdresse) {
         std::string kopf;
         std::size_t treffer;
     } seitenfaelle[] = {
-        {"q=vers&b=1&s=999", std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose" + letzte,
+        {"q=vers&b=1&o=bibel&s=999",
+         std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose" + letzte,
          static_cast<std::size_t>(verse1Mose - (seiten - 1) * 50)},
         {"q=vers&b=1&s=-3",
          std::to_string(verse1Mose) + " Treffer für „vers“ in 1.Mose – Treffer 1 bis 50", 50},
@@ -588,6 +604,272 @@ TEST_F(Browser, SucheUeberDieAdresse) {
         a = suchen(f.abfrage);
         EXPECT_EQ(a.kopf, f.kopf) << f.abfrage << "\n" << a.roh.substr(0, 300);
         EXPECT_EQ(a.treffer.size(), f.treffer) << f.abfrage;
+    }
+}
+
+// A query that is a reference leads to its place, offered as the first result with its text;
+// beside other words it limits them to its chapter; headings are found and lead to the
+// verse after them. English book names only for an English text.
+TEST_F(Browser, SucheNachBibelstellen) {
+    BibelSchreiben(Suchtext);
+    const fs::path site = SiteErstellen("daten", "--suche");
+    const std::string psalm = std::string(kanon::DateiKuerzel(19)) + "23.html";
+    const std::string psalmVers1 =
+        "Vers 1 von Kapitel " + std::to_string(kanon::Kapitelnummer(19, 23)) + ".";
+    struct Fall {
+        const char* abfrage;
+        std::string kopf, stelle, verweis, text;
+    };
+    const Fall faelle[] = {
+        {"q=Joh+3%2C16", "Bibelstelle für „Joh 3,16“", "Johannes 3,16", "joha3.html#16",
+         "Also hat Gott die Welt geliebt, damit alle, die glauben, leben."},
+        {"q=Johannes+3%3A16", "Bibelstelle für „Johannes 3:16“", "Johannes 3,16", "joha3.html#16",
+         "Also hat Gott die Welt geliebt, damit alle, die glauben, leben."},
+        {"q=Ps+23", "Bibelstelle für „Ps 23“", "Psalm 23", psalm, psalmVers1},
+        {"q=1.+Mose+1%2C1", "Bibelstelle für „1. Mose 1,1“", "1.Mose 1,1", "1mos1.html#1",
+         "Am Anfang schuf Gott Himmel und Erde, und er sprach."},
+        {"q=1Mo+1%2C3", "Bibelstelle für „1Mo 1,3“", "1.Mose 1,3", "1mos1.html#2",
+         "Und Gott sprach: Es werde Licht! Grüße an alle."},
+        {"q=Psalm+23%2C1-3", "Bibelstelle für „Psalm 23,1-3“", "Psalm 23,1-3", psalm + "#1",
+         psalmVers1 + " Vers 2 von Kapitel " + std::to_string(kanon::Kapitelnummer(19, 23)) +
+             ". Vers 3 von Kapitel " + std::to_string(kanon::Kapitelnummer(19, 23)) + "."},
+        {"q=Joh", "Bibelstelle für „Joh“", "Johannes 1", "joha1.html",
+         "Vers 1 von Kapitel " + std::to_string(kanon::Kapitelnummer(43, 1)) + "."},
+        {"q=Joh+3+leben", "1 Treffer für „Joh 3 leben“", "Johannes 3,16", "joha3.html#16",
+         "Also hat Gott die Welt geliebt, damit alle, die glauben, <b>leben</b>."},
+        {"q=Hirte", "1 Treffer für „Hirte“", "Psalm 23", psalm + "#1", "Der gute <b>Hirte</b>"},
+    };
+    for (const auto& f : faelle) {
+        const auto a =
+            SucheLesen(Dom("file://" + (site / "suche.html").string() + "?" + f.abfrage, 4000));
+        EXPECT_EQ(a.kopf, f.kopf) << f.abfrage << "\n" << a.roh.substr(0, 600);
+        ASSERT_FALSE(a.treffer.empty()) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].stelle, f.stelle) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].verweis, f.verweis) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].text, f.text) << f.abfrage;
+    }
+    // "Leben" beside Römer 1 is searched there only; "Joh 3" and a chapter that the book
+    // does not have are no reference beside words.
+    auto a =
+        SucheLesen(Dom("file://" + (site / "suche.html").string() + "?q=R%C3%B6m+1+leben", 4000));
+    EXPECT_EQ(Stellen(a), std::vector<std::string>{"Römer 1,17"}) << a.roh.substr(0, 600);
+    a = SucheLesen(Dom("file://" + (site / "suche.html").string() + "?q=John+3%3A16", 4000));
+    EXPECT_EQ(a.kopf, "Keine Treffer für „John 3:16“") << a.roh.substr(0, 600);
+    a = SucheLesen(Dom("file://" + (site / "suche.html").string() + "?q=Joh+99", 4000));
+    EXPECT_EQ(a.kopf, "Keine Treffer für „Joh 99“") << a.roh.substr(0, 600);
+}
+
+// The whole King James Version (imported from Debian's bibledit-data by the command line),
+// declared English: references in German and English names, ranking by relevance and the
+// order of the Bible.
+class GanzeKjv : public Browser {
+protected:
+    void SetUp() override {
+        Browser::SetUp();
+        if (IsSkipped()) return;
+        constexpr const char* Quelle = "/usr/share/bibledit/sources/kjv.xml";
+        if (!fs::exists(Quelle)) GTEST_SKIP() << Quelle << " fehlt (bibledit-data)";
+        const auto eingelesen = ordner_ / "BibleForHtmlEingelesen.dat";
+        ASSERT_EQ(Ausfuehren(Gequotet(VERSKONTOR_CLI) + " --daten " +
+                             Gequotet((ordner_ / "import").string()) + " importieren osis " +
+                             Quelle + " --kuerzel kjv -o " + Gequotet(eingelesen.string()) +
+                             " >/dev/null 2>&1"),
+                  0);
+        const auto bytes = dateien::Lesen(eingelesen).value_or("");
+        auto kopf = BibeltextdatenLesen(bytes);
+        ASSERT_TRUE(kopf);
+        kopf->Zusatzangabe = ZusatzangabeBilden(kopf->Textzeichensatz(), "en");
+        kopf->Dateiname = "BibleForHtmlkjv.dat";
+        test::TestbibelSchreiben(programm_ / "System" / "Bibeln", *kopf,
+                                 [&bytes](int n) { return KapiteltextAusDaten(bytes, n); });
+        site_ = SiteErstellen("daten", "--suche", "kjv");
+        ASSERT_TRUE(dateien::IstNormaleDatei(site_ / "suche.html"));
+    }
+
+    // Operates the search page with suchseite_bedienen.py, from `ort` (its arguments before
+    // the profile folder), and checks what it found.
+    void Bedienen(const std::string& ort);
+
+    Suchanzeige Suchen(const std::string& abfrage) {
+        return SucheLesen(Dom("file://" + (site_ / "suche.html").string() + "?" + abfrage, 6000));
+    }
+
+    fs::path site_;
+};
+
+std::string Kleinbuchstaben(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_F(GanzeKjv, StellenUndRelevanz) {
+    const std::string johannes316 =
+        "For God so loved the world, that he gave his only begotten Son, that whosoever "
+        "believeth in him should not perish, but have everlasting life.";
+    const std::string psalm23 = "The LORD is my shepherd; I shall not want.";
+    struct Fall {
+        const char* abfrage;
+        std::string stelle, verweis, textAnfang;
+    };
+    const Fall faelle[] = {
+        {"q=Joh+3%2C16", "Johannes 3,16", "joha3.html#16", johannes316},
+        {"q=Johannes+3%3A16", "Johannes 3,16", "joha3.html#16", johannes316},
+        {"q=John+3%3A16", "Johannes 3,16", "joha3.html#16", johannes316},
+        {"q=Ps+23", "Psalm 23", "psal23.html", psalm23},
+        {"q=1.+Mose+1%2C1", "1.Mose 1,1", "1mos1.html#1",
+         "In the beginning God created the heaven and the earth."},
+        {"q=Psalm+23%2C1-3", "Psalm 23,1-3", "psal23.html#1", psalm23 + " He maketh me"},
+        {"q=1+John+4%3A8", "1.Johannes 4,8", "1joh4.html#8", "He that loveth not"},
+    };
+    for (const auto& f : faelle) {
+        const auto a = Suchen(f.abfrage);
+        ASSERT_FALSE(a.treffer.empty()) << f.abfrage << "\n" << a.roh.substr(0, 600);
+        EXPECT_EQ(a.treffer[0].stelle, f.stelle) << f.abfrage;
+        EXPECT_EQ(a.treffer[0].verweis, f.verweis) << f.abfrage;
+        EXPECT_TRUE(a.treffer[0].text.starts_with(f.textAnfang)) << f.abfrage << a.treffer[0].text;
+    }
+
+    // "love" by relevance: a verse of 1 John 4 among the first ten; in the order of the
+    // Bible Genesis first. The same hits either way.
+    auto rang = Suchen("q=love");
+    ASSERT_GE(rang.treffer.size(), 10u) << rang.roh.substr(0, 600);
+    auto ersteZehn = Stellen(rang);
+    ersteZehn.resize(10);
+    EXPECT_TRUE(std::any_of(ersteZehn.begin(), ersteZehn.end(), [](const std::string& s) {
+        return s.starts_with("1.Johannes 4,");
+    })) << ::testing::PrintToString(ersteZehn);
+    const auto bibel = Suchen("q=love&o=bibel");
+    ASSERT_FALSE(bibel.treffer.empty());
+    EXPECT_TRUE(bibel.treffer[0].stelle.starts_with("1.Mose ")) << bibel.treffer[0].stelle;
+    EXPECT_EQ(rang.kopf, bibel.kopf);
+    // The second page by relevance goes on where the first ended: none of them again.
+    const auto zweite = Suchen("q=love&s=2");
+    ASSERT_EQ(zweite.treffer.size(), 50u) << zweite.roh.substr(0, 300);
+    const auto erste = Stellen(rang);
+    for (const auto& stelle : Stellen(zweite))
+        EXPECT_EQ(std::count(erste.begin(), erste.end(), stelle), 0) << stelle;
+    // Rarer words weigh more, and words side by side rank first.
+    rang = Suchen("q=only+begotten+son");
+    ASSERT_GE(rang.treffer.size(), 3u) << rang.roh.substr(0, 600);
+    EXPECT_TRUE(
+        Kleinbuchstaben(rang.treffer[0].text).find("<b>only</b> <b>begotten</b> <b>son</b>") !=
+        std::string::npos)
+        << rang.treffer[0].stelle << " " << rang.treffer[0].text;
+}
+
+// Every word a result marks, in small letters.
+std::set<std::string> Markiert(const Suchanzeige& a) {
+    std::set<std::string> woerter;
+    for (const auto& t : a.treffer)
+        for (std::size_t p = 0; (p = t.text.find("<b>", p)) != std::string::npos;) {
+            p += 3;
+            woerter.insert(Kleinbuchstaben(t.text.substr(p, t.text.find("</b>", p) - p)));
+        }
+    return woerter;
+}
+
+// Words of one stem are found together; in quotes only the form itself.
+TEST_F(GanzeKjv, Wortformen) {
+    const auto formen = Suchen("q=loved");
+    const auto markiert = Markiert(formen);
+    for (const char* wort : {"loved", "love", "loveth"})
+        EXPECT_TRUE(markiert.contains(wort)) << wort << " " << ::testing::PrintToString(markiert);
+    const auto genau = Suchen("q=%22loved%22");
+    EXPECT_EQ(Markiert(genau), std::set<std::string>{"loved"});
+    auto anzahl = [](const Suchanzeige& a) { return std::atoi(a.kopf.c_str()); };
+    EXPECT_GT(anzahl(formen), anzahl(genau) + 100) << formen.kopf << " / " << genau.kopf;
+    EXPECT_GT(anzahl(genau), 50) << genau.kopf;
+}
+
+// The search page with the keyboard alone and for a screen reader, operated through the
+// DevTools protocol (suchseite_bedienen.py): the field has the focus and is the first Tab
+// stop, field, book list and results have names, typing shows results without loading the
+// page again and the address follows, Back brings the query before, Enter opens the first
+// result.
+TEST_F(GanzeKjv, TastaturUndVorlesen) {
+    // From the disk, and served over HTTP on 127.0.0.1 by the script itself.
+    for (const std::string& ort : {Gequotet("file://" + (site_ / "suche.html").string()),
+                                   "--http " + Gequotet(site_.string())}) {
+        SCOPED_TRACE(ort);
+        Bedienen(ort);
+    }
+}
+
+void GanzeKjv::Bedienen(const std::string& ort) {
+    const auto aus = ordner_ / "bedienen.txt";
+    fs::remove_all(ordner_ / "bedienprofil");
+    ASSERT_EQ(Ausfuehren("timeout 120 python3 " + Gequotet(VERSKONTOR_SUCHSEITE_BEDIENEN) + " " +
+                         ort + " " + Gequotet((ordner_ / "bedienprofil").string()) + " >" +
+                         Gequotet(aus.string())),
+              0);
+    std::map<std::string, std::string> befund;
+    std::set<std::string> ax;
+    const auto text = dateien::Lesen(aus).value_or("");
+    for (std::size_t von = 0; von < text.size();) {
+        const auto bis = std::min(text.find('\n', von), text.size());
+        const auto zeile = text.substr(von, bis - von);
+        von = bis + 1;
+        const auto tab = zeile.find('\t');
+        if (tab == std::string::npos) continue;
+        if (zeile.starts_with("ax\t"))
+            ax.insert(zeile.substr(3));
+        else
+            befund[zeile.substr(0, tab)] = zeile.substr(tab + 1);
+    }
+    EXPECT_EQ(befund["fokus"], "suchwoerter") << text;
+    EXPECT_TRUE(befund["tab"].starts_with("bereich submit ordnung a")) << befund["tab"];
+    EXPECT_TRUE(befund["tab"].ends_with(" body suchwoerter")) << befund["tab"];
+    for (const char* knoten :
+         {"search\t", "textbox\tSuchen nach:", "combobox\tSuchen in:", "region\tSuchergebnisse",
+          "status\t", "checkbox\tnach Bibelstellen ordnen", "button\tSuchen"})
+        EXPECT_TRUE(ax.contains(knoten)) << knoten << "\n" << text;
+    EXPECT_EQ(befund["getippt"],
+              "?q=Joh%203%2C16\t1\tjoha3.html#16 Johannes 3,16\tBibelstelle für „Joh 3,16“");
+    EXPECT_TRUE(befund["zweite"].starts_with("?q=love\t1\t")) << befund["zweite"];
+    EXPECT_TRUE(befund["zweite"].ends_with(" Treffer für „love“ – Treffer 1 bis 50"))
+        << befund["zweite"];
+    EXPECT_EQ(befund["zurueck"], "?q=Joh%203%2C16\tJoh 3,16\tjoha3.html#16 Johannes 3,16");
+    EXPECT_EQ(befund["enter"], "joha3.html#16");
+}
+
+// A German text: "Liebe" finds "lieben" and "lieben" "Liebe", "„Liebe“" only "Liebe"; in
+// a text without a language "lieben" finds only itself.
+TEST_F(Browser, WortformenDeutsch) {
+    auto text = [](int n) {
+        if (n == kanon::Kapitelnummer(43, 13))
+            return std::string(
+                "*34 Ihr sollt einander lieben.# \r\n*35 Habt Liebe untereinander.# ");
+        if (n == kanon::Kapitelnummer(62, 4))
+            return std::string("*8 Gott ist Liebe.# \r\n*19 Lasst uns lieben.# ");
+        return test::TestbibelStandardtext(n);
+    };
+    auto kopf = test::TestbibelKopf("de");
+    kopf.Zusatzangabe = ZusatzangabeBilden(Zeichensatz::Cp1252, "de");
+    test::TestbibelSchreiben(programm_ / "System" / "Bibeln", kopf, text);
+    auto ohne = test::TestbibelKopf("ohne");
+    test::TestbibelSchreiben(programm_ / "System" / "Bibeln", ohne, text);
+    const fs::path de = SiteErstellen("daten", "--suche", "de");
+    const fs::path ohneSprache = SiteErstellen("daten", "--suche", "ohne");
+    struct Fall {
+        fs::path site;
+        const char* abfrage;
+        std::vector<std::string> stellen;
+    };
+    const Fall faelle[] = {
+        {de,
+         "q=Liebe&o=bibel",
+         {"Johannes 13,34", "Johannes 13,35", "1.Johannes 4,8", "1.Johannes 4,19"}},
+        {de,
+         "q=lieben&o=bibel",
+         {"Johannes 13,34", "Johannes 13,35", "1.Johannes 4,8", "1.Johannes 4,19"}},
+        {de, "q=%22Liebe%22&o=bibel", {"Johannes 13,35", "1.Johannes 4,8"}},
+        {ohneSprache, "q=lieben&o=bibel", {"Johannes 13,34", "1.Johannes 4,19"}},
+    };
+    for (const auto& f : faelle) {
+        const auto a =
+            SucheLesen(Dom("file://" + (f.site / "suche.html").string() + "?" + f.abfrage, 4000));
+        EXPECT_EQ(Stellen(a), f.stellen) << f.abfrage << " " << f.site << "\n"
+                                         << a.roh.substr(0, 500);
     }
 }
 

@@ -303,7 +303,8 @@ TEST_F(Erstellung, SuchseiteMitIndex) {
     EXPECT_TRUE(ergebnis.Vollstaendig());
     EXPECT_EQ(Inhalt("suche/suche.js"), "// Skript");
     EXPECT_NE(Inhalt("suche.html").find("src=\"suche/suche.js\""), std::string::npos);
-    EXPECT_NE(Inhalt("suche/index.js").find("\"verse\":" + std::to_string(NtKapitel * 2)),
+    // Each chapter's heading and its two verses.
+    EXPECT_NE(Inhalt("suche/index.js").find("\"verse\":" + std::to_string(NtKapitel * 3)),
               std::string::npos);
     EXPECT_NE(Inhalt("suche/w0.js").find("\"erster\""), std::string::npos);
     EXPECT_NE(Inhalt("suche/t0.js").find("[1,\"1\",\"Erster Vers\"]"), std::string::npos);

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "buchnamen.h"
+#include "cp1252.h"
 #include "faltfaelle.h"
 #include "faltung.h"
 #include "jswerte.h"
+#include "kanon.h"
 #include "kapitelseite.h"
 #include "markus1.h"
 #include "suchablage.h"
@@ -25,6 +28,7 @@
 #include "textaufbereitung.h"
 #include "uebersicht.h"
 #include "voreinstellungen.h"
+#include "wortstamm.h"
 
 using namespace verskontor;
 using test::JsLeser;
@@ -44,6 +48,8 @@ std::vector<std::string> Woerter(std::string_view text) {
 struct Gelesen {
     JsWert verzeichnis;
     std::map<std::string, std::vector<std::uint32_t>> woerter; // every word and its verses
+    std::map<std::string, std::string> listen;                 // every word's list as written
+    std::map<std::string, std::string> andere;                 // the other words of a word's stem
     std::vector<std::vector<std::string>> teilwoerter;         // the words of each part
     std::vector<JsWert> verse;                                 // every verse entry
     std::vector<std::string> dateinamen;
@@ -67,14 +73,21 @@ Gelesen Lesen(const Suchindex& index) {
     const auto& erste = g.verzeichnis.objekt.at("woerter").liste;
     for (std::size_t n = 0; n < erste.size(); ++n) {
         auto teil = aufruf(dateien["w" + std::to_string(n) + ".js"], "Suchindex.woerter");
-        EXPECT_EQ(teil.size(), 2u);
-        if (teil.size() != 2) continue;
+        EXPECT_TRUE(teil.size() == 2 || teil.size() == 3) << teil.size();
+        if (teil.size() < 2) continue;
+        if (teil.size() == 3) {
+            const auto& gruppen = teil[2].liste;
+            EXPECT_FALSE(gruppen.empty());
+            for (std::size_t i = 0; i + 1 < gruppen.size(); i += 2)
+                g.andere[gruppen[i].text] = gruppen[i + 1].text;
+        }
         EXPECT_EQ(teil[0].zahl, static_cast<double>(n));
         auto& woerter = g.teilwoerter.emplace_back();
         const auto& liste = teil[1].liste;
         for (std::size_t i = 0; i + 1 < liste.size(); i += 2) {
             woerter.push_back(liste[i].text);
             g.woerter[liste[i].text] = VerslisteDekodieren(liste[i + 1].text);
+            g.listen[liste[i].text] = liste[i + 1].text;
         }
     }
     const auto& texte = g.verzeichnis.objekt["texte"].liste;
@@ -235,7 +248,8 @@ TEST(Suche, VerslistenUndVersnummern) {
 }
 
 // Joined verses, a range, headings and text rows, italics and entities, in a cp1252 file:
-// one entry per verse row, as the page shows it.
+// one entry per verse row, as the page shows it, and one per heading, which leads to the
+// verse after it.
 TEST(Suche, VerseWieDieSeiteSieZeigt) {
     Suchindex index(Zeichensatz::Cp1252);
     Aufnehmen(index, 43, 1, test::Markus1Text, Zeichensatz::Cp1252);
@@ -248,23 +262,175 @@ TEST(Suche, VerseWieDieSeiteSieZeigt) {
     for (const auto& v : g.verse) verse.push_back(Eintrag(v));
     const std::vector<std::vector<std::string>> erwartet = {
         {"1", "1-2", "Anfang <b> & Grüße", "1"},
+        {"1", "", "Erste Überschrift", "3"},
         {"1", "3-4", "Text mit kursiv", "3"},
+        {"1", "", "Zweite", "5"},
+        {"1", "", "Dritte", "5"},
         {"1", "5", "Fünf"},
         {"1", "7", "Sieben"},
         {"2", "1", "Preis € 10 & „Grüße“ über alles"},
         {"2", "2", "Eins"},
     };
     EXPECT_EQ(verse, erwartet);
-    EXPECT_EQ(g.woerter.at("grusse"), (std::vector<std::uint32_t>{0, 4}));
+    EXPECT_EQ(g.woerter.at("grusse"), (std::vector<std::uint32_t>{0, 7}));
     EXPECT_EQ(g.woerter.at("b"), (std::vector<std::uint32_t>{0}));
-    EXPECT_EQ(g.woerter.at("uber"), (std::vector<std::uint32_t>{4}));
+    EXPECT_EQ(g.woerter.at("uber"), (std::vector<std::uint32_t>{7}));
+    EXPECT_EQ(g.woerter.at("uberschrift"), (std::vector<std::uint32_t>{1}));
     EXPECT_FALSE(g.woerter.contains("uuml"));    // the entity was decoded before splitting
     EXPECT_FALSE(g.woerter.contains("vorwort")); // a text row without number is no verse
-    EXPECT_FALSE(g.woerter.contains("erste"));   // nor a heading
     const auto& buecher = g.verzeichnis.objekt.at("buecher").liste;
     ASSERT_EQ(buecher.size(), 1u);
     EXPECT_EQ(buecher[0].liste.at(1).text, "Johannes");
     EXPECT_EQ(buecher[0].liste.at(2).text, "joha");
+}
+
+// For ranking: how often a word stands in a verse (a mark after it for two, three, four
+// and more times) and each verse's number of words, one digit a verse.
+TEST(Suche, HaeufigkeitUndLaengeDerVerse) {
+    Suchindex index(Zeichensatz::Cp1252);
+    std::string lang = "*2";
+    for (int i = 0; i < 70; ++i) lang += " wort";
+    Aufnehmen(index, 43, 1, "*1 Und und Gott, UND er# \r\n" + lang + " und# \r\n*3 Gott# ",
+              Zeichensatz::Cp1252);
+    std::map<std::string, std::string> dateien;
+    for (const auto& d : index.Dateien()) dateien[d.name] = d.inhalt;
+    EXPECT_EQ(dateien.at("laengen.js"), "Suchindex.laengen(\"5+1\");\n");
+    const auto g = Lesen(index);
+    ASSERT_EQ(g.listen.count("und"), 1u);
+    EXPECT_EQ(g.listen.at("und"), "0^0");
+    std::vector<std::uint32_t> haeufigkeiten;
+    EXPECT_EQ(VerslisteDekodieren(g.listen.at("und"), &haeufigkeiten),
+              (std::vector<std::uint32_t>{0, 1}));
+    EXPECT_EQ(haeufigkeiten, (std::vector<std::uint32_t>{3, 1}));
+    EXPECT_EQ(VerslisteDekodieren(g.listen.at("wort"), &haeufigkeiten),
+              std::vector<std::uint32_t>{1});
+    EXPECT_EQ(haeufigkeiten, std::vector<std::uint32_t>{4});
+    EXPECT_EQ(g.listen.at("wort"), "1_");
+
+    // Long lists grow in pieces: a mark, and a mark counted up, wherever a piece ends.
+    Suchindex lang2(Zeichensatz::Cp1252);
+    std::string text;
+    for (int v = 1; v <= 400; ++v)
+        text += "*" + std::to_string(v) + " zwei zwei drei drei drei" + (v % 3 ? " eins" : "") +
+                "# \r\n";
+    Aufnehmen(lang2, 43, 1, text, Zeichensatz::Cp1252);
+    const auto g2 = Lesen(lang2);
+    std::string zwei, drei;
+    for (int v = 0; v < 400; ++v) zwei += "0~", drei += "0^";
+    EXPECT_EQ(g2.listen.at("zwei"), zwei);
+    EXPECT_EQ(g2.listen.at("drei"), drei);
+    EXPECT_EQ(VerslisteDekodieren(g2.listen.at("drei"), &haeufigkeiten).size(), 400u);
+    EXPECT_EQ(haeufigkeiten, std::vector<std::uint32_t>(400, 3));
+
+    const std::pair<std::size_t, char> ziffern[] = {{0, '0'},  {9, '9'},  {31, 'v'}, {32, 'A'},
+                                                    {63, '+'}, {64, '+'}, {500, '+'}};
+    for (const auto& [woerter, ziffer] : ziffern)
+        EXPECT_EQ(Laengenziffer(woerter), ziffer) << woerter;
+    EXPECT_TRUE(IstSuchdateiname("laengen.js"));
+}
+
+// Words of one stem know each other, in the languages Snowball has a stemmer for; the
+// English old third person joins its verb. Without a stemmer no word has others.
+TEST(Suche, WortformenNachSprache) {
+    const struct {
+        const char* sprache;
+        std::string text;
+        std::map<std::string, std::string> andere;
+    } faelle[] = {
+        {"en",
+         "*1 love loved loveth. teeth# \r\n*2 Love and lovely# ",
+         {{"love", "loved lovely loveth"},
+          {"loved", "love lovely loveth"},
+          {"loveth", "love loved lovely"},
+          {"lovely", "love loved loveth"}}},
+        {"de-DE",
+         "*1 Liebe lieben Gott Gottes# ",
+         {{"liebe", "lieben"}, {"lieben", "liebe"}, {"gott", "gottes"}, {"gottes", "gott"}}},
+        {"grc", "*1 love loved# ", {}},
+        {"", "*1 love loved# ", {}},
+        {"english", "*1 love loved# ", {}},
+    };
+    for (const auto& f : faelle) {
+        Suchindex index(Zeichensatz::Cp1252, f.sprache);
+        Aufnehmen(index, 43, 1, f.text, Zeichensatz::Cp1252);
+        const auto g = Lesen(index);
+        auto andere = g.andere;
+        // The order within a group is not part of the format.
+        for (auto& [wort, liste] : andere) {
+            std::vector<std::string> woerter;
+            for (std::size_t von = 0; von <= liste.size();) {
+                const auto bis = std::min(liste.find(' ', von), liste.size());
+                woerter.push_back(liste.substr(von, bis - von));
+                von = bis + 1;
+            }
+            std::sort(woerter.begin(), woerter.end());
+            liste.clear();
+            for (const auto& w : woerter) liste += (liste.empty() ? "" : " ") + w;
+        }
+        EXPECT_EQ(andere, f.andere) << f.sprache;
+    }
+    EXPECT_TRUE(Wortstaemme("pt-BR").Vorhanden());
+    EXPECT_EQ(Wortstaemme("el").Stamm("\u03b1\u03b3\u03b1\u03c0\u03b7"),
+              Wortstaemme("el").Stamm("\u03b1\u03b3\u03b1\u03c0\u03b7\u03c3"));
+}
+
+// Each book names where its chapters begin, counted from its first entry; a chapter that
+// was not given begins where the next one does; a heading after the last verse of a
+// chapter leads to the chapter itself.
+TEST(Suche, KapitelanfaengeJeBuch) {
+    Suchindex index(Zeichensatz::Cp1252);
+    Aufnehmen(index, 19, 1, "*1 Eins# \r\n*2 Zwei# ", Zeichensatz::Cp1252);
+    Aufnehmen(index, 19, 3, "*1 Drei# \r\n\x06Schluss\x05 ", Zeichensatz::Cp1252);
+    Aufnehmen(index, 43, 2, "*1 Johannes# ", Zeichensatz::Cp1252);
+    const auto g = Lesen(index);
+    const auto& buecher = g.verzeichnis.objekt.at("buecher").liste;
+    ASSERT_EQ(buecher.size(), 2u);
+    auto anfaenge = [](const JsWert& buch) {
+        std::vector<int> liste;
+        for (const auto& z : buch.liste.at(4).liste) liste.push_back(static_cast<int>(z.zahl));
+        return liste;
+    };
+    EXPECT_EQ(buecher[0].liste.at(3).zahl, 0);
+    EXPECT_EQ(anfaenge(buecher[0]), (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ(buecher[1].liste.at(3).zahl, 4);
+    EXPECT_EQ(anfaenge(buecher[1]), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Eintrag(g.verse.at(3)), (std::vector<std::string>{"3", "", "Schluss"}));
+}
+
+// The book names a reader types: the program's names and German abbreviations always, the
+// English ones for an English text; a key is the folded name without blanks and dots.
+TEST(Suche, BuchnamenUndIhreSchluessel) {
+    EXPECT_EQ(Buchnamenschluessel("1. Mose"), "1mose");
+    EXPECT_EQ(Buchnamenschluessel("1.K\u00F6nige"), "1konige");
+    EXPECT_EQ(Buchnamenschluessel("Song of Solomon"), "songofsolomon");
+    auto buch = [](const std::vector<std::pair<std::string, int>>& namen, const std::string& k) {
+        for (const auto& [schluessel, nummer] : namen)
+            if (schluessel == k) return nummer;
+        return 0;
+    };
+    const auto deutsch = Buchnamen("de"), ohne = Buchnamen(""), englisch = Buchnamen("en-GB");
+    EXPECT_EQ(deutsch, ohne);
+    const struct {
+        const char* name;
+        int deutsch, englisch;
+    } faelle[] = {
+        {"Joh", 43, 43},       {"Johannes", 43, 43}, {"1. Mose", 1, 1},
+        {"1Mo", 1, 1},         {"Gen", 1, 1},        {"Ps", 19, 19},
+        {"Psalm", 19, 19},     {"1.Joh", 62, 62},    {"Röm", 45, 45},
+        {"Offb", 66, 66},      {"Hld", 22, 22},      {"Spr\u00FCche", 20, 20},
+        {"John", 0, 43},       {"1 John", 0, 62},    {"Song of Solomon", 0, 22},
+        {"Revelation", 0, 66}, {"Rev", 0, 66},       {"Vers", 0, 0},
+        {"Gott", 0, 0},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(buch(deutsch, Buchnamenschluessel(f.name)), f.deutsch) << f.name;
+        EXPECT_EQ(buch(englisch, Buchnamenschluessel(f.name)), f.englisch) << f.name;
+    }
+    // English adds names, it changes none of the German ones.
+    for (const auto& [schluessel, nummer] : deutsch)
+        EXPECT_EQ(buch(englisch, schluessel), nummer) << schluessel;
+    for (int b = 1; b <= kanon::AnzahlBuecher; ++b)
+        EXPECT_EQ(buch(deutsch, Buchnamenschluessel(Cp1252ZuUtf8(kanon::BuchName(b)))), b) << b;
 }
 
 TEST(Suche, Utf8DatendateiGriechisch) {
@@ -397,6 +563,23 @@ TEST(Suche, SeitenMitSuchseite) {
     EXPECT_NE(seite.find("<script charset=\"utf-8\" src=\"suche/suche.js\"></script>"),
               std::string::npos);
     EXPECT_TRUE(seite.ends_with("</body>\r\n\r\n</html>"));
+    // What screen readers and the keyboard need: a search landmark, labelled fields that
+    // come first with Tab, the focus in the field, a status line and a named results region.
+    for (const char* teil :
+         {"<form id=\"suchformular\" role=\"search\"",
+          "<label for=\"suchwoerter\">Suchen nach:</label> <input type=\"text\" "
+          "id=\"suchwoerter\" name=\"q\" size=\"30\" tabindex=\"1\" autofocus",
+          "<label for=\"bereich\">Suchen in:</label> <select id=\"bereich\" name=\"b\" "
+          "tabindex=\"1\">",
+          "<label><input type=\"checkbox\" id=\"ordnung\" name=\"o\" value=\"bibel\" "
+          "tabindex=\"1\"> nach Bibelstellen ordnen</label>",
+          "role=\"status\" aria-live=\"polite\"",
+          "<div id=\"ergebnisse\" role=\"region\" aria-label=\"Suchergebnisse\">"})
+        EXPECT_NE(seite.find(teil), std::string::npos) << teil;
+    EXPECT_NE(UebersichtSuchfeld(e).find("role=\"search\""), std::string::npos);
+    EXPECT_NE(UebersichtSuchfeld(e).find(
+                  "aria-label=\"Suchen nach W&ouml;rtern oder einer Bibelstelle\""),
+              std::string::npos);
     // A New Testament has no Old Testament to choose, a UTF-8 file gives a UTF-8 page.
     bibel.Umfang = 2;
     bibel.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);

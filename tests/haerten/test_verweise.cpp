@@ -208,6 +208,8 @@ std::size_t SuchindexPruefen(const fs::path& site, Seitenfehler& fehler) {
                 }
                 seiten[seite] = test::VerweiseLesen(*text);
             }
+            // A heading after the last verse of its chapter leads to the page itself.
+            if (anker.empty() && e[1].text.empty()) continue;
             if (!seiten[seite].anker.contains(anker) ||
                 !seiten[seite].bildnamen.contains("vers" + anker))
                 fehler("suche", "Vers ohne Sprungmarke: " + seite + "#" + anker);

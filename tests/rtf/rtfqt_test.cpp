@@ -145,7 +145,7 @@ private slots:
             QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
             ++ueberschriften;
         }
-        QCOMPARE(ueberschriften, 44); // the topics of the help tree
+        QCOMPARE(ueberschriften, 45); // the topics of the help tree
     }
 
     void fehlendeOderFremdeDateiLeertDasDokument() {
