@@ -357,7 +357,7 @@ TEST_F(Browser, RechtsNachLinksLaufendeSchriften) {
         const auto suche = dateien::Lesen(site / "suche.html").value_or("");
         const std::string sprache = fall.bibel.kopf.Sprache();
         EXPECT_NE(suche.find("<div id=\"ergebnisse\" data-sprache=\"" + sprache + "\"" +
-                             (sprache == "grc" ? ">" : " data-richtung=\"rtl\">")),
+                             (sprache == "grc" ? " role=" : " data-richtung=\"rtl\" role=")),
                   std::string::npos);
         // A hit: its paragraph runs in the text's direction, the verse in its language.
         std::string abfrage;
