@@ -65,13 +65,15 @@ struct Indexkapitel {
 constexpr std::size_t IndexWarteplaetze = 32;
 
 // The index of the chapters as the file holds them now, taken on this thread, as the run
-// takes them: up to an empty chapter, leaving out those that cannot be prepared.
+// takes them: up to an empty chapter, leaving out those that cannot be prepared and those
+// a partial text does not contain.
 void IndexAufnehmen(Kapitelquelle& quelle, int erstesBuch, Suchindex& index,
-                    Zeichensatz zeichensatz) {
+                    Zeichensatz zeichensatz, const Kapitelmenge& fehlend) {
     for (int buch = erstesBuch; buch <= kanon::AnzahlBuecher; ++buch) {
         for (int kapitel = 1; kapitel <= kanon::KapitelAnzahl(buch); ++kapitel) {
             const int nummer = kanon::Kapitelnummer(buch, kapitel);
             const std::string_view text = quelle.Text(nummer);
+            if (text.empty() && fehlend.test(static_cast<std::size_t>(nummer))) continue;
             if (text.empty()) return;
             if (auto aufbereitet = KapitelAufbereiten(text, zeichensatz))
                 index.KapitelAufnehmen(buch, kapitel, aufbereitet.Wert().zeilen);
@@ -190,6 +192,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     const Zeichensatz zeichensatz = bibel.Textzeichensatz();
     const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
     Kapitelquelle quelle(bibel.Datei());
+    const Kapitelmenge fehlend = FehlendeKapitel(bibel);
     std::optional<Suchindex> suchindex;
     std::unique_ptr<AbgelegterSuchindex> abgelegt;
     Suchteile suchteile;
@@ -235,7 +238,16 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             ++zaehler;
             if (fortschritt) fortschritt(zaehler);
 
-            const std::string_view text = quelle.Text(kanon::Kapitelnummer(buch, kapitel));
+            const int nummer = kanon::Kapitelnummer(buch, kapitel);
+            const std::string_view text = quelle.Text(nummer);
+            if (text.empty() && fehlend.test(static_cast<std::size_t>(nummer))) {
+                // Its page says so, and the search has nothing of it.
+                schreiber.SchreibenOderSelbst(
+                    bibelordner / kanon::KapitelDateiname(buch, kapitel),
+                    FehlendesKapitelBauen(buch, kapitel, bibel, e, zusaetze, schreiber.Puffer()));
+                ++seiten;
+                continue;
+            }
             if (text.empty()) {
                 beschaedigt = true;
                 break;
@@ -293,7 +305,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     if (abgelegt && !unveraendert) {
         abgelegt.reset();
         suchindex.emplace(zeichensatz, bibel.Sprache());
-        IndexAufnehmen(quelle, erstesBuch, *suchindex, zeichensatz);
+        IndexAufnehmen(quelle, erstesBuch, *suchindex, zeichensatz, fehlend);
     }
     // An index that ran out of memory is no index: the pages stay as written, the search
     // files of an earlier run as they were.
