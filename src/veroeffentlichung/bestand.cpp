@@ -14,16 +14,6 @@ namespace {
 
 constexpr std::string_view Kopfzeile = "Verskontor-Bestand 1\n";
 
-std::string Hex(const Pruefsumme& summe) {
-    std::string text;
-    for (auto teil : summe.Wert()) {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(teil));
-        text += hex;
-    }
-    return text;
-}
-
 bool IstHex(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char z) { return (z >= '0' && z <= '9') || (z >= 'a' && z <= 'f'); });
@@ -97,7 +87,7 @@ Ergebnis<Bestand> SiteErfassen(const fs::path& ordner) {
         if (!inhalt) return Fehler{"Die Datei \"" + it->path().string() + "\" ist nicht lesbar."};
         Pruefsumme summe;
         summe.Dazu(*inhalt);
-        bestand[relativ] = {inhalt->size(), Hex(summe)};
+        bestand[relativ] = {inhalt->size(), PruefsummeHex(summe)};
     }
     if (fehler)
         return Fehler{"Der Ordner \"" + ordner.string() +
@@ -125,6 +115,16 @@ Plan PlanMachen(const Bestand& site, const Bestand& frueher,
     for (const auto& [pfad, eintrag] : frueher)
         if (!site.count(pfad)) plan.loeschen.push_back(pfad);
     return plan;
+}
+
+std::string PruefsummeHex(const Pruefsumme& summe) {
+    std::string text;
+    for (auto teil : summe.Wert()) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(teil));
+        text += hex;
+    }
+    return text;
 }
 
 std::string Teilname(const std::string& pfad) {

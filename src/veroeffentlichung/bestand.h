@@ -13,6 +13,10 @@
 
 #include "ergebnis.h"
 
+namespace verskontor {
+class Pruefsumme;
+}
+
 namespace verskontor::veroeff {
 
 namespace fs = std::filesystem;
@@ -55,5 +59,8 @@ Plan PlanMachen(const Bestand& site, const Bestand& frueher,
 
 // The temporary name beside `pfad` under which it is uploaded.
 std::string Teilname(const std::string& pfad);
+
+// A checksum as 32 hex digits, as the list of uploaded files keeps it.
+std::string PruefsummeHex(const Pruefsumme& summe);
 
 } // namespace verskontor::veroeff

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "bestand.h"
 #include "pruefsumme.h"
 
 namespace verskontor::veroeff {
@@ -86,13 +87,7 @@ std::string ZielKennung(const Ziel& ziel) {
                                  ? fs::absolute(ziel.ordner).lexically_normal().string()
                                  : ZielText(ziel);
     summe.Dazu(text);
-    std::string kennung;
-    for (auto teil : summe.Wert()) {
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(teil));
-        kennung += hex;
-    }
-    return kennung;
+    return PruefsummeHex(summe);
 }
 
 } // namespace verskontor::veroeff

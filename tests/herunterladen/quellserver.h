@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "../core/freierport.h"
+
 namespace verskontor::test {
 
 namespace fs = std::filesystem;
@@ -104,19 +106,6 @@ inline std::vector<Testmodul> Testmodule() {
         {"Abgebrochen", "engKJV2006eb", {}, true},
         {"Langsam", "engKJV2006eb", {{"Lang", "de"}, {"Description", "Langsamer Prüftext"}}, true},
     };
-}
-
-// A port on 127.0.0.1 at which nothing listens.
-inline int FreierPort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t laenge = sizeof adresse;
-    ::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&adresse), &laenge);
-    ::close(s);
-    return ntohs(adresse.sin_port);
 }
 
 // quellserver.py serving `ordner`, with its fault options.

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "../core/freierport.h"
+
 namespace verskontor::test {
 
 namespace fs = std::filesystem;
@@ -64,18 +66,6 @@ inline bool PruefbenutzerEinrichten() {
             return true;
     }
     return versuchen("echo '" + name + ":" + Pruefpasswort + "' | chpasswd");
-}
-
-inline int FreierPort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t laenge = sizeof adresse;
-    ::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&adresse), &laenge);
-    ::close(s);
-    return ntohs(adresse.sin_port);
 }
 
 inline bool Erreichbar(int port) {
