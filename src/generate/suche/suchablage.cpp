@@ -1,12 +1,7 @@
 #include "suchablage.h"
 
-#include <fcntl.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "binaer.h"
@@ -95,30 +90,6 @@ const Pruefsumme& Formatabdruck() {
         return summe;
     }();
     return abdruck;
-}
-
-// Writes every piece, in order; false on any failure.
-bool AllesSchreiben(int datei, std::vector<iovec> stuecke) {
-    std::size_t erstes = 0;
-    while (erstes < stuecke.size()) {
-        const int anzahl =
-            static_cast<int>(std::min<std::size_t>(stuecke.size() - erstes, IOV_MAX));
-        const auto geschrieben = ::writev(datei, &stuecke[erstes], anzahl);
-        if (geschrieben < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (geschrieben == 0) return false;
-        // Past the pieces written whole, into the one written in part.
-        auto rest = static_cast<std::size_t>(geschrieben);
-        while (erstes < stuecke.size() && rest >= stuecke[erstes].iov_len)
-            rest -= stuecke[erstes++].iov_len;
-        if (rest > 0) {
-            stuecke[erstes].iov_base = static_cast<char*>(stuecke[erstes].iov_base) + rest;
-            stuecke[erstes].iov_len -= rest;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -245,22 +216,17 @@ bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
                       const std::vector<Suchteil>& teile) {
     const Suchablagestuecke ablage(abdruck.Wert(), teile);
     if (!ablage.Gueltig()) return false;
-    std::vector<iovec> iovecs;
-    for (const auto stueck : ablage.Stuecke())
-        iovecs.push_back({const_cast<char*>(stueck.data()), stueck.size()});
+    // One piece of memory for the whole file, so that it is written as every other file
+    // is replaced: beside it under a name of this call's own, then renamed.
+    std::size_t groesse = 0;
+    for (const auto stueck : ablage.Stuecke()) groesse += stueck.size();
+    std::string bytes;
+    bytes.reserve(groesse);
+    for (const auto stueck : ablage.Stuecke()) bytes.append(stueck);
 
     std::error_code fehler;
     fs::create_directories(datei.parent_path(), fehler);
-    // A name of this call's own: two runs at once each write their own file.
-    const fs::path neu = dateien::EigenerNebenname(datei);
-    const int offen =
-        ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (offen < 0) return false;
-    const bool geschrieben = AllesSchreiben(offen, std::move(iovecs));
-    if (::close(offen) == 0 && geschrieben && ::rename(neu.c_str(), datei.c_str()) == 0)
-        return true;
-    ::unlink(neu.c_str());
-    return false;
+    return static_cast<bool>(dateien::Ersetzen(datei, bytes));
 }
 
 } // namespace verskontor
