@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "dateischreiber.h"
+#include "dateischritte.h"
 #include "text.h"
 
 namespace verskontor::dateien {
@@ -78,10 +78,8 @@ int Ueberschreiben(int ordner, const char* name, std::string_view bytes) {
     return 0;
 }
 
-// Schreiben for `name` in the folder opened as `ordner` (AT_FDCWD: name is a path).
-// vorhanden: whether an old file is expected in the way. The guess, kept from one file to
-// the next, saves the failing system call of the other order: a new site has no old pages,
-// a site made anew has all of them.
+} // namespace
+
 bool SchreibenIn(int ordner, const char* name, std::string_view bytes, bool& vorhanden) {
     if (vorhanden) {
         const int ueberschrieben = Ueberschreiben(ordner, name, bytes);
@@ -102,8 +100,6 @@ bool SchreibenIn(int ordner, const char* name, std::string_view bytes, bool& vor
     if (neu >= 0) ::unlinkat(ordner, name, 0);
     return false;
 }
-
-} // namespace
 
 std::optional<std::string> Lesen(const fs::path& datei) {
     // Not blocking on opening: a named pipe in the place of a file is no file to wait for.
@@ -284,91 +280,6 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     }
     std::sort(namen.begin(), namen.end(), NameVor);
     return namen;
-}
-
-// Rooms kept for files to come: enough that the caller always finds one while the writing
-// thread works through a queue.
-constexpr std::size_t Aufbewahrt = 8;
-
-Dateischreiber::Dateischreiber(std::size_t plaetze)
-    : lauf_([this](Auftrag& auftrag) { Ausfuehren(auftrag, faden_); }, plaetze) {}
-
-Dateischreiber::~Dateischreiber() {
-    lauf_.Abwarten();
-}
-
-Dateischreiber::Schreibstelle::~Schreibstelle() {
-    if (ordner >= 0) ::close(ordner);
-}
-
-void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
-    lauf_.Geben({std::move(datei), std::move(bytes), std::nullopt, naechste_++});
-}
-
-void Dateischreiber::SchreibenOderSelbst(fs::path datei, std::string bytes) {
-    GebenOderSelbst({std::move(datei), std::move(bytes), std::nullopt, naechste_++});
-}
-
-void Dateischreiber::SchreibenOhneKopieOderSelbst(fs::path datei, std::string_view bytes) {
-    GebenOderSelbst({std::move(datei), std::string(), bytes, naechste_++});
-}
-
-void Dateischreiber::GebenOderSelbst(Auftrag auftrag) {
-    if (!lauf_.GebenWennFrei(auftrag)) Ausfuehren(auftrag, selbst_);
-}
-
-void Dateischreiber::SchreibenOhneKopie(fs::path datei, std::string_view bytes) {
-    lauf_.Geben({std::move(datei), std::string(), bytes, naechste_++});
-}
-
-std::vector<fs::path> Dateischreiber::Abwarten() {
-    lauf_.Abwarten();
-    // Both lists in the order the files were given.
-    auto alle = std::exchange(faden_.nichtGeschrieben, {});
-    for (auto& datei : std::exchange(selbst_.nichtGeschrieben, {}))
-        alle.push_back(std::move(datei));
-    std::sort(alle.begin(), alle.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<fs::path> nichtGeschrieben;
-    nichtGeschrieben.reserve(alle.size());
-    for (auto& [nummer, datei] : alle) nichtGeschrieben.push_back(std::move(datei));
-    return nichtGeschrieben;
-}
-
-void Dateischreiber::Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle) {
-    fs::path ordner = auftrag.datei.parent_path();
-    if (ordner.native() != stelle.ordnerPfad.native() || stelle.ordner < 0) {
-        if (stelle.ordner >= 0) ::close(stelle.ordner);
-        stelle.ordner =
-            ::open(ordner.empty() ? "." : ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        stelle.ordnerPfad = std::move(ordner);
-    }
-    // A folder that cannot be opened is left to the whole path, which then fails as
-    // Schreiben fails.
-    const std::string_view bytes = auftrag.geliehen.value_or(auftrag.bytes);
-    const bool geschrieben =
-        stelle.ordner >= 0
-            ? SchreibenIn(stelle.ordner, auftrag.datei.filename().c_str(), bytes, stelle.vorhanden)
-            : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), bytes, stelle.vorhanden);
-    if (!geschrieben)
-        stelle.nichtGeschrieben.emplace_back(auftrag.nummer, std::move(auftrag.datei));
-    if (auftrag.geliehen) return;
-    // The bytes go now, not when the job is taken off the queue; their room is kept for a
-    // few files to come.
-    auftrag.bytes.clear();
-    std::lock_guard sperre(pufferSperre_);
-    if (puffer_.size() < Aufbewahrt)
-        puffer_.push_back(std::move(auftrag.bytes));
-    else
-        std::string().swap(auftrag.bytes);
-}
-
-std::string Dateischreiber::Puffer() {
-    std::lock_guard sperre(pufferSperre_);
-    if (puffer_.empty()) return {};
-    std::string puffer = std::move(puffer_.back());
-    puffer_.pop_back();
-    return puffer;
 }
 
 } // namespace verskontor::dateien

@@ -254,8 +254,8 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             }
             // Every page has a name of its own: when the writer is behind, this thread
             // writes the page itself.
-            schreiber.SchreibenOderSelbst(bibelordner / kanon::KapitelDateiname(buch, kapitel),
-                                          std::move(seite).Wert());
+            schreiber.Schreiben(bibelordner / kanon::KapitelDateiname(buch, kapitel),
+                                std::move(seite).Wert());
             ++seiten;
         }
     }

@@ -244,7 +244,7 @@ void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
         // still there.
         if (!bleibt) inhalt = gegeben.eigene.emplace_back(inhalt);
         gegeben.teile.push_back({gegeben.eigene.emplace_back(name), inhalt});
-        schreiber.SchreibenOhneKopieOderSelbst(ordner / name, inhalt);
+        schreiber.Schreiben(ordner / name, std::string(inhalt));
     });
 }
 
@@ -253,7 +253,7 @@ void SuchteileGeben(const fs::path& bibelordner, const std::vector<Suchteil>& te
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
     for (const auto& teil : teile)
-        schreiber.SchreibenOhneKopieOderSelbst(ordner / teil.name, teil.inhalt);
+        schreiber.Schreiben(ordner / teil.name, std::string(teil.inhalt));
 }
 
 Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,
