@@ -18,7 +18,7 @@
 #include "abbild.h"
 #include "kanon.h"
 #include "ordner.h"
-#include "pruefsumme.h"
+#include "xxh3pruefsumme.h"
 
 namespace verskontor {
 
@@ -147,7 +147,7 @@ public:
 
     // The bytes of the whole file as the chapters are now taken from, added to `summe`
     // where they lie; false when they are not mapped (every chapter is read on its own).
-    bool SummeDazu(Pruefsumme& summe);
+    bool SummeDazu(Xxh3Pruefsumme& summe);
 
     // Changes whenever the bytes the chapters are taken from may have changed: the file
     // mapped again, or a chapter read on its own. Chapters taken while it stays the same

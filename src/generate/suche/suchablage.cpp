@@ -36,9 +36,9 @@ bool SchlichterName(std::string_view name) {
 // verse numbers and lists). A program that makes other files from the same texts has,
 // short of a change to the layout of the files alone (which changes Kennung), another
 // fingerprint, and builds its own index.
-const Pruefsumme& Formatabdruck() {
-    static const Pruefsumme abdruck = [] {
-        Pruefsumme summe;
+const Xxh3Pruefsumme& Formatabdruck() {
+    static const Xxh3Pruefsumme abdruck = [] {
+        Xxh3Pruefsumme summe;
         summe.Dazu(Kennung);
         summe.Dazu(suchformat::Stand);
         // The stems of a few words: another stemmer makes other groups.
@@ -122,7 +122,7 @@ bool SuchablageLesen(std::string_view bytes, const std::array<std::uint64_t, 2>&
     const std::uint32_t anzahl = k.U32();
     if (!k.Ok() || anzahl > SuchablageHoechstensTeile(bytes.size())) return false;
 
-    Pruefsumme summe;
+    Xxh3Pruefsumme summe;
     summe.Dazu(bytes.substr(anzahlStelle, 4));
     binaer::Leser d(bytes, KopfGroesse);
     for (std::uint32_t i = 0; i < anzahl; ++i) {
@@ -156,7 +156,7 @@ Suchablagestuecke::Suchablagestuecke(const std::array<std::uint64_t, 2>& abdruck
         kopfEnden.push_back(koepfe.Groesse());
     }
     koepfe_ = koepfe.Abgeben();
-    Pruefsumme summe;
+    Xxh3Pruefsumme summe;
     summe.Dazu(anzahl.Daten());
     for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
         summe.Dazu(std::string_view(koepfe_).substr(anfang, kopfEnden[i] - anfang));
