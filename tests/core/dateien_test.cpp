@@ -1,6 +1,9 @@
 #include "dateien.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <array>
 #include <latch>
@@ -154,6 +157,35 @@ TEST(Dateien, DateischreiberTeiltDasSchreibenMitDemGeber) {
                   std::string(4096, static_cast<char>('a' + i % 26)))
             << i;
     }
+}
+
+// The giving thread does write when the writer's thread is behind. The file system user is
+// a thread's own (setfsuid): the giver takes another one after the writer's thread has
+// started, and each file's owner tells which thread made it.
+TEST(Dateien, DateischreiberGeberSchreibtWirklichMit) {
+    if (::geteuid() != 0) GTEST_SKIP() << "braucht root, um den Dateibesitzer zu wechseln";
+    TestOrdner ordner;
+    fs::permissions(ordner.Pfad(), fs::perms::all);
+    constexpr uid_t Geber = 65534;
+    constexpr int Anzahl = 400;
+    {
+        Dateischreiber schreiber(1);
+        const auto vorher = ::syscall(SYS_setfsuid, Geber);
+        for (int i = 0; i < Anzahl; ++i)
+            schreiber.Schreiben(ordner / ("seite" + std::to_string(i) + ".html"),
+                                std::string(64 * 1024, static_cast<char>('a' + i % 26)));
+        EXPECT_TRUE(schreiber.Abwarten().empty());
+        ::syscall(SYS_setfsuid, vorher);
+    }
+    int vomGeber = 0, vomFaden = 0;
+    for (int i = 0; i < Anzahl; ++i) {
+        struct stat angaben {};
+        ASSERT_EQ(::stat((ordner / ("seite" + std::to_string(i) + ".html")).c_str(), &angaben), 0);
+        EXPECT_EQ(angaben.st_size, 64 * 1024);
+        (angaben.st_uid == Geber ? vomGeber : vomFaden) += 1;
+    }
+    EXPECT_GT(vomGeber, 0) << "der Geber hat nichts selbst geschrieben";
+    EXPECT_GT(vomFaden, 0) << "der Faden des Schreibers hat nichts geschrieben";
 }
 
 // A mapped file cut by someone else: copying what is gone reports it instead of ending the
