@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "achtbytes.h"
 #include "cp1252.h"
 #include "text.h"
 #include "utf8.h"
@@ -91,20 +92,13 @@ struct Ersatztabelle {
     }
 };
 
-// Where among the eight bytes at `acht` the first one lies that the table may replace (a
-// byte from 128 on, or one of its ASCII bytes), 8 if none does. In a little-endian word the
-// lowest marked byte is exact: the borrows of the zero-byte test only run upwards.
-std::size_t ErsterKandidat(const char* acht, const Ersatztabelle& tabelle) {
-    constexpr std::uint64_t Einsen = 0x0101010101010101u;
-    constexpr std::uint64_t Hoch = 0x8080808080808080u;
-    std::uint64_t wort = 0;
-    std::memcpy(&wort, acht, sizeof wort);
-    std::uint64_t kandidaten = tabelle.hoheBytes ? wort & Hoch : 0;
-    for (std::size_t i = 0; i < tabelle.asciiAnzahl; ++i) {
-        const std::uint64_t gleich = wort ^ tabelle.asciiMuster[i]; // zero where equal
-        kandidaten |= (gleich - Einsen) & ~gleich & Hoch;
-    }
-    return static_cast<std::size_t>(std::countr_zero(kandidaten)) / 8;
+// The bytes among eight that the table may replace (a byte from 128 on, or one of its ASCII
+// bytes), each marked by its top bit; the lowest one exact.
+std::uint64_t Kandidaten(std::uint64_t wort, const Ersatztabelle& tabelle) {
+    std::uint64_t kandidaten = tabelle.hoheBytes ? wort & achtbytes::Hohe : 0;
+    for (std::size_t i = 0; i < tabelle.asciiAnzahl; ++i)
+        kandidaten |= achtbytes::EinesKleiner(wort ^ tabelle.asciiMuster[i], 1); // zero: equal
+    return kandidaten;
 }
 
 // Appends text to ziel with every byte replaced by its table entry. Runs of bytes that stay
@@ -115,14 +109,9 @@ void ErsetzendAnhaengen(std::string& ziel, std::string_view text, const Ersatzta
     std::size_t p = 0;
     while (true) {
         while (p < n) {
-            if constexpr (std::endian::native == std::endian::little) {
-                if (n - p >= 8) {
-                    const std::size_t k = ErsterKandidat(text.data() + p, tabelle);
-                    p += k;
-                    if (k == 8) continue;
-                }
-            }
-            if (tabelle.ersetzen[static_cast<unsigned char>(text[p])]) break;
+            p = achtbytes::Ueberspringen(
+                text, p, [&tabelle](std::uint64_t wort) { return Kandidaten(wort, tabelle); });
+            if (p == n || tabelle.ersetzen[static_cast<unsigned char>(text[p])]) break;
             ++p;
         }
         ziel.append(text.substr(von, p - von));
