@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <system_error>
 #include <utility>
 
@@ -22,21 +23,27 @@ namespace {
 // Writes every byte to an open file and closes it. A whole site is some thousand files: the
 // file steps below use the system calls directly, one open, write and close per file.
 // On failure errno tells why: the write's reason where a write failed.
-bool AllesSchreibenUndSchliessen(int datei, std::string_view bytes) {
+bool AllesSchreibenUndSchliessen(int datei, std::span<const std::string_view> stuecke) {
     bool ok = true;
     int fehler = 0;
-    while (ok && !bytes.empty()) {
-        const auto geschrieben = ::write(datei, bytes.data(), bytes.size());
-        if (geschrieben > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(geschrieben));
-        } else { // nothing written without an error would only repeat forever
-            ok = geschrieben < 0 && errno == EINTR;
-            if (!ok) fehler = geschrieben < 0 ? errno : EIO;
+    for (std::string_view bytes : stuecke) {
+        while (ok && !bytes.empty()) {
+            const auto geschrieben = ::write(datei, bytes.data(), bytes.size());
+            if (geschrieben > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(geschrieben));
+            } else { // nothing written without an error would only repeat forever
+                ok = geschrieben < 0 && errno == EINTR;
+                if (!ok) fehler = geschrieben < 0 ? errno : EIO;
+            }
         }
     }
     const bool geschlossen = ::close(datei) == 0;
     if (!ok) errno = fehler;
     return geschlossen && ok;
+}
+
+bool AllesSchreibenUndSchliessen(int datei, std::string_view bytes) {
+    return AllesSchreibenUndSchliessen(datei, std::span<const std::string_view>(&bytes, 1));
 }
 
 int NeuAnlegen(int ordner, const char* name) {
@@ -147,6 +154,10 @@ fs::path EigenerNebenname(const fs::path& datei) {
 }
 
 Schreibausgang Ersetzen(const fs::path& datei, std::string_view bytes) {
+    return Ersetzen(datei, std::span<const std::string_view>(&bytes, 1));
+}
+
+Schreibausgang Ersetzen(const fs::path& datei, std::span<const std::string_view> stuecke) {
     const fs::path neu = EigenerNebenname(datei);
     // Made fresh, never through a link. Under a name of its own only a file left by an
     // ended process of the same id can stand: nobody else's, so it goes.
@@ -156,7 +167,7 @@ Schreibausgang Ersetzen(const fs::path& datei, std::string_view bytes) {
     int offen = anlegen();
     if (offen < 0 && errno == EEXIST && ::unlink(neu.c_str()) == 0) offen = anlegen();
     if (offen < 0) return {Fehlertext(errno)};
-    if (!AllesSchreibenUndSchliessen(offen, bytes)) {
+    if (!AllesSchreibenUndSchliessen(offen, stuecke)) {
         const int fehler = errno;
         ::unlink(neu.c_str());
         return {Fehlertext(fehler)};

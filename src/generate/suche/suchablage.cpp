@@ -216,17 +216,11 @@ bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
                       const std::vector<Suchteil>& teile) {
     const Suchablagestuecke ablage(abdruck.Wert(), teile);
     if (!ablage.Gueltig()) return false;
-    // One piece of memory for the whole file, so that it is written as every other file
-    // is replaced: beside it under a name of this call's own, then renamed.
-    std::size_t groesse = 0;
-    for (const auto stueck : ablage.Stuecke()) groesse += stueck.size();
-    std::string bytes;
-    bytes.reserve(groesse);
-    for (const auto stueck : ablage.Stuecke()) bytes.append(stueck);
-
+    // Replaced as every other file is: written beside it under a name of this call's own,
+    // then renamed; from the pieces where they lie, without a copy of the whole index.
     std::error_code fehler;
     fs::create_directories(datei.parent_path(), fehler);
-    return static_cast<bool>(dateien::Ersetzen(datei, bytes));
+    return static_cast<bool>(dateien::Ersetzen(datei, ablage.Stuecke()));
 }
 
 } // namespace verskontor
