@@ -372,6 +372,26 @@ double LesenMitPread(const fs::path& datei, std::size_t& bytes) {
     return Sekunden(Uhr::now() - anfang);
 }
 
+// The same with the whole file read at once into memory (read again when the watch reports
+// a change), each chapter copied out of it as from the mapping.
+double LesenGanz(const fs::path& datei, std::size_t& bytes) {
+    const auto anfang = Uhr::now();
+    const int wache = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(wache, datei.c_str(), IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+    const auto inhalt = dateien::Lesen(datei).value_or("");
+    Xxh3Pruefsumme summe;
+    summe.Dazu(inhalt);
+    bytes = 0;
+    alignas(inotify_event) char ereignisse[4096];
+    for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
+        while (::read(wache, ereignisse, sizeof ereignisse) > 0) {
+        }
+        bytes += KapiteltextAusDaten(inhalt, k).size();
+    }
+    ::close(wache);
+    return Sekunden(Uhr::now() - anfang);
+}
+
 std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {
     std::uintmax_t summe = 0;
     anzahl = 0;
@@ -640,6 +660,15 @@ int main(int argc, char** argv) {
         std::printf("  Median %.2f ms gegen %.2f ms; Median der Verhaeltnisse %.2f%s\n",
                     v.a.Median() * 1e3, v.b.Median() * 1e3, v.verhaeltnis.Median(),
                     bytesAbbild == bytesPread ? "" : "  UNGLEICHE BYTES");
+        std::size_t bytesGanz = 0;
+        const auto g = Vergleichen([&] { return LesenMitAbbild(bibel.Datei(), bytesAbbild); },
+                                   [&] { return LesenGanz(bibel.Datei(), bytesGanz); });
+        std::printf("  %-32s%s\n", "abgebildet (Kapitelquelle)", g.a.Liste().c_str());
+        std::printf("  %-32s%s\n", "ganz gelesen, Kapitel kopiert", g.b.Liste().c_str());
+        std::printf("  %-32s%s\n", "Verhaeltnis je Paar", g.verhaeltnis.Liste(1).c_str());
+        std::printf("  Median %.2f ms gegen %.2f ms; Median der Verhaeltnisse %.2f%s\n",
+                    g.a.Median() * 1e3, g.b.Median() * 1e3, g.verhaeltnis.Median(),
+                    bytesAbbild == bytesGanz ? "" : "  UNGLEICHE BYTES");
     }
 
     // ---- Where the time goes: each part of the run alone, one after the other.
