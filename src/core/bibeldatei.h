@@ -135,6 +135,9 @@ std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer);
 // that moment, and a file damaged during the run stops it at the same chapter. Where no
 // watch can be set (the system's watches used up) or the file cannot be mapped, or was cut
 // in the very moment of a copy, the chapter is read on its own, as hTextErmitteln does.
+// Mapped, not read: every chapter and the search's fingerprint of the KJV in about 1.0 ms
+// against 1.8–8.0 ms with pread from a file kept open and 16 ms read whole (medians of 11
+// pairs each in bench/erstellung_bench, two runs, the machine under load 3 to 9).
 class Kapitelquelle {
 public:
     explicit Kapitelquelle(fs::path datei);
