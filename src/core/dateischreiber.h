@@ -30,9 +30,9 @@ public:
     ~Dateischreiber();
 
     // Gives a file to the writing thread; when every place is taken the caller writes it
-    // itself instead of waiting, so that writing is shared between two cores. Hence for
-    // files whose name no file given since the last Abwarten has: the order in which they
-    // reach the disk is not that in which they were given.
+    // itself instead of waiting, so that writing is shared between two cores. So the order
+    // in which files reach the disk is not that in which they were given: each file given
+    // between two calls of Abwarten needs a name of its own.
     void Schreiben(fs::path datei, std::string bytes);
 
     // Waits until every file given so far is written. The files that could not be written,
