@@ -8,7 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include "achtbytes.h"
 #include "cp1252.h"
 #include "text.h"
 #include "utf8.h"
@@ -68,38 +67,19 @@ Fehler Zeilenfehler(std::string_view grund, std::size_t zeilennummer) {
     return Fehler{"Zeile " + std::to_string(zeilennummer) + ": " + std::string(grund)};
 }
 
-// A replacement text for every byte; bytes without one are copied as they are. Besides the
-// flag of every byte, the table keeps what a scan of eight bytes at a time needs: its few
-// replaced ASCII bytes, each repeated over a word, and whether it replaces any byte from
-// 128 on.
+// A replacement text for every byte; bytes without one are copied as they are. Looking at
+// eight bytes at a time for the few replaced ones gained nothing measurable here (42.6 ms of
+// processor time per KJV run with it, 41.6 ms without; bench/messwerte_naehte.md).
 struct Ersatztabelle {
     std::array<bool, 256> ersetzen{};
     std::array<std::string_view, 256> ersatz{};
-    std::array<std::uint64_t, 4> asciiMuster{};
-    std::size_t asciiAnzahl = 0;
-    bool hoheBytes = false;
 
     void Setzen(char zeichen, std::string_view text) {
         const auto code = static_cast<unsigned char>(zeichen);
-        if (!ersetzen[code]) {
-            if (code >= 128)
-                hoheBytes = true;
-            else
-                asciiMuster.at(asciiAnzahl++) = 0x0101010101010101u * code;
-        }
         ersetzen[code] = true;
         ersatz[code] = text;
     }
 };
-
-// The bytes among eight that the table may replace (a byte from 128 on, or one of its ASCII
-// bytes), each marked by its top bit; the lowest one exact.
-std::uint64_t Kandidaten(std::uint64_t wort, const Ersatztabelle& tabelle) {
-    std::uint64_t kandidaten = tabelle.hoheBytes ? wort & achtbytes::Hohe : 0;
-    for (std::size_t i = 0; i < tabelle.asciiAnzahl; ++i)
-        kandidaten |= achtbytes::EinesKleiner(wort ^ tabelle.asciiMuster[i], 1); // zero: equal
-    return kandidaten;
-}
 
 // Appends text to ziel with every byte replaced by its table entry. Runs of bytes that stay
 // are copied in one piece.
@@ -108,12 +88,7 @@ void ErsetzendAnhaengen(std::string& ziel, std::string_view text, const Ersatzta
     std::size_t von = 0;
     std::size_t p = 0;
     while (true) {
-        while (p < n) {
-            p = achtbytes::Ueberspringen(
-                text, p, [&tabelle](std::uint64_t wort) { return Kandidaten(wort, tabelle); });
-            if (p == n || tabelle.ersetzen[static_cast<unsigned char>(text[p])]) break;
-            ++p;
-        }
+        while (p < n && !tabelle.ersetzen[static_cast<unsigned char>(text[p])]) ++p;
         ziel.append(text.substr(von, p - von));
         if (p == n) return;
         ziel.append(tabelle.ersatz[static_cast<unsigned char>(text[p])]);

@@ -359,6 +359,8 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
             ergebnis.push_back(Hex[(c >> schiebe) & 0xF]);
     };
     std::size_t lauf = 0; // start of the bytes not yet appended
+    // Eight bytes at a time, here and in SichtbarAnhaengen: saves 4.4 ms of 40.7 ms index
+    // time on the KJV (suchindex_bench, 8 alternating rounds; bench/messwerte_naehte.md).
     for (std::size_t i = 0; i < utf8.size();) {
         i = Ueberspringen(utf8, i, [](std::uint64_t x) {
             return EinesKleiner(x, 0x20) | EinesAbDel(x) | EinesGleich(x, '"') |
