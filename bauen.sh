@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Verskontor einrichten und bauen, dann starten oder alle Tests ausführen.
 #   ./bauen.sh starten   – fehlende Pakete installieren, bauen, Programm starten
-#   ./bauen.sh testen    – fehlende Pakete installieren, bauen, alle Tests ausführen
+#   ./bauen.sh testen    – fehlende Pakete installieren, bauen, alle Tests ausführen, dann die
+#                          Qt-freien Teile unter ThreadSanitizer (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")"
 aufgabe=${1:-starten}
@@ -12,7 +13,7 @@ pakete=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-
         desktop-file-utils appstream libsword-dev sword-text-kjv sword-text-web sword-text-sparv
         unicode-data libcurl4-openssl-dev libgnutls28-dev libicu-dev zlib1g-dev python3 openssl
         vsftpd openssh-server openssh-client libssl-dev qtkeychain-qt6-dev lftp gnome-keyring
-        dbus-daemon libstemmer-dev libxxhash-dev)
+        dbus-daemon libstemmer-dev libxxhash-dev dpkg-dev lintian)
 fehlend=()
 for paket in "${pakete[@]}"; do
   dpkg -s "$paket" >/dev/null 2>&1 || fehlend+=("$paket")
@@ -37,6 +38,11 @@ cmake --build --preset standard
 case "$aufgabe" in
   testen)
     ctest --preset standard -j "$(nproc)"
+    # Die Qt-freien Teile noch einmal unter ThreadSanitizer (eigener Ordner build-tsan):
+    # Erstellungslauf, Suchindex-Thread, Dateischreiber und Hochladen laufen nebenläufig.
+    cmake --preset tsan
+    cmake --build --preset tsan
+    ctest --preset tsan -j "$(nproc)"
     ;;
   starten)
     if [[ -x build/bin/verskontor ]]; then

@@ -1,4 +1,6 @@
-option(VERSKONTOR_WERROR "Warnungen als Fehler behandeln" ON)
+# Off for a plain build (packagers, other compiler versions): a new false positive must not
+# break it. The presets of the project and the CI turn it on.
+option(VERSKONTOR_WERROR "Warnungen als Fehler behandeln" OFF)
 
 # One set of warnings for every target of ours: they stay on and the build stays clean.
 add_library(verskontor_warnungen INTERFACE)

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                                angaben.sprache,
                                angaben.info.empty() ? "" : angaben.info.front(),
                                "BibleForHtmlFuzz.dat",
-                               nt};
+                               nt,
+                               angaben.sprache};
         auto datei = DatendateiBauen(kopf, ergebnis);
         if (!datei) continue; // header texts too long for the record
         const auto& bytes = datei.Wert().bytes;

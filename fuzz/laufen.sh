@@ -24,7 +24,7 @@ parallel=${PARALLEL:-1}
 if [ ! -f "$bau/CMakeCache.txt" ]; then
     cmake -S "$quelle" -B "$bau" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERSKONTOR_FUZZ=ON -DVERSKONTOR_GUI=OFF \
-        -DVERSKONTOR_TESTS=OFF -DVERSKONTOR_BENCH=OFF
+        -DVERSKONTOR_TESTS=OFF -DVERSKONTOR_BENCH=OFF -DVERSKONTOR_WERROR=ON
 fi
 cmake --build "$bau" -j2 --target fuzz_alle
 

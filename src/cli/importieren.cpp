@@ -21,8 +21,8 @@ constexpr std::string_view AufrufImport =
     "Aufruf:\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] importieren"
     " (osis|usfm|zefania|sword) QUELLE...\n"
-    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT] [--nt]"
-    " [-o DATEI]\n"
+    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT]"
+    " [--sprache TAG] [--nt] [-o DATEI]\n"
     "\n"
     "  QUELLE        USFM: Dateien oder Ordner mit *.usfm/*.sfm; OSIS, Zefania: XML-Dateien;\n"
     "                SWORD: der Name eines installierten Moduls (siehe: module)\n"
@@ -30,12 +30,16 @@ constexpr std::string_view AufrufImport =
     "  --name        Name der Übersetzung\n"
     "  --listenname  Eintrag in der Übersetzungsliste (Vorgabe: der Name)\n"
     "  --info        Informationen zur Übersetzung; \"|\" trennt Zeilen\n"
+    "  --sprache     Sprache des Textes als Sprachkürzel (he, ar, de, grc …; Vorgabe: die\n"
+    "                der Quelle); Hebräisch, Arabisch usw. laufen auf den Seiten von rechts\n"
+    "                nach links\n"
     "  --nt          nur das Neue Testament\n"
     "  -o DATEI      die Datendatei, BibleForHtml*.dat (Vorgabe: Vellmor/Verskontor/Bibeln/\n"
     "                im Datenordner, benannt nach dem Kürzel)\n"
     "\n"
-    "  Was fehlt, schlägt die Quelle selbst vor: Kürzel, Name, Informationen, und ob sie\n"
-    "  nur das Neue Testament enthält.\n";
+    "  Was fehlt, schlägt die Quelle selbst vor: Kürzel, Name, Informationen, Sprache, und\n"
+    "  ob sie nur das Neue Testament enthält. Fehlen der Quelle Bücher oder Kapitel, werden\n"
+    "  sie als fehlend vermerkt; ihre Seiten sagen, dass die Übersetzung sie nicht enthält.\n";
 
 struct Importaufruf {
     import::Importauftrag auftrag;
@@ -88,6 +92,8 @@ std::optional<Importaufruf> AufrufLesen(const std::vector<std::string>& argument
             if (!wert(auftrag.listenname)) return std::nullopt;
         } else if (arg == "--info") {
             if (!wert(auftrag.info)) return std::nullopt;
+        } else if (arg == "--sprache") {
+            if (!wert(auftrag.sprache)) return std::nullopt;
         } else if (arg == "-o") {
             if (!wert(aufruf.ausgabe)) return std::nullopt;
         } else if (arg == "--nt") {
@@ -128,13 +134,26 @@ int Importieren(const std::vector<std::string>& argumente, const fs::path& progr
             return true;
         };
     }
-    const auto import = import::Importieren(aufruf->auftrag, fortschritt);
+    // A translation for the user's folder keeps its Kürzel unique among the installed ones;
+    // a bad Kürzel is refused before anything is looked at.
+    auto auftrag = aufruf->auftrag;
+    if (!auftrag.kuerzel.empty())
+        if (auto grund = import::KuerzelPruefen(auftrag.kuerzel)) return Fehlschlag(*grund);
+    std::optional<Ordner> ordner;
+    std::vector<Katalogeintrag> katalog;
+    if (aufruf->ausgabe.empty()) {
+        ordner = OrdnerEinrichten(programm, daten);
+        katalog = BibeltextdatenErmitteln(*ordner);
+        auftrag.ordner = &*ordner;
+        auftrag.katalog = &katalog;
+    }
+    const auto import = import::Importieren(auftrag, fortschritt);
     if (terminal) std::cerr << '\n';
     if (!import) return Fehlschlag(import.Grund());
 
     fs::path ziel = aufruf->ausgabe;
     if (ziel.empty())
-        ziel = OrdnerEinrichten(programm, daten).EigeneBibelnPfad / import.Wert().angaben.dateiname;
+        ziel = ordner->EigeneBibelnPfad / import.Wert().angaben.dateiname;
     if (auto grund = import::DatendateiAblegen(ziel, import.Wert().datei.bytes))
         return Fehlschlag(grund->grund);
 
@@ -147,7 +166,8 @@ int ModuleAuflisten() {
     if (auto fehler = import::SwordPruefen()) return Fehlschlag(fehler->grund);
     for (const auto& modul : import::SwordBibelmodule()) {
         std::cout << modul.name << '\t' << modul.sprache << '\t' << modul.versifikation << '\t'
-                  << modul.beschreibung << (modul.verschluesselt ? " (verschlüsselt)" : "") << '\n';
+                  << modul.beschreibung << (modul.verschluesselt ? " (verschlüsselt)" : "") << '\t'
+                  << modul.lizenz << '\n';
     }
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;

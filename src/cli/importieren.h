@@ -21,7 +21,7 @@ int Importieren(const std::vector<std::string>& argumente, const std::filesystem
                 const std::filesystem::path& daten);
 
 // "module": one line per installed SWORD Bible module, NAME TAB Sprache TAB Versifikation
-// TAB Beschreibung.
+// TAB Beschreibung TAB Lizenz.
 int ModuleAuflisten();
 
 } // namespace verskontor

@@ -16,6 +16,7 @@
 #include "cp1252.h"
 #include "einstellung.h"
 #include "einstellungladen.h"
+#include "entfernen.h"
 #include "erstellung.h"
 #include "kanon.h"
 #include "ordner.h"
@@ -40,8 +41,9 @@ constexpr std::string_view Aufruf =
     "  verskontor-cli module\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] importieren"
     " (osis|usfm|zefania|sword) QUELLE...\n"
-    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT] [--nt]"
-    " [-o DATEI]\n"
+    "                 [--kuerzel K] [--name NAME] [--listenname L] [--info TEXT]"
+    " [--sprache TAG] [--nt] [-o DATEI]\n"
+    "  verskontor-cli [--programm ORDNER] [--daten ORDNER] entfernen KUERZEL [--mit-website]\n"
     "  verskontor-cli quellen [--aktualisieren | --hinzufuegen NAME ADRESSE | --entfernen NAME]\n"
     "  verskontor-cli herunterladen (--liste QUELLE | QUELLE MODUL) [--zertifikat-annehmen]\n"
     "  verskontor-cli [--programm ORDNER] [--daten ORDNER] veroeffentlichen KUERZEL ZIEL\n"
@@ -55,9 +57,11 @@ constexpr std::string_view Aufruf =
     "  --suche      mit Suchseite suche.html und Suchindex (--ohne-suche: ohne); ohne beide\n"
     "               gilt, was im Fenster zuletzt gewählt war (sonst: aus)\n"
     "  module       zeigt je installiertes SWORD-Bibelmodul: Name, Sprache, Versifikation,\n"
-    "               Beschreibung\n"
+    "               Beschreibung, Lizenz\n"
     "  importieren  macht aus einer USFM-, OSIS- oder Zefania-Quelle oder einem SWORD-Modul\n"
     "               eine Datendatei (ohne -o im Ordner Vellmor/Verskontor/Bibeln)\n"
+    "  entfernen    entfernt eine importierte Übersetzung (Datendatei und Suchindex; mit\n"
+    "               --mit-website auch die erstellte Website); mitgelieferte nicht\n"
     "  quellen      zeigt die bekannten SWORD-Quellen im Internet: Name, Adresse\n"
     "  herunterladen  zeigt die Bibeltexte einer Quelle (--liste) oder installiert einen in\n"
     "               den eigenen SWORD-Ordner ~/.sword (danach: importieren sword MODUL)\n"
@@ -133,6 +137,33 @@ int Liste(const Optionen& o) {
                   << KopftextUtf8(bibel, bibel.Listenname) << '\t'
                   << KopftextUtf8(bibel, bibel.Dateiname) << '\n';
     }
+    std::cout.flush();
+    return std::cout ? ExitErfolg : ExitFehler;
+}
+
+// "entfernen KUERZEL [--mit-website]": an imported translation out of the user's folder.
+int Entfernen(const Optionen& o, const std::vector<std::string>& weiter) {
+    std::string kuerzel;
+    bool mitWebsite = false;
+    for (const auto& argument : weiter) {
+        if (argument == "--mit-website")
+            mitWebsite = true;
+        else if (argument.starts_with("-"))
+            return Aufruffehler("Unbekannte Angabe: " + argument);
+        else if (kuerzel.empty())
+            kuerzel = argument;
+        else
+            return Aufruffehler("entfernen erwartet genau ein Kürzel.");
+    }
+    if (kuerzel.empty()) return Aufruffehler("Es fehlt das Kürzel.");
+    const auto ordner = OrdnerEinrichten(o.programm, o.daten);
+    if (auto fehler = UebersetzungEntfernen(ordner, BibeltextdatenErmitteln(ordner), kuerzel,
+                                            mitWebsite)) {
+        std::cerr << "verskontor-cli: " << fehler->grund << '\n';
+        return ExitFehler;
+    }
+    std::cout << "Entfernt: " << kuerzel << (mitWebsite ? " (mit der erstellten Website)" : "")
+              << '\n';
     std::cout.flush();
     return std::cout ? ExitErfolg : ExitFehler;
 }
@@ -286,6 +317,7 @@ int main(int argc, char** argv) {
         return Liste(*optionen);
     }
     if (befehl == "erstellen") return Erstellen(*optionen, weiter);
+    if (befehl == "entfernen") return Entfernen(*optionen, weiter);
     if (befehl == "--help" || befehl == "-h" || befehl == "hilfe") {
         std::cout << Aufruf;
         return ExitErfolg;

@@ -168,8 +168,8 @@ std::vector<std::string_view> Zusatzeintraege(std::string_view zusatzangabe) {
     }
 }
 
-// A language tag as far as pages and the search need it: subtags of letters and digits,
-// joined by "-", the first of 2 to 8 letters.
+} // namespace
+
 bool SprachkennungGueltig(std::string_view tag) {
     if (tag.empty() || tag.size() > 35 || tag.front() == '-' || tag.back() == '-') return false;
     if (tag.find("--") != std::string_view::npos) return false;
@@ -181,7 +181,6 @@ bool SprachkennungGueltig(std::string_view tag) {
         return buchstabe(c) || (c >= '0' && c <= '9') || c == '-';
     });
 }
-} // namespace
 
 bool Bibeltextdaten::TexteInUtf8() const {
     return Zusatzeintraege(Zusatzangabe).front() == bibelformat::ZeichensatzUtf8;
@@ -196,15 +195,44 @@ std::string Bibeltextdaten::Sprache() const {
     return {};
 }
 
-std::string ZusatzangabeBilden(Zeichensatz zeichensatz, std::string_view sprache) {
+bool Bibeltextdaten::Teilweise() const {
+    const auto eintraege = Zusatzeintraege(Zusatzangabe);
+    return std::find(eintraege.begin(), eintraege.end(), bibelformat::TeilweiseEintrag) !=
+           eintraege.end();
+}
+
+std::string ZusatzangabeBilden(Zeichensatz zeichensatz, std::string_view sprache,
+                               bool teilweise) {
     std::string angabe;
-    if (zeichensatz == Zeichensatz::Utf8) angabe = bibelformat::ZeichensatzUtf8;
-    if (!sprache.empty()) {
+    auto anhaengen = [&angabe](std::string_view eintrag) {
         if (!angabe.empty()) angabe += bibelformat::ZusatzTrenner;
-        angabe += bibelformat::SpracheEintrag;
-        angabe += sprache;
-    }
+        angabe += eintrag;
+    };
+    if (zeichensatz == Zeichensatz::Utf8) angabe = bibelformat::ZeichensatzUtf8;
+    if (!sprache.empty()) anhaengen(std::string(bibelformat::SpracheEintrag) + std::string(sprache));
+    if (teilweise) anhaengen(bibelformat::TeilweiseEintrag);
     return angabe;
+}
+
+Kapitelmenge FehlendeKapitelAusDaten(const Bibeltextdaten& kopf, std::string_view datei) {
+    Kapitelmenge fehlend;
+    if (!kopf.Teilweise() || datei.size() < IndexEnde) return fehlend;
+    const int erstes = kopf.NurNeuesTestament() ? kanon::ErstesKapitel(kanon::ErstesNtBuch) : 1;
+    for (int k = erstes; k <= kanon::AnzahlKapitel; ++k) {
+        const auto eintrag = datei.substr(EintragOffset(k), EintragGroesse);
+        if (eintrag.find_first_not_of('\0') == std::string_view::npos)
+            fehlend.set(static_cast<std::size_t>(k));
+    }
+    return fehlend;
+}
+
+Kapitelmenge FehlendeKapitel(const Katalogeintrag& bibel) {
+    if (!bibel.Teilweise()) return {};
+    std::ifstream ein(bibel.Datei(), std::ios::binary);
+    // The index alone: the bytes before it stand in as nothing.
+    auto index = BytesLesen(ein, IndexAnfang, IndexEnde - IndexAnfang);
+    if (!index) return {};
+    return FehlendeKapitelAusDaten(bibel, std::string(IndexAnfang, '\0') + *index);
 }
 
 std::string KopftextUtf8(const Bibeltextdaten& bibel, std::string_view kopftext) {

@@ -7,6 +7,7 @@
 //   14511  and later: the chapter texts (cp1252, or UTF-8 when the record declares it)
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,11 @@ inline constexpr std::string_view ZeichensatzUtf8 = "Zeichensatz=UTF-8";
 inline constexpr char ZusatzTrenner = '|';
 // The language of the text as a language tag ("he", "de", "grc", "pt-BR").
 inline constexpr std::string_view SpracheEintrag = "Sprache=";
+// A file with this entry holds a partial text (an Old Testament alone, a few books): a
+// chapter of its scope whose index entry is empty (Position 0, Laenge 0) is one the
+// translation does not contain. In a file without the entry, as in every file written
+// before it existed, such a chapter is damage.
+inline constexpr std::string_view TeilweiseEintrag = "Kapitel=teilweise";
 
 inline constexpr std::size_t EintragOffset(int kapitelnummer) {
     return IndexAnfang + EintragGroesse * static_cast<std::size_t>(kapitelnummer - 1);
@@ -68,14 +74,25 @@ struct Bibeltextdaten {
     // The text's language tag from the Zusatzangabe entry "Sprache=", or empty when there is
     // none or it is not a well-formed tag (letters, digits and "-" only).
     std::string Sprache() const;
+    // The Zusatzangabe holds bibelformat::TeilweiseEintrag.
+    bool Teilweise() const;
     Zeichensatz Textzeichensatz() const {
         return TexteInUtf8() ? Zeichensatz::Utf8 : Zeichensatz::Cp1252;
     }
     bool operator==(const Bibeltextdaten&) const = default;
 };
 
-// A Zusatzangabe that declares the character set and, when not empty, the language.
-std::string ZusatzangabeBilden(Zeichensatz zeichensatz, std::string_view sprache);
+// A language tag as far as pages and the search need it: subtags of letters and digits,
+// joined by "-", the first of 2 to 8 letters.
+bool SprachkennungGueltig(std::string_view tag);
+
+// A Zusatzangabe that declares the character set, when not empty the language, and a
+// partial text.
+std::string ZusatzangabeBilden(Zeichensatz zeichensatz, std::string_view sprache,
+                               bool teilweise = false);
+
+// The chapters of a text, by Kapitelnummer (bit 0 unused).
+using Kapitelmenge = std::bitset<kanon::AnzahlKapitel + 1>;
 
 // One of the record's texts (Kuerzel, Listenname, InfoText, …) as UTF-8, for the window, the
 // command line and file names: as it stands in a file declared UTF-8, converted otherwise.
@@ -127,6 +144,12 @@ std::string hTextErmitteln(const Katalogeintrag& bibel, int kapitelnummer);
 
 // The chapter text in a whole file's bytes; empty when the entry points outside them.
 std::string KapiteltextAusDaten(std::string_view datei, int kapitelnummer);
+
+// The chapters a partial text's file marks as not contained (see TeilweiseEintrag), from a
+// whole file's bytes or read from the file; none for a file that does not declare itself
+// partial, or whose index cannot be read.
+Kapitelmenge FehlendeKapitelAusDaten(const Bibeltextdaten& kopf, std::string_view datei);
+Kapitelmenge FehlendeKapitel(const Katalogeintrag& bibel);
 
 // The chapters of one data file, one after the other, as a creation run takes them: the
 // file is mapped once, and each chapter is copied out of it. A watch on the file tells

@@ -158,6 +158,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     const Zeichensatz zeichensatz = bibel.Textzeichensatz();
     const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
     Kapitelquelle quelle(bibel.Datei());
+    const Kapitelmenge fehlend = FehlendeKapitel(bibel);
     dateien::Dateischreiber schreiber;
     std::optional<Suchlauf> suche;
     if (zusaetze.suche) suche.emplace(ordner, bibel, quelle, erstesBuch);
@@ -184,7 +185,16 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             ++zaehler;
             if (fortschritt) fortschritt(zaehler);
 
-            const std::string_view text = quelle.Text(kanon::Kapitelnummer(buch, kapitel));
+            const int nummer = kanon::Kapitelnummer(buch, kapitel);
+            const std::string_view text = quelle.Text(nummer);
+            if (text.empty() && fehlend.test(static_cast<std::size_t>(nummer))) {
+                // Its page says so, and the search has nothing of it.
+                schreiber.Schreiben(
+                    bibelordner / kanon::KapitelDateiname(buch, kapitel),
+                    FehlendesKapitelBauen(buch, kapitel, bibel, e, zusaetze, schreiber.Puffer()));
+                ++seiten;
+                continue;
+            }
             if (text.empty()) {
                 beschaedigt = true;
                 break;

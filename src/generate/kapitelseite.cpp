@@ -42,6 +42,7 @@ constexpr Seitenform Vorschauform{
 // table or a header.
 struct Seitenwerte {
     Seitenform form;
+    Textsprache textsprache; // of the Bible text: set only for UTF-8 data files
     Zeichensatz zeichensatz = Zeichensatz::Cp1252;
     int buchNr = 0;
     int kapNr = 0;
@@ -390,6 +391,18 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         " <img src=\"" + w.bildaus + "\" width=\"4\" height=\"4\" border=\"0\" name=\"vers";
     const std::string nummernEnde = "</font></td>\r\n" + tabsZ;
 
+    // The Bible text of a UTF-8 file in its language and direction: its rows in a table of
+    // their own, whose columns run right to left for such a script (the verse numbers then
+    // stand on the right); navigation and the German labels around stay as they are.
+    if (w.textsprache.Gesetzt()) {
+        Zeile(seite, r, {"<tr>"});
+        Zeile(seite, z, {"<td></td><td", w.textsprache.Attribute(), ">"});
+        Zeile(seite, z,
+              {"<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\" width=\"100%\"",
+               w.textsprache.rtl ? " dir=\"rtl\"" : "", ">"});
+        // The column of the verse numbers as narrow as they are; the text takes the rest.
+        Zeile(seite, z, {"<col width=\"1\"><col>"});
+    }
     seite.append(reihenanfang).append(leereZellen);
     reiheBeenden(0);
     bool vorherUeberschrift = false;
@@ -423,6 +436,12 @@ std::string SeiteBauen(const Seitenwerte& w, const std::vector<Zeilenansicht>& z
         }
         reiheBeenden(i + 1);
         vorherUeberschrift = zeile.typ == Zeilentyp::Ueberschrift;
+    }
+
+    if (w.textsprache.Gesetzt()) {
+        Zeile(seite, z, {"</table>"});
+        Zeile(seite, z, {"</td>"});
+        Zeile(seite, r, {"</tr>"});
     }
 
     // 8. Bottom rows.
@@ -531,8 +550,23 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const Aufbereitet
         kapNr > kanon::KapitelAnzahl(buchNr)) {
         return Fehler{std::string(BuchOderKapitelUngueltig)};
     }
-    return SeiteBauen(Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze), kapitel.zeilen,
-                      kapitel.text->size(), e, std::move(puffer));
+    auto w = Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze);
+    w.textsprache = TextspracheVon(bibel, *kapitel.text);
+    return SeiteBauen(w, kapitel.zeilen, kapitel.text->size(), e, std::move(puffer));
+}
+
+std::string FehlendesKapitelBauen(int buchNr, int kapNr, const Bibeltextdaten& bibel,
+                                  const Einstellung& e, const Websitezusaetze& zusaetze,
+                                  std::string puffer) {
+    const Zeichensatz z = bibel.Textzeichensatz();
+    const std::string hinweis = z == Zeichensatz::Utf8
+                                    ? std::string(HinweisFehlendesKapitel)
+                                    : Utf8ZuCp1252(HinweisFehlendesKapitel).text;
+    // One plain text line: prepared like every chapter text, so it gets the page's font.
+    auto kapitel = KapitelAufbereiten(hinweis, z);
+    auto w = Kapitelwerte(buchNr, kapNr, bibel, e, zusaetze);
+    w.versLinks = 0;
+    return SeiteBauen(w, kapitel.Wert().zeilen, kapitel.Wert().text->size(), e, std::move(puffer));
 }
 
 Seitenergebnis hKapitelErstellen(int buchNr, int kapNr, const fs::path& speicherPfadDatei,

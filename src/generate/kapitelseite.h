@@ -29,6 +29,16 @@ Ergebnis<std::string> KapitelseiteBauen(int buchNr, int kapNr, const Aufbereitet
                                         const Websitezusaetze& zusaetze = {},
                                         std::string puffer = {});
 
+// What the page of a chapter a partial text does not contain says (UTF-8).
+inline constexpr std::string_view HinweisFehlendesKapitel =
+    "Dieses Kapitel ist in dieser Übersetzung nicht enthalten.";
+
+// The page of such a chapter: the chapter page's look and navigation, the note in place of
+// the verses, and no verse links (there is no verse to jump to).
+std::string FehlendesKapitelBauen(int buchNr, int kapNr, const Bibeltextdaten& bibel,
+                                  const Einstellung& e, const Websitezusaetze& zusaetze = {},
+                                  std::string puffer = {});
+
 enum class Seitenausgang { Geschrieben, Markupfehler, NichtGeschrieben };
 
 struct Seitenergebnis {

@@ -1,5 +1,7 @@
 #include "seitenbausteine.h"
 
+#include "schreibrichtung.h"
+
 #include <algorithm>
 
 #include "cp1252.h"
@@ -148,6 +150,23 @@ std::string Datenschutzverweis(const Einstellung& e, Zeichensatz seite) {
     return " - Hinweise zum <a href=\"" + Eingabetext(e.DatenschutzDatei, seite) + "\" target=\"" +
            std::string(Ziel(e.DatenschutzFenster)) +
            "\" title=\"Zu den Informationen\">Datenschutz</a>";
+}
+
+std::string Textsprache::Attribute() const {
+    std::string a;
+    if (!sprache.empty()) a += " lang=\"" + sprache + "\"";
+    if (rtl) a += " dir=\"rtl\"";
+    return a;
+}
+
+Textsprache TextspracheVon(const Bibeltextdaten& bibel, std::string_view probe) {
+    if (!bibel.TexteInUtf8()) return {};
+    Textsprache t;
+    t.sprache = bibel.Sprache(); // a well-formed tag: safe inside an attribute
+    // A file that names no language keeps the pages it always had.
+    if (t.sprache.empty()) return {};
+    t.rtl = SpracheRechtsNachLinks(t.sprache) || TextRechtsNachLinks(probe);
+    return t;
 }
 
 } // namespace verskontor

@@ -94,4 +94,17 @@ void Fusszeilen(std::string& seite, int r, int z, const Seitenstil& stil,
 // settings have none.
 std::string Datenschutzverweis(const Einstellung& e, Zeichensatz seite);
 
+// The language and direction of the Bible text on a page of a UTF-8 data file that declares
+// its language: that language, and right to left for a right-to-left language or for
+// `probe` (UTF-8 text of the page) written mostly in such letters. Nothing for a cp1252 file
+// and for one without a language: their pages stay as they always were.
+struct Textsprache {
+    std::string sprache;
+    bool rtl = false;
+    bool Gesetzt() const { return !sprache.empty() || rtl; }
+    // ' lang="he" dir="rtl"', as far as set, for the element around the Bible text.
+    std::string Attribute() const;
+};
+Textsprache TextspracheVon(const Bibeltextdaten& bibel, std::string_view probe);
+
 } // namespace verskontor

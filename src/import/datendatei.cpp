@@ -18,10 +18,12 @@ constexpr std::string_view KopfZuLang =
     "Datendatei; bitte kürzen Sie die Informationen.";
 constexpr std::string_view DateiZuGross = "Die Datendatei würde zu groß (über 2 GB).";
 constexpr std::string_view KuerzelFehlt = "Das Kürzel fehlt.";
-constexpr std::string_view KuerzelKeinUtf8 = "Das Kürzel ist kein gültiger UTF-8-Text.";
-// Followed by the Kürzel or the file name.
-constexpr std::string_view KuerzelKeinOrdner = "Das Kürzel taugt nicht als Ordnername: ";
-constexpr std::string_view KuerzelZuLang = "Das Kürzel ist zu lang für einen Dateinamen: ";
+// Followed by the character that is not allowed, and ".".
+constexpr std::string_view KuerzelZeichen =
+    "Das Kürzel benennt einen Ordner in jeder Adresse der Website und darf nur Buchstaben "
+    "A–Z und a–z, Ziffern, „-“ und „_“ enthalten, nicht ";
+// Followed by the Kürzel.
+constexpr std::string_view KuerzelZuLang = "Das Kürzel hat mehr als 16 Zeichen: ";
 constexpr std::string_view DateinameFalsch =
     "Die Datendatei muss BibleForHtml*.dat heißen, sonst findet das Programm sie nicht: ";
 constexpr std::string_view DateinameZuLang = "Der Name der Datendatei ist zu lang: ";
@@ -85,9 +87,11 @@ Ergebnis<Datendatei> DatendateiBauen(const Kopfangaben& angaben, Importergebnis&
         for (auto& kapitel : ergebnis.kapitel) kapitel = Cp1252ZuUtf8(kapitel);
         bericht.utf8 = true;
     }
-    if (bericht.utf8) {
-        datei.kopf.Zusatzangabe = std::string(bibelformat::ZeichensatzUtf8);
-    } else {
+    datei.kopf.Zusatzangabe =
+        ZusatzangabeBilden(bericht.utf8 ? Zeichensatz::Utf8 : Zeichensatz::Cp1252,
+                           SprachkennungGueltig(angaben.sprache) ? angaben.sprache : "",
+                           !ergebnis.leereKapitel.empty());
+    if (!bericht.utf8) {
         JederKopftext(datei.kopf, [](std::string& text) { text = Utf8ZuCp1252(text).text; });
     }
     if (!KopfPasst(datei.kopf)) return Fehler{std::string(KopfZuLang)};
@@ -98,12 +102,36 @@ Ergebnis<Datendatei> DatendateiBauen(const Kopfangaben& angaben, Importergebnis&
 
 std::optional<std::string> KuerzelPruefen(std::string_view kuerzel) {
     if (kuerzel.empty()) return std::string(KuerzelFehlt);
-    if (!IstGueltigesUtf8(kuerzel)) return std::string(KuerzelKeinUtf8);
-    if (!KuerzelTaugtAlsOrdner(kuerzel))
-        return std::string(KuerzelKeinOrdner) + std::string(kuerzel);
-    if (DateinameFuerKuerzel(kuerzel).size() > LaengsterDateiname)
-        return std::string(KuerzelZuLang) + std::string(kuerzel);
+    for (std::size_t i = 0; i < kuerzel.size();) {
+        if (KuerzelzeichenErlaubt(kuerzel[i])) {
+            ++i;
+            continue;
+        }
+        // The first character not allowed, named so that it can be found.
+        const auto zeichen = Utf8Lesen(kuerzel, i);
+        std::string name;
+        char code[16];
+        if (!zeichen.gueltig) {
+            std::snprintf(code, sizeof code, "das Byte 0x%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(kuerzel[i])));
+            name = code;
+        } else if (zeichen.wert == ' ') {
+            name = "das Leerzeichen";
+        } else if (zeichen.wert < 0x20 || zeichen.wert == 0x7F) {
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(zeichen.wert));
+            name = "das Steuerzeichen " + std::string(code);
+        } else {
+            name = "„" + std::string(kuerzel.substr(i, zeichen.laenge)) + "“";
+        }
+        return std::string(KuerzelZeichen) + name + ".";
+    }
+    if (kuerzel.size() > LaengstesKuerzel) return std::string(KuerzelZuLang) + std::string(kuerzel);
     return std::nullopt;
+}
+
+bool KuerzelzeichenErlaubt(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '_';
 }
 
 std::string DateinameFuerKuerzel(std::string_view kuerzel) {

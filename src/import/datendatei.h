@@ -23,6 +23,7 @@ struct Kopfangaben {
     std::string info;       // "|" separates lines; the first three stand in the overview page
     std::string dateiname;  // the data file's own name, "BibleForHtml….dat"
     bool nurNeuesTestament = false;
+    std::string sprache; // the text's language tag ("he"); empty: not known
 };
 
 struct Datendatei {
@@ -31,12 +32,20 @@ struct Datendatei {
 };
 
 // Builds the data file from the chapters of an import, turning them into UTF-8 when a
-// header text needs it; the report learns which character set was written. Fails when the
+// header text needs it; the report learns which character set was written. The
+// Zusatzangabe declares the character set, the language and, when chapters of the scope
+// have no text, that the file holds a partial text (those chapters stored as missing). Fails when the
 // header does not fit before the chapter index, or the file would be too large.
 Ergebnis<Datendatei> DatendateiBauen(const Kopfangaben& angaben, Importergebnis& ergebnis);
 
-// Nothing when the Kürzel (UTF-8) can name the translation's site folder and its data file,
-// otherwise the reason (German).
+// A Kürzel names a folder in every address of the site and on every disk: letters A–Z and
+// a–z, digits, "-" and "_", at most this many.
+inline constexpr std::size_t LaengstesKuerzel = 16;
+bool KuerzelzeichenErlaubt(char c);
+
+// Nothing when the Kürzel (UTF-8) keeps those rules, otherwise the reason (German), naming
+// the first character not allowed. Data files made otherwise stay usable; only an import
+// keeps to the rules.
 std::optional<std::string> KuerzelPruefen(std::string_view kuerzel);
 
 // The data file's name for a Kürzel: "BibleForHtml" + Kürzel + ".dat", where ASCII letters,

@@ -1,5 +1,6 @@
 #include "importauftrag.h"
 
+#include "importziel.h"
 #include "vorschlag.h"
 
 namespace verskontor::import {
@@ -26,21 +27,32 @@ Ergebnis<Import> Importieren(const Importauftrag& auftrag, const Importfortschri
         };
     }
     // A Kürzel given by the caller is judged before a long read of the source.
-    if (!auftrag.kuerzel.empty())
+    const bool eindeutig = auftrag.ordner && auftrag.katalog;
+    if (!auftrag.kuerzel.empty()) {
         if (auto grund = KuerzelPruefen(auftrag.kuerzel)) return Fehler{*grund};
+        if (eindeutig)
+            if (auto grund = KuerzelVergeben(*auftrag.ordner, *auftrag.katalog, auftrag.kuerzel))
+                return Fehler{*grund};
+    }
     auto quelle = QuellenLesen(auftrag.format, auftrag.quellen, lesen);
     if (!quelle) return Fehler{quelle.Grund()};
 
     const auto vorschlag = VorschlagAus(quelle.Wert(), auftrag.format, auftrag.quellen);
     Import import;
     auto& angaben = import.angaben;
-    angaben.kuerzel = auftrag.kuerzel.empty() ? vorschlag.kuerzel : auftrag.kuerzel;
+    angaben.kuerzel = !auftrag.kuerzel.empty() ? auftrag.kuerzel
+                      : eindeutig ? FreiesKuerzel(*auftrag.ordner, *auftrag.katalog, vorschlag.kuerzel)
+                                  : vorschlag.kuerzel;
     angaben.name = auftrag.name.empty() ? vorschlag.name : auftrag.name;
     angaben.listenname = auftrag.listenname.empty()
                              ? (auftrag.name.empty() ? vorschlag.listenname : auftrag.name)
                              : auftrag.listenname;
     angaben.info = auftrag.info.empty() ? vorschlag.info : auftrag.info;
     angaben.nurNeuesTestament = auftrag.nurNeuesTestament.value_or(vorschlag.nurNeuesTestament);
+    angaben.sprache = auftrag.sprache.empty() ? vorschlag.sprache : auftrag.sprache;
+    if (!angaben.sprache.empty() && !SprachkennungGueltig(angaben.sprache))
+        return Fehler{"Die Sprache „" + angaben.sprache +
+                      "“ ist kein Sprachkürzel (etwa de, he, grc oder pt-BR)."};
     angaben.dateiname =
         auftrag.dateiname.empty() ? DateinameFuerKuerzel(angaben.kuerzel) : auftrag.dateiname;
     if (auto grund = KuerzelPruefen(angaben.kuerzel)) return Fehler{*grund};

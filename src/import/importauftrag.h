@@ -21,8 +21,14 @@ struct Importauftrag {
     std::vector<std::string> quellen;
     // UTF-8; an empty one is taken from the source's proposal.
     std::string kuerzel, name, listenname, info;
+    std::string sprache; // language tag; empty: the source's
     std::optional<bool> nurNeuesTestament; // unset: from what the source holds
     std::string dateiname;                 // empty: DateinameFuerKuerzel(Kürzel)
+    // The installed translations, when the Kürzel is to stay unique among them
+    // (KuerzelVergeben): a Kürzel given that is taken fails the import before the source is
+    // read; a proposed one that is taken gives way to a free one (FreiesKuerzel).
+    const Ordner* ordner = nullptr;
+    const std::vector<Katalogeintrag>* katalog = nullptr;
 };
 
 struct Import {

@@ -49,6 +49,7 @@ public:
         : quelle_(quelle), optionen_(optionen) {
         bericht_.zeichen = quelle.zeichen;
         bericht_.ausgelasseneBuecher = quelle.uebersprungen;
+        bericht_.ausgelasseneTexte = quelle.ausgelasseneTexte;
         bericht_.modul = quelle.modul;
         // Chapters whose numbering the reader knows keep it; the rest follow what the
         // source as a whole shows.
@@ -64,6 +65,14 @@ public:
                 continue;
             }
             ++bericht_.buecher;
+            const bool mitVersen = std::any_of(
+                buch.kapitel.begin(), buch.kapitel.end(), [](const Quellkapitel& k) {
+                    return std::any_of(k.eintraege.begin(), k.eintraege.end(),
+                                       [](const Eintrag& e) { return e.art == Eintragsart::Vers; });
+                });
+            if (!mitVersen)
+                bericht_.buecherOhneVerse.push_back(Cp1252ZuUtf8(kanon::BuchName(buch.buch)) +
+                                                    " (" + buch.herkunft + ")");
             for (const auto& kapitel : buch.kapitel) KapitelVerteilen(buch.buch, kapitel);
         }
         Importergebnis ergebnis;
@@ -77,6 +86,7 @@ public:
             else
                 ++bericht_.kapitel;
         }
+        bericht_.fehlendeKapitel = ergebnis.leereKapitel;
         bool passt = true;
         for (const auto& text : ergebnis.kapitel)
             passt = PasstInCp1252(text, bericht_.ausserhalbCp1252) && passt;
@@ -300,17 +310,53 @@ Importergebnis KapitelUebertragen(const Quelle& quelle, const Importoptionen& op
 
 Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen) {
     auto ergebnis = KapitelUebertragen(quelle, optionen);
-    const auto& leer = ergebnis.leereKapitel;
-    if (leer.empty()) return ergebnis;
+    if (ergebnis.bericht.kapitel > 0) return ergebnis;
+    return Fehler{optionen.nurNeuesTestament
+                      ? "Die Quelle enthält kein Kapitel des Neuen Testaments."
+                      : "Die Quelle enthält kein Kapitel der Bibel."};
+}
+
+std::string KapitellisteNachBuechern(const std::vector<int>& kapitelnummern) {
     std::string liste;
-    for (std::size_t i = 0; i < leer.size() && i < 12; ++i)
-        liste += (i ? ", " : "") + KapitelBezeichnung(leer[i]);
-    liste += leer.size() > 12 ? ", …" : ".";
-    return Fehler{"Kapitel ohne Text (" + std::to_string(leer.size()) + "): " + liste +
-                  (optionen.nurNeuesTestament
-                       ? " Die Quelle enthält nicht das ganze Neue Testament."
-                       : " Die Quelle enthält nicht die ganze Bibel: Wählen Sie „nur Neues "
-                         "Testament“ (in der Befehlszeile --nt).")};
+    // A whole testament by its name.
+    const int ntAnfang = kanon::ErstesKapitel(kanon::ErstesNtBuch);
+    auto ganz = [&](int von, int bis) {
+        const std::set<int> menge(kapitelnummern.begin(), kapitelnummern.end());
+        for (int k = von; k <= bis; ++k)
+            if (!menge.contains(k)) return false;
+        return true;
+    };
+    const bool at = ganz(1, ntAnfang - 1), nt = ganz(ntAnfang, kanon::AnzahlKapitel);
+    if (at) liste = "das ganze Alte Testament";
+    if (nt) liste += std::string(liste.empty() ? "" : "; ") + "das ganze Neue Testament";
+    std::size_t i = 0;
+    while (i < kapitelnummern.size()) {
+        if ((at && kapitelnummern[i] < ntAnfang) || (nt && kapitelnummern[i] >= ntAnfang)) {
+            ++i;
+            continue;
+        }
+        const int buch = BuchVonKapitel(kapitelnummern[i]);
+        const int erstes = kanon::ErstesKapitel(buch);
+        std::vector<int> kapitel; // within the book
+        for (; i < kapitelnummern.size() && BuchVonKapitel(kapitelnummern[i]) == buch &&
+               !(nt && kapitelnummern[i] >= ntAnfang);
+             ++i)
+            kapitel.push_back(kapitelnummern[i] - erstes + 1);
+        liste += (liste.empty() ? "" : "; ") + Cp1252ZuUtf8(kanon::BuchName(buch));
+        if (static_cast<int>(kapitel.size()) == kanon::KapitelAnzahl(buch)) {
+            liste += " (ganz)";
+            continue;
+        }
+        // Runs of chapters as ranges: "3, 5-7".
+        for (std::size_t j = 0; j < kapitel.size();) {
+            std::size_t bis = j;
+            while (bis + 1 < kapitel.size() && kapitel[bis + 1] == kapitel[bis] + 1) ++bis;
+            liste += (j ? ", " : " ") + std::to_string(kapitel[j]);
+            if (bis > j) liste += "-" + std::to_string(kapitel[bis]);
+            j = bis + 1;
+        }
+    }
+    return liste;
 }
 
 namespace {
@@ -505,7 +551,16 @@ std::string BerichtText(const Importbericht& b) {
         t += "\n";
     };
     liste("Ausgelassene Bücher", b.ausgelasseneBuecher);
+    liste("Bücher ohne Verse", b.buecherOhneVerse);
     liste("Ausgelassene Kapitel (nicht im Kanon)", b.ausgelasseneKapitel);
+    t += "Fehlende Kapitel (nicht in der Quelle, als fehlend vermerkt): " +
+         (b.fehlendeKapitel.empty() ? std::string("keine")
+                                    : KapitellisteNachBuechern(b.fehlendeKapitel)) +
+         "\n";
+    std::vector<std::string> texte;
+    for (const auto& [art, anzahl] : b.ausgelasseneTexte)
+        texte.push_back(art + ": " + std::to_string(anzahl));
+    liste("Ausgelassen, weil kein Bibeltext", texte);
     std::vector<std::string> abweichungen;
     for (const auto& a : b.abweichungen)
         abweichungen.push_back(KapitelBezeichnung(a.kapitelnummer) + " (" +

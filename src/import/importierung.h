@@ -53,6 +53,10 @@ struct Importbericht {
     int verse = 0; // verse lines written
     std::vector<std::string> ausgelasseneBuecher;
     std::vector<std::string> ausgelasseneKapitel; // chapters the canon does not have
+    // Kapitelnummern of the scope the source has no text for: stored as missing.
+    std::vector<int> fehlendeKapitel;
+    std::map<std::string, int> ausgelasseneTexte; // no verse: by kind (ArtEinleitung …)
+    std::vector<std::string> buecherOhneVerse;    // books of the source that hold no verse
     bool englischeZaehlung = false; // some chapters were moved onto the tool's numbering
     int verschobeneVerse = 0;
     std::optional<Modulzaehlung> modul; // SWORD: the module's versification
@@ -80,9 +84,13 @@ struct Importergebnis {
 // The chapter texts of whatever the source holds.
 Importergebnis KapitelUebertragen(const Quelle& quelle, const Importoptionen& optionen);
 
-// KapitelUebertragen for a data file: fails when a chapter of the scope stays without text
-// (the tool would stop creating a site there), naming such chapters.
+// KapitelUebertragen for a data file: fails when no chapter of the scope has text. Chapters
+// without text are the ones a partial text does not contain (leereKapitel).
 Ergebnis<Importergebnis> KapitelBauen(const Quelle& quelle, const Importoptionen& optionen);
+
+// Chapters by book (UTF-8): "Matthäus (ganz); Markus 3, 5-7"; a whole testament as
+// "das ganze Neue Testament".
+std::string KapitellisteNachBuechern(const std::vector<int>& kapitelnummern);
 
 // The report for the user, German, UTF-8, one item per line.
 std::string BerichtText(const Importbericht& bericht);

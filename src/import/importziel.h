@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +32,19 @@ struct Importziel {
 // gave it.
 Importziel ImportzielBestimmen(const Ordner& ordner, const std::vector<Katalogeintrag>& katalog,
                                std::string_view kuerzel);
+
+// Kürzel are unique without regard to letter case among all installed translations: "WEB"
+// beside "web" would make two sites "WEB/" and "web/". The reason (German) why `kuerzel`
+// is taken: by a translation of the program folder (never replaced), or by one of the
+// user's own whose Kürzel differs in case. Nothing when it is free, or is exactly that of
+// one of the user's own translations (replaced after a question).
+std::optional<std::string> KuerzelVergeben(const Ordner& ordner,
+                                           const std::vector<Katalogeintrag>& katalog,
+                                           std::string_view kuerzel);
+
+// `kuerzel`, or where KuerzelVergeben refuses it the first of "kuerzel-2", "kuerzel-3" …
+// that is free (shortened to LaengstesKuerzel).
+std::string FreiesKuerzel(const Ordner& ordner, const std::vector<Katalogeintrag>& katalog,
+                          std::string_view kuerzel);
 
 } // namespace verskontor::import

@@ -1,6 +1,7 @@
 #include "osis.h"
 
 #include <charconv>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,21 @@ std::optional<OsisStelle> StelleLesen(std::string_view id) {
 
 using Rolle = Elementrolle;
 
+// The kind of a division that holds no Bible text (ArtEinleitung …), or nothing for one
+// that may (a book, a section, a paragraph).
+std::optional<std::string_view> ArtOhneVerse(std::string_view typ) {
+    if (typ == "introduction") return ArtEinleitung;
+    if (typ == "glossary") return ArtGlossar;
+    if (typ == "colophon") return ArtKolophon;
+    for (std::string_view vorn : {"front", "titlePage", "coverPage", "preface", "dedication",
+                                  "acknowledgement", "publicationData", "imprimatur"})
+        if (typ == vorn) return ArtVorspann;
+    for (std::string_view hinten :
+         {"back", "appendix", "bibliography", "index", "map", "gazetteer", "concordance"})
+        if (typ == hinten) return ArtAnhang;
+    return std::nullopt;
+}
+
 // One <work> of the header: the fields that describe the text.
 struct Werk {
     std::string kennung; // osisWork
@@ -80,6 +96,9 @@ public:
             if (!stromOffen_) return false;
         }
         nurUeberschriften_ = nurUeberschriften;
+        // The key places each entry on its own: what one entry left open ends with it.
+        meilensteine_.clear();
+        nachBuchende_ = false;
         const auto stand = bauer_.Merken();
         if (StromWeiter("<v>") && StromWeiter(abschnitt) && StromWeiter("</v>") &&
             stapel_.Tiefe() == 1)
@@ -90,7 +109,10 @@ public:
     }
 
 private:
-    bool Verworfen() const { return stapel_.Verworfen() || ausserhalbBuch_ > 0; }
+    bool Verworfen() const {
+        return stapel_.Verworfen() || ausserhalbBuch_ > 0 || !meilensteine_.empty() ||
+               nachBuchende_;
+    }
 
     // A book seen first by its name (from a div or a verse).
     void BuchSicherstellen(const std::string& name) {
@@ -172,6 +194,26 @@ private:
         }
         Rolle rolle = Rolle::Normal;
         const auto typ = Attribut(attribute, "type");
+        if (name == "div") {
+            // The end of a division given as two milestones (sID … eID).
+            const auto eid = Attribut(attribute, "eID");
+            if (!eid.empty() && meilensteine_.erase(std::string(eid)) > 0) {
+                stapel_.Anfang(Rolle::Trenner);
+                return;
+            }
+            // A module's last verse of a book may carry what follows the book (a glossary,
+            // the back matter): none of it belongs to the verse.
+            if (abschnitt_ && !eid.empty() && typ == "book") nachBuchende_ = true;
+            // A division without verses, counted where it is not inside one already.
+            auto art = ArtOhneVerse(typ);
+            if (art && !stapel_.Verworfen() && meilensteine_.empty() && ausserhalbBuch_ == 0) {
+                bauer_.Auslassen(*art);
+                const auto sid = Attribut(attribute, "sID");
+                if (!sid.empty()) meilensteine_.insert(std::string(sid));
+                stapel_.Anfang(sid.empty() ? Rolle::Verwerfen : Rolle::Trenner);
+                return;
+            }
+        }
         if (Verworfen()) {
             stapel_.Anfang(Rolle::Verwerfen);
             return;
@@ -193,9 +235,6 @@ private:
             BuchSicherstellen(std::string(id));
             if (BuchAusOsisName(id) == 0) ++ausserhalbBuch_;
             rolle = Rolle::Buch;
-        } else if (name == "div" && (typ == "bookGroup" || typ == "front" || typ == "back" ||
-                                     typ == "introduction" || typ == "glossary")) {
-            rolle = typ == "bookGroup" ? Rolle::Trenner : Rolle::Verwerfen;
         } else if (name == "chapter") {
             auto id = Attribut(attribute, "osisID");
             if (id.empty()) id = Attribut(attribute, "sID");
@@ -225,6 +264,7 @@ private:
             }
         } else if (name == "title") {
             if (typ == "chapter" || typ == "main" || typ == "runningHead" || !bauer_.InKapitel()) {
+                if (typ == "main") bauer_.Auslassen(ArtBuchtitel);
                 rolle = Rolle::Verwerfen;
             } else {
                 bauer_.UeberschriftBeginnen(typ == "psalm");
@@ -303,6 +343,9 @@ private:
     bool stromOffen_ = false;
     Elementstapel stapel_{bauer_};
     int ausserhalbBuch_ = 0;
+    // Divisions without verses given as milestones, by sID, until their eID.
+    std::set<std::string, std::less<>> meilensteine_;
+    bool nachBuchende_ = false; // a module's entry after the end of its book
     std::string aktuellesBuch_;
     int aktuellesKapitel_ = 0;
     bool osisGesehen_ = false;

@@ -5,6 +5,7 @@
 // collapsed, markup characters of the source replaced, and "{" "}" around italics. Beside
 // them what the source says about itself, for the proposals of a data file's header.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,9 +58,19 @@ struct Modulzaehlung {
     int versePlainText = 0;        // verses whose markup libsword's text had to stand for
 };
 
+// Kinds of text a source carries beside the verses, that never enter one: the names the
+// report counts them by.
+inline constexpr std::string_view ArtEinleitung = "Einleitung";
+inline constexpr std::string_view ArtGlossar = "Glossar";
+inline constexpr std::string_view ArtVorspann = "Vorspann";
+inline constexpr std::string_view ArtAnhang = "Anhang";
+inline constexpr std::string_view ArtKolophon = "Kolophon";
+inline constexpr std::string_view ArtBuchtitel = "Buchtitel";
+
 struct Quelle {
     std::vector<Quellbuch> buecher;
     std::vector<std::string> uebersprungen; // books outside the 66: "TOB (datei.usfm)"
+    std::map<std::string, int> ausgelasseneTexte; // by kind (ArtEinleitung …): how many
     Zeichenzaehler zeichen;                 // markup characters replaced while reading
     Quellangaben angaben;
     std::optional<Modulzaehlung> modul;
@@ -112,6 +123,9 @@ public:
     };
     Stand Merken() const;
     void Zuruecksetzen(const Stand& stand);
+
+    // A piece of text of the kind `art` (ArtEinleitung …) was left out: it is no verse.
+    void Auslassen(std::string_view art) { ++quelle_->ausgelasseneTexte[std::string(art)]; }
 
     // What the source says about itself; readers fill it as they meet it.
     Quellangaben& Angaben() { return quelle_->angaben; }

@@ -22,6 +22,7 @@ struct Swordmodul {
     std::string beschreibung;    // Description
     std::string sprache;         // Lang
     std::string versifikation;   // Versification (KJV where the module names none)
+    std::string lizenz;          // DistributionLicense, as the module gives it
     bool verschluesselt = false; // enciphered, and no key given: cannot be read
 };
 

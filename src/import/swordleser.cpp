@@ -197,7 +197,7 @@ private:
             rest.remove_prefix(umbruch + 4);
             if (rest.starts_with("d")) rest.remove_prefix(1); // "\pard"
         }
-        for (const char* feld : {"DistributionLicense", "ShortCopyright"}) {
+        for (const char* feld : {"DistributionLicense", "ShortCopyright", "Copyright"}) {
             auto zeile = EinzeiligGetrimmt(Eintrag(*modul_, feld));
             const bool neu = std::none_of(angaben.info.begin(), angaben.info.end(),
                                           [&zeile](const std::string& vorhanden) {
@@ -411,6 +411,7 @@ std::vector<Swordmodul> Bibelmodule() {
         if (!modul || !IstBibeltext(*modul)) continue;
         module.push_back(Swordmodul{name.c_str(), EinzeiligGetrimmt(modul->getDescription()),
                                     modul->getLanguage(), Versifikation(*modul),
+                                    EinzeiligGetrimmt(Eintrag(*modul, "DistributionLicense")),
                                     Verschluesselt(*modul)});
     }
     return module;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "buecher.h"
+#include "text.h"
 
 namespace verskontor::import {
 
@@ -58,6 +60,29 @@ bool IstVerworfenerAbsatz(std::string_view g) {
                      "cp",  "mr",  "sr",   "r",   "lit",  "periph", "esb", "esbe"},
                     g);
 }
+
+// The kind of text a dropped paragraph marker holds when it is one that never is a verse
+// (an introduction, the title of the whole book), counted once a book.
+std::optional<std::string_view> AbsatzOhneVerse(std::string_view g) {
+    if (g.size() > 1 && g.front() == 'i' && g != "id" && g != "ide") return ArtEinleitung;
+    if (g == "mt" || g == "mte") return ArtBuchtitel;
+    return std::nullopt;
+}
+
+// The peripheral books: their whole content is of one kind, none of it a verse.
+std::optional<std::string_view> BuchOhneVerse(std::string_view kennung) {
+    auto ist = [kennung](std::string_view k) { return GleichOhneGrossschreibung(kennung, k); };
+    if (ist("GLO")) return ArtGlossar;
+    if (ist("FRT")) return ArtVorspann;
+    if (ist("INT")) return ArtEinleitung;
+    if (ist("BAK") || ist("OTH") || ist("CNC") || ist("TDX")) return ArtAnhang;
+    return std::nullopt;
+}
+
+// Words of a line that speaks of the text's rights.
+constexpr std::string_view RechteWoerter[] = {"copyright", "©",       "licen",    "lizenz",
+                                              "public domain", "gemeinfrei", "creative commons",
+                                              "cc by",    "cc0",     "rights"};
 
 class UsfmLeser {
 public:
@@ -112,6 +137,23 @@ private:
             }
         }
         bauer_.Text(lauf);
+    }
+
+    // A remark or front-matter line about the text's rights ("\rem Copyright © 2020 …") goes
+    // into the information, once.
+    void RechteUebernehmen() {
+        auto ende = text_.find_first_of("\r\n\\", pos_);
+        if (ende == std::string_view::npos) ende = text_.size();
+        auto zeile = EinzeiligGetrimmt(text_.substr(pos_, ende - pos_));
+        std::string klein = zeile;
+        for (auto& c : klein)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const bool rechte = std::any_of(
+            std::begin(RechteWoerter), std::end(RechteWoerter),
+            [&klein](std::string_view wort) { return klein.find(wort) != std::string::npos; });
+        auto& info = bauer_.Angaben().info;
+        if (rechte && std::find(info.begin(), info.end(), zeile) == info.end())
+            info.push_back(std::move(zeile));
     }
 
     // The rest of an \id line describes the text ("GEN World English Bible (WEB)"): the first
@@ -233,6 +275,10 @@ private:
                                     " kommt ein zweites Mal vor.");
             // Front matter and glossary describe themselves, not the translation.
             if (buch != 0) IdTextUebernehmen();
+            gezaehlt_.clear();
+            vorspann_ = GleichOhneGrossschreibung(kennung, "FRT");
+            if (auto art = buch == 0 ? BuchOhneVerse(kennung) : std::nullopt)
+                bauer_.Auslassen(*art);
             return std::nullopt;
         }
         if (name == "c") {
@@ -299,11 +345,16 @@ private:
         }
         if (IstVerworfenerAbsatz(grund)) {
             AbsatzWechsel(Absatz::Verwerfen);
+            if (name == "rem") RechteUebernehmen();
+            auto art = bauer_.InBuch() ? AbsatzOhneVerse(grund) : std::nullopt;
+            if (art && gezaehlt_.insert(*art).second)
+                bauer_.Auslassen(*art);
             return std::nullopt;
         }
         // Paragraphs, poetry lines, list items, table cells and markers unknown here: the
         // text runs on, separated by a blank.
         AbsatzWechsel(Absatz::Koerper);
+        if (vorspann_) RechteUebernehmen();
         return std::nullopt;
     }
 
@@ -317,6 +368,8 @@ private:
     bool notiz_ = false;
     std::string notizName_;
     bool meilenstein_ = false;
+    std::set<std::string_view> gezaehlt_; // kinds of text left out of the open book
+    bool vorspann_ = false;               // in the front matter (FRT)
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "vorschlag.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "cp1252.h"
 #include "datendatei.h"
 #include "kanon.h"
 #include "text.h"
@@ -16,7 +18,6 @@ namespace {
 // at a word, so that the header keeps within its room.
 constexpr std::size_t LaengsteInfozeile = 300;
 constexpr std::size_t MeisteInfozeilen = 4;
-constexpr std::size_t LaengstesKuerzel = 16;
 
 // What QuellenErkennen says, each followed by the source (and the formats met).
 constexpr std::string_view QuelleFehlt = "Es ist keine Quelle gewählt.";
@@ -38,26 +39,19 @@ std::string Gekuerzt(std::string_view text, std::size_t laenge) {
     return std::string(text.substr(0, ende)) + " …";
 }
 
-// A Kürzel from a source's word: characters that cannot stand in a folder name, and "|"
-// (the header's line mark), dropped; blanks become "-"; at most 16 characters.
+// A Kürzel from a source's word: blanks become "-", every character a Kürzel may not hold
+// is dropped; at most LaengstesKuerzel characters.
 std::string KuerzelAus(std::string_view wort) {
     std::string kuerzel;
-    std::size_t zeichen = 0, i = 0;
-    while (i < wort.size() && zeichen < LaengstesKuerzel) {
-        const std::size_t anfang = i;
-        const auto gelesen = Utf8Lesen(wort, i);
-        i += gelesen.laenge;
-        const char32_t z = gelesen.gueltig ? gelesen.wert : 0xFFFD;
-        if (z == 0xFFFD || z < 0x20 || z == 0x7F || z == '/' || z == '\\' || z == '|') continue;
-        if (z == ' ') {
+    for (const char c : wort) {
+        if (kuerzel.size() == LaengstesKuerzel) break;
+        if (c == ' ') {
             if (!kuerzel.empty() && kuerzel.back() != '-') kuerzel.push_back('-');
-        } else {
-            kuerzel.append(wort.substr(anfang, i - anfang));
+        } else if (KuerzelzeichenErlaubt(c)) {
+            kuerzel.push_back(c);
         }
-        ++zeichen;
     }
     while (!kuerzel.empty() && kuerzel.back() == '-') kuerzel.pop_back();
-    if (kuerzel == "." || kuerzel == "..") kuerzel.clear();
     return kuerzel;
 }
 
@@ -81,6 +75,9 @@ constexpr Sprache Sprachen[] = {
     {"tr", "tur", "tur", "türkisch"},      {"ar", "ara", "ara", "arabisch"},
     {"zh", "zho", "chi", "chinesisch"},    {"ko", "kor", "kor", "koreanisch"},
     {"ja", "jpn", "jpn", "japanisch"},     {"af", "afr", "afr", "afrikaans"},
+    {"fa", "fas", "per", "persisch"},      {"ur", "urd", "urd", "urdu"},
+    {"syr", "syr", "syr", "syrisch"},      {"yi", "yid", "yid", "jiddisch"},
+    {"dv", "div", "div", "dhivehi"},       {"nqo", "nqo", "nqo", "N’Ko"},
 };
 
 } // namespace
@@ -130,7 +127,74 @@ Importvorschlag VorschlagAus(const Quelle& quelle, Quellformat format,
         (buch.buch < kanon::ErstesNtBuch ? altesTestament : neuesTestament) = true;
     v.nurNeuesTestament = neuesTestament && !altesTestament;
     v.buecher = quelle.buecher.size();
+    for (const auto& buch : quelle.buecher) v.gefundeneBuecher.push_back(buch.buch);
+    std::sort(v.gefundeneBuecher.begin(), v.gefundeneBuecher.end());
+    v.sprache = SprachkennungAus(angaben.sprache);
     return v;
+}
+
+std::string SprachkennungAus(std::string_view angabe) {
+    std::string tag(Getrimmt(angabe));
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    // The language itself in small letters, as pages write it; region and script as given.
+    for (auto& c : tag) {
+        if (c == '-') break;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    // A three-letter code of a language that has a two-letter one ("HEB", "ger") as pages
+    // name it.
+    const auto strich = tag.find('-');
+    const std::string_view erstes = std::string_view(tag).substr(0, strich);
+    for (const auto& s : Sprachen) {
+        if (erstes == s.code2 || erstes == s.code3) {
+            tag = std::string(s.code1) + (strich == std::string::npos ? "" : tag.substr(strich));
+            break;
+        }
+    }
+    return SprachkennungGueltig(tag) ? tag : std::string();
+}
+
+std::vector<int> FehlendeBuecher(const std::vector<int>& gefunden, bool nurNeuesTestament) {
+    std::vector<int> fehlend;
+    for (int buch = nurNeuesTestament ? kanon::ErstesNtBuch : 1; buch <= kanon::AnzahlBuecher;
+         ++buch) {
+        if (std::find(gefunden.begin(), gefunden.end(), buch) == gefunden.end())
+            fehlend.push_back(buch);
+    }
+    return fehlend;
+}
+
+std::string BuecherUebersicht(const std::vector<int>& gefunden, bool nurNeuesTestament) {
+    // Whole testaments by their name, other books one by one.
+    auto liste = [](const std::vector<int>& buecher) {
+        std::string text;
+        const auto enthalten = [&buecher](int von, int bis) {
+            for (int b = von; b <= bis; ++b)
+                if (std::find(buecher.begin(), buecher.end(), b) == buecher.end()) return false;
+            return true;
+        };
+        const bool at = enthalten(1, kanon::ErstesNtBuch - 1);
+        const bool nt = enthalten(kanon::ErstesNtBuch, kanon::AnzahlBuecher);
+        if (at) text = "das ganze Alte Testament";
+        if (nt) text += std::string(text.empty() ? "" : ", ") + "das ganze Neue Testament";
+        for (int b : buecher) {
+            if ((at && b < kanon::ErstesNtBuch) || (nt && b >= kanon::ErstesNtBuch)) continue;
+            text += (text.empty() ? "" : ", ") + Cp1252ZuUtf8(kanon::BuchName(b));
+        }
+        return text;
+    };
+    std::vector<int> imUmfang;
+    for (int b : gefunden)
+        if (!nurNeuesTestament || b >= kanon::ErstesNtBuch) imUmfang.push_back(b);
+    const auto fehlend = FehlendeBuecher(gefunden, nurNeuesTestament);
+    auto anzahl = [](std::size_t n) {
+        return std::to_string(n) + (n == 1 ? " Buch" : " Bücher");
+    };
+    std::string text = "Gefunden: " + anzahl(imUmfang.size());
+    if (!imUmfang.empty()) text += " (" + liste(imUmfang) + ")";
+    text += ". Fehlend: ";
+    text += fehlend.empty() ? std::string("keine") : anzahl(fehlend.size()) + " (" + liste(fehlend) + ")";
+    return text + ".";
 }
 
 Ergebnis<Quellformat> QuellenErkennen(const std::vector<std::string>& quellen) {

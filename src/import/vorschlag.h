@@ -23,7 +23,18 @@ struct Importvorschlag {
     std::string info;               // "|" separates lines
     bool nurNeuesTestament = false; // the source holds New Testament books only
     std::size_t buecher = 0;        // books of the canon the source holds, for the dialog
+    std::vector<int> gefundeneBuecher{}; // their numbers, ascending
+    std::string sprache{};               // the text's language tag, empty when not known
 };
+
+// The language tag of a source's language field ("he", "en-US" from "EN_us"); empty when
+// it is none.
+std::string SprachkennungAus(std::string_view angabe);
+
+// Books 1-66 of the scope (the New Testament's, or all) that `gefunden` lacks, and the
+// German line the dialog shows for both: "Gefunden: 3 Bücher (Markus, …). Fehlend: …".
+std::vector<int> FehlendeBuecher(const std::vector<int>& gefunden, bool nurNeuesTestament);
+std::string BuecherUebersicht(const std::vector<int>& gefunden, bool nurNeuesTestament);
 
 // The proposal for a source already read; `quellen` as given to QuellenLesen.
 Importvorschlag VorschlagAus(const Quelle& quelle, Quellformat format,

@@ -78,6 +78,56 @@ struct XmlLeser::Parser {
     }
 };
 
+namespace {
+
+// The parser's complaint in German; what is not listed keeps the parser's own words.
+std::string XmlFehlerDeutsch(XML_Error code) {
+    switch (code) {
+    case XML_ERROR_NO_MEMORY:
+        return "zu wenig Arbeitsspeicher";
+    case XML_ERROR_SYNTAX:
+        return "Syntaxfehler";
+    case XML_ERROR_NO_ELEMENTS:
+        return "kein Element gefunden";
+    case XML_ERROR_INVALID_TOKEN:
+        return "ungültiges Zeichen oder Tag";
+    case XML_ERROR_UNCLOSED_TOKEN:
+        return "nicht geschlossenes Tag";
+    case XML_ERROR_PARTIAL_CHAR:
+        return "unvollständiges Zeichen";
+    case XML_ERROR_TAG_MISMATCH:
+        return "nicht zusammenpassendes Tag";
+    case XML_ERROR_DUPLICATE_ATTRIBUTE:
+        return "doppeltes Attribut";
+    case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+        return "Text nach dem Ende des Dokuments";
+    case XML_ERROR_UNDEFINED_ENTITY:
+        return "unbekannte Entität";
+    case XML_ERROR_RECURSIVE_ENTITY_REF:
+        return "rekursive Entität";
+    case XML_ERROR_BAD_CHAR_REF:
+        return "ungültiger Zeichenverweis";
+    case XML_ERROR_MISPLACED_XML_PI:
+        return "XML-Deklaration nicht am Anfang";
+    case XML_ERROR_UNKNOWN_ENCODING:
+        return "unbekannte Zeichenkodierung";
+    case XML_ERROR_INCORRECT_ENCODING:
+        return "Text passt nicht zur angegebenen Zeichenkodierung";
+    case XML_ERROR_UNCLOSED_CDATA_SECTION:
+        return "nicht geschlossener CDATA-Abschnitt";
+    case XML_ERROR_UNBOUND_PREFIX:
+        return "unbekanntes Namensraum-Präfix";
+    case XML_ERROR_XML_DECL:
+        return "fehlerhafte XML-Deklaration";
+    case XML_ERROR_AMPLIFICATION_LIMIT_BREACH:
+        return "zu viele Entitäten (Schutz vor Speicherüberlauf)";
+    default:
+        return XML_ErrorString(code);
+    }
+}
+
+} // namespace
+
 XmlLeser::XmlLeser() : parser_(std::make_unique<Parser>()) {}
 
 XmlLeser::~XmlLeser() = default;
@@ -104,8 +154,8 @@ std::optional<Fehler> XmlLeser::Parsen(std::string_view inhalt, std::string_view
             XML_Parse(expat, inhalt.data() + pos, static_cast<int>(laenge), letztes ? 1 : 0);
         if (grund_) return zeilenfehler(*grund_, stoppzeile_);
         if (status == XML_STATUS_ERROR)
-            return zeilenfehler(std::string("fehlerhaftes XML (") +
-                                    XML_ErrorString(XML_GetErrorCode(expat)) + ").",
+            return zeilenfehler("fehlerhaftes XML (" + XmlFehlerDeutsch(XML_GetErrorCode(expat)) +
+                                    ").",
                                 Zeile());
         pos += laenge;
         if (fortschritt && !fortschritt(pos, inhalt.size()))

@@ -7,6 +7,7 @@
 #include "datendatei.h"
 #include "importauftrag.h"
 #include "importziel.h"
+#include "kanon.h"
 #include "sword.h"
 #include "vorschlag.h"
 
@@ -71,6 +72,14 @@ const QString MitgelieferteVerdecken =
 const QString DateiSchonDa = QStringLiteral("Die Datei %1 gibt es schon.\r\n\r\nSoll sie durch "
                                             "den Import ersetzt werden?");
 const QString KuerzelDatei = QStringLiteral("Datei: %1");
+const QString SpracheTipp =
+    QStringLiteral("Sprachkürzel des Bibeltextes (etwa he, ar, de, grc); die Seiten nennen es, "
+                   "und Hebräisch, Arabisch und andere Schriften von rechts nach links laufen "
+                   "auf ihnen von rechts nach links");
+const QString ImportGanz = QStringLiteral("„Importieren“ legt eine Datendatei mit allen %1 Büchern an.");
+const QString ImportTeilweise =
+    QStringLiteral("„Importieren“ legt eine Datendatei mit %1 von %2 Büchern an; die Kapitel der "
+                   "fehlenden sind darin als fehlend vermerkt, ihre Seiten sagen das.");
 const QString KuerzelInstalliert =
     QStringLiteral("Schon installiert: %1 – wird nach Rückfrage ersetzt");
 const QString ImportiertText =
@@ -161,6 +170,7 @@ DlgImport::DlgImport(Plattform& plattform, const Ordner& ordner,
         DateienGewaehlt(gewaehlt.isEmpty() ? QStringList() : QStringList{gewaehlt});
     });
     connect(TextKuerzel, &QLineEdit::textChanged, this, &DlgImport::KuerzelGeaendert);
+    connect(OptionNurNt, &QRadioButton::toggled, this, &DlgImport::BuecherZeigen);
     connect(BefImportieren, &QPushButton::clicked, this, &DlgImport::ImportierenGeklickt);
     connect(BefAbbrechen, &QPushButton::clicked, this, &DlgImport::AbbrechenGeklickt);
     connect(BefSchliessen, &QPushButton::clicked, this, &QDialog::accept);
@@ -194,7 +204,8 @@ QGroupBox* DlgImport::QuelleAufbauen() {
     ListModule->setObjectName(QStringLiteral("ListModule"));
     ListModule->setRootIsDecorated(false);
     ListModule->setHeaderLabels({QStringLiteral("Modul"), QStringLiteral("Beschreibung"),
-                                 QStringLiteral("Sprache"), QStringLiteral("Versifikation")});
+                                 QStringLiteral("Sprache"), QStringLiteral("Versifikation"),
+                                 QStringLiteral("Lizenz")});
     ListModule->header()->setStretchLastSection(false);
     ListModule->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     ListModule->setMinimumHeight(ListModule->fontMetrics().height() * 6);
@@ -254,6 +265,12 @@ QGroupBox* DlgImport::AngabenAufbauen() {
     TextInfo->setMinimumHeight(TextInfo->fontMetrics().lineSpacing() * 4);
     auto* infoHinweis = new QLabel(this);
     HinweisSetzen(infoHinweis, InfoHinweis, false);
+    TextSprache = zeile("TextSprache", SpracheTipp);
+    TextSprache->setMaximumWidth(TextKuerzel->maximumWidth());
+    BezBuecher = new QLabel(this);
+    BezBuecher->setObjectName(QStringLiteral("BezBuecher"));
+    BezBuecher->setTextFormat(Qt::PlainText);
+    BezBuecher->setWordWrap(true);
     OptionGanzeBibel = new QRadioButton(QStringLiteral("ganze Bibel"), this);
     OptionGanzeBibel->setObjectName(QStringLiteral("OptionGanzeBibel"));
     OptionGanzeBibel->setChecked(true);
@@ -276,7 +293,11 @@ QGroupBox* DlgImport::AngabenAufbauen() {
     formular->addRow(QStringLiteral("Name:"), TextName);
     formular->addRow(QStringLiteral("Listenname:"), TextListenname);
     formular->addRow(QStringLiteral("Informationen:"), infospalte);
-    formular->addRow(QStringLiteral("Umfang:"), umfang);
+    formular->addRow(QStringLiteral("Sprache:"), TextSprache);
+    auto* umfangspalte = new QVBoxLayout;
+    umfangspalte->addLayout(umfang);
+    umfangspalte->addWidget(BezBuecher);
+    formular->addRow(QStringLiteral("Umfang:"), umfangspalte);
     return angaben_;
 }
 
@@ -308,6 +329,7 @@ void DlgImport::ModuleEinlesen() {
         zeile->setText(1, Utf8Text(modul.beschreibung));
         zeile->setText(2, Utf8Text(import::SpracheAlsWort(modul.sprache)));
         zeile->setText(3, Utf8Text(modul.versifikation));
+        zeile->setText(4, Utf8Text(modul.lizenz));
         if (auto grund = import::NichtImportierbar(modul)) {
             // Shown with its reason, but not to be chosen.
             zeile->setText(1, zeile->text(1) + QStringLiteral(" (") + Utf8Text(*grund) +
@@ -354,6 +376,7 @@ void DlgImport::DateienGewaehlt(const QStringList& pfade) {
         lauf_->Aufgeben();
         format_.reset();
         quellen_.clear();
+        VorschlagLeeren();
         ZustandSetzen(Zustand::Waehlen);
         QuelleMelden(Utf8Text(format.Grund()), true);
         return;
@@ -384,6 +407,7 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
             const auto& vorschlag = **gelesen;
             if (!vorschlag || stand.abbrechen) {
                 format_.reset();
+                VorschlagLeeren();
                 ZustandSetzen(Zustand::Waehlen);
                 if (stand.abbrechen) {
                     QuelleMelden(LesenAbgebrochen, false);
@@ -398,11 +422,15 @@ void DlgImport::QuelleLesen(import::Quellformat format, std::vector<std::string>
             QuelleMelden(
                 (v.buecher == 1 ? ErkanntEinBuch : Erkannt).arg(beschreibung).arg(v.buecher),
                 false);
-            TextKuerzel->setText(Utf8Text(v.kuerzel));
+            // The source's own Kürzel where it is free, else one beside it.
+            TextKuerzel->setText(Utf8Text(import::FreiesKuerzel(ordner_, katalog_, v.kuerzel)));
             TextName->setText(Utf8Text(v.name));
             TextListenname->setText(Utf8Text(v.listenname));
             TextInfo->setPlainText(Utf8Text(import::InfoAlsZeilen(v.info)));
+            TextSprache->setText(Utf8Text(v.sprache));
+            gefundeneBuecher_ = v.gefundeneBuecher;
             (v.nurNeuesTestament ? OptionNurNt : OptionGanzeBibel)->setChecked(true);
+            BuecherZeigen();
             ZustandSetzen(Zustand::Vorschlag);
         });
 }
@@ -411,6 +439,8 @@ void DlgImport::KuerzelGeaendert() {
     const std::string kuerzel = TextKuerzel->text().trimmed().toStdString();
     if (auto grund = import::KuerzelPruefen(kuerzel)) {
         HinweisSetzen(BezKuerzel, Utf8Text(*grund), true);
+    } else if (auto vergeben = import::KuerzelVergeben(ordner_, katalog_, kuerzel)) {
+        HinweisSetzen(BezKuerzel, Utf8Text(*vergeben), true);
     } else {
         const auto ziel = import::ImportzielBestimmen(ordner_, katalog_, kuerzel);
         if (ziel.vorhanden)
@@ -427,7 +457,8 @@ void DlgImport::KuerzelGeaendert() {
 void DlgImport::ImportierenGeklickt() {
     if (zustand_ != Zustand::Vorschlag || !format_) return;
     const std::string kuerzel = TextKuerzel->text().trimmed().toStdString();
-    if (import::KuerzelPruefen(kuerzel)) return;
+    if (import::KuerzelPruefen(kuerzel) || import::KuerzelVergeben(ordner_, katalog_, kuerzel))
+        return;
     const auto ziel = import::ImportzielBestimmen(ordner_, katalog_, kuerzel);
     if (ziel.ErsetztEtwas()) {
         QString frage;
@@ -455,6 +486,7 @@ void DlgImport::ImportierenGeklickt() {
     auftrag.listenname = TextListenname->text().trimmed().toStdString();
     auftrag.info = import::InfoAusZeilen(TextInfo->toPlainText().toStdString());
     auftrag.nurNeuesTestament = OptionNurNt->isChecked();
+    auftrag.sprache = TextSprache->text().trimmed().toStdString();
     auftrag.dateiname = ziel.datei.filename().string();
 
     ZustandSetzen(Zustand::Importieren);
@@ -540,9 +572,32 @@ void DlgImport::ZustandSetzen(Zustand zustand) {
 }
 
 // "Importieren" only with a proposal whose Kürzel passes the check.
+// Nothing of an earlier source stays in the fields once another could not be read.
+void DlgImport::VorschlagLeeren() {
+    for (auto* feld : {TextKuerzel, TextName, TextListenname, TextSprache}) feld->clear();
+    TextInfo->clear();
+    gefundeneBuecher_.clear();
+    BuecherZeigen();
+}
+
+void DlgImport::BuecherZeigen() {
+    if (gefundeneBuecher_.empty()) {
+        BezBuecher->clear();
+        return;
+    }
+    const bool nurNt = OptionNurNt->isChecked();
+    const auto fehlend = import::FehlendeBuecher(gefundeneBuecher_, nurNt);
+    const int imUmfang = nurNt ? kanon::AnzahlBuecher - kanon::ErstesNtBuch + 1 : kanon::AnzahlBuecher;
+    const int gefunden = imUmfang - static_cast<int>(fehlend.size());
+    BezBuecher->setText(
+        Utf8Text(import::BuecherUebersicht(gefundeneBuecher_, nurNt)) + QLatin1Char('\n') +
+        (fehlend.empty() ? ImportGanz.arg(imUmfang) : ImportTeilweise.arg(gefunden).arg(imUmfang)));
+}
+
 void DlgImport::ImportKnopfSetzen() {
-    const bool bereit = zustand_ == Zustand::Vorschlag &&
-                        !import::KuerzelPruefen(TextKuerzel->text().trimmed().toStdString());
+    const std::string kuerzel = TextKuerzel->text().trimmed().toStdString();
+    const bool bereit = zustand_ == Zustand::Vorschlag && !import::KuerzelPruefen(kuerzel) &&
+                        !import::KuerzelVergeben(ordner_, katalog_, kuerzel);
     BefImportieren->setEnabled(bereit);
     BefImportieren->setDefault(bereit);
 }

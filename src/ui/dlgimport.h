@@ -69,8 +69,10 @@ public:
     QLineEdit* TextName;
     QLineEdit* TextListenname;
     QPlainTextEdit* TextInfo; // one line of the information text per line
+    QLineEdit* TextSprache; // the text's language tag ("he"), empty when not known
     QRadioButton* OptionGanzeBibel;
     QRadioButton* OptionNurNt;
+    QLabel* BezBuecher; // the books found and missing, and what "Importieren" will write
     // Running and the report.
     QProgressBar* ProgressImport;
     QLabel* BezStand;
@@ -102,6 +104,8 @@ private:
     void AbbrechenGeklickt();
     void ZustandSetzen(Zustand zustand);
     void ImportKnopfSetzen();
+    void BuecherZeigen();
+    void VorschlagLeeren();
     void QuelleMelden(const QString& text, bool fehler);
 
     Plattform& plattform_;
@@ -110,6 +114,7 @@ private:
     Zustand zustand_ = Zustand::Waehlen;
     std::optional<import::Quellformat> format_;
     std::vector<std::string> quellen_;
+    std::vector<int> gefundeneBuecher_; // of the source read last
 
     QStackedWidget* seiten_;
     QGroupBox* angaben_;

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -73,7 +74,6 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
     // The info text comes from a data file: shown as written, never read as markup.
     BezInfo->setTextFormat(Qt::PlainText);
     BezInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BezInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     BezInfo->setMinimumHeight(70);
 
     for (std::size_t i = 0; i < Websitezusatzliste.size(); ++i) {
@@ -155,6 +155,10 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
         QStringLiteral("Eine Bibelübersetzung aus einem SWORD-Modul oder einer Zefania-, OSIS- "
                        "oder USFM-Datei in die Liste übernehmen"));
     UebersetzungKnoepfe->insertWidget(UebersetzungKnoepfe->count() - 1, BefImportieren);
+    BefEntfernen = new QPushButton(QStringLiteral("Entfernen ..."), this);
+    BefEntfernen->setObjectName(QStringLiteral("BefEntfernen"));
+    BefEntfernen->setEnabled(false); // until an imported translation is chosen
+    UebersetzungKnoepfe->insertWidget(UebersetzungKnoepfe->count() - 1, BefEntfernen);
     BefHerunterladen = new QPushButton(QStringLiteral("Bibeltexte herunterladen ..."), this);
     BefHerunterladen->setObjectName(QStringLiteral("BefHerunterladen"));
     BefHerunterladen->setToolTip(
@@ -167,7 +171,15 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
                                                 this),
                             0, 0, 1, 3);
     uebersetzung->addWidget(List2, 1, 0);
-    uebersetzung->addWidget(BezInfo, 1, 1);
+    // A long info text scrolls in a box of the list's height: picking another translation
+    // never moves the controls below.
+    auto* infoRahmen = new QScrollArea(this);
+    infoRahmen->setObjectName(QStringLiteral("InfoRahmen"));
+    infoRahmen->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    infoRahmen->setWidgetResizable(true);
+    infoRahmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    infoRahmen->setWidget(BezInfo);
+    uebersetzung->addWidget(infoRahmen, 1, 1);
     uebersetzung->addLayout(UebersetzungKnoepfe, 1, 2);
     uebersetzung->setColumnStretch(0, 1);
     uebersetzung->setColumnStretch(1, 1);
@@ -176,6 +188,7 @@ ErstellenKarte::ErstellenKarte(Einstellung& aktuell, QWidget* eltern) : QWidget(
                            24);
     // The lower half keeps its height; what a larger window offers goes to the upper half.
     List2->setFixedHeight(List2->fontMetrics().height() * 7);
+    infoRahmen->setFixedHeight(List2->height());
 
     // Steps 3 and 4: rows of choices for the site stand between the hint and the button.
     ErstellenZusaetze = new QVBoxLayout;

@@ -41,6 +41,7 @@ public:
     QListWidget* List2;    // installed translations
     QLabel* BezInfo;
     QPushButton* BefImportieren;   // a translation from a SWORD module or a file, into List2
+    QPushButton* BefEntfernen;     // the imported translation selected in List2
     QPushButton* BefHerunterladen; // SWORD modules from the internet, for BefImportieren
     // The site options, in the order of Websitezusatzliste.
     std::array<QCheckBox*, Websitezusatzliste.size()> CheckZusatz{};

@@ -1,5 +1,8 @@
 #include "hauptfenster.h"
 
+#include "entfernen.h"
+#include "lizenz.h"
+
 #include "cp1252.h"
 #include "dateien.h"
 #include "dlgherunterladen.h"
@@ -34,6 +37,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -44,6 +48,30 @@
 Q_LOGGING_CATEGORY(StartProtokoll, "verskontor.start", QtWarningMsg)
 
 namespace verskontor::ui {
+
+namespace {
+// "Entfernen" on the create card.
+const QString TitelEntfernen = QStringLiteral("Übersetzung entfernen");
+const QString EntfernenTipp =
+    QStringLiteral("Die gewählte importierte Übersetzung aus der Liste entfernen");
+const QString EntfernenFrage = QStringLiteral(
+    "Soll die importierte Übersetzung „%1“ (Kürzel %2) entfernt werden?\r\n\r\nIhre Datendatei "
+    "und ihr Suchindex werden gelöscht; die erstellte Website bleibt, wenn Sie es nicht anders "
+    "wählen.");
+const QString WebsiteAuchLoeschen = QStringLiteral("auch die erstellte Website löschen");
+// Before the first site of an imported text whose licence is not known to be free.
+const QString LizenzFrage = QStringLiteral(
+    "Die Angaben zu „%1“ nennen keine freie Lizenz (gemeinfrei, CC0, CC BY, CC BY-SA …):"
+    "\r\n\r\n%2\r\n\r\nDürfen Sie diesen Text im Internet veröffentlichen? Mit „Ja“ wird die "
+    "Website erstellt, und diese Frage kommt für diese Übersetzung nicht wieder.");
+const QString LizenzGruppe = QStringLiteral("Veroeffentlichen/");
+
+// Where the answer for a translation is kept in the per-user store.
+QString LizenzSchluessel(const Katalogeintrag& bibel) {
+    return LizenzGruppe + QString::fromLatin1(QUrl::toPercentEncoding(
+                              QString::fromStdString(KopftextUtf8(bibel, bibel.Kuerzel))));
+}
+} // namespace
 
 namespace {
 
@@ -204,6 +232,7 @@ void Bibeltext::Verbinden() {
     connect(k.Command6, &QPushButton::clicked, this, &Bibeltext::Standard);
     connect(k.List2, &QListWidget::currentRowChanged, this, [this] { List2Geklickt(); });
     connect(k.BefImportieren, &QPushButton::clicked, this, [this] { ImportDialogOeffnen(); });
+    connect(k.BefEntfernen, &QPushButton::clicked, this, [this] { EntfernenGeklickt(); });
     connect(k.BefHerunterladen, &QPushButton::clicked, this,
             &Bibeltext::HerunterladenDialogOeffnen);
     connect(k.BefErstellen, &QPushButton::clicked, this, &Bibeltext::Erstellen);
@@ -292,10 +321,18 @@ void Bibeltext::BibeltextdatenErmitteln() {
 
 void Bibeltext::List2Geklickt() {
     auto* zeile = karte1_->List2->currentItem();
+    // Only an imported translation can be removed; the button says why not.
+    karte1_->BefEntfernen->setEnabled(false);
+    karte1_->BefEntfernen->setToolTip(EntfernenTipp);
     if (!zeile) return;
     const auto& bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     karte1_->BezInfo->setText(Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")));
+    if (auto grund = NichtEntfernbar(ordner_, bibel)) {
+        karte1_->BefEntfernen->setToolTip(Utf8Text(*grund));
+    } else {
+        karte1_->BefEntfernen->setEnabled(true);
+    }
     VeroeffentlichenFreigeben();
 }
 
@@ -318,6 +355,29 @@ void Bibeltext::VeroeffentlichenDialogOeffnen() {
                                            veroeff::Ablageordner(ordner_.EigeneBibelnPfad.parent_path()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+}
+
+void Bibeltext::EntfernenGeklickt() {
+    auto* zeile = karte1_->List2->currentItem();
+    if (!zeile) return;
+    const auto bibel =
+        katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    if (NichtEntfernbar(ordner_, bibel)) return;
+    const auto kuerzel = KopftextUtf8(bibel, bibel.Kuerzel);
+    bool mitWebsite = false;
+    const auto antwort = plattform_.FrageMitHaken(
+        this, TitelEntfernen,
+        EntfernenFrage.arg(Kopftext(bibel, bibel.Listenname), Utf8Text(kuerzel)),
+        WebsiteAuchLoeschen, mitWebsite);
+    if (antwort != Antwort::Ja) return;
+    if (auto fehler = UebersetzungEntfernen(ordner_, katalog_, kuerzel, mitWebsite)) {
+        plattform_.Meldung(this, Symbol::Fehler, TitelEntfernen, Utf8Text(fehler->grund));
+        return;
+    }
+    // Its stored entry goes with it: a text imported again under the Kürzel asks anew.
+    QSettings(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"))
+        .remove(LizenzSchluessel(bibel));
+    UebersetzungenNeuLesen({});
 }
 
 void Bibeltext::ImportDialogOeffnen(const QString& modul) {
@@ -458,6 +518,27 @@ void Bibeltext::AlleStd() {
     karte1_->Register->TabStrip3->setFocus();
 }
 
+// An imported text whose info names no free licence asks once whether the user may publish
+// it; the answer "Ja" is kept for that translation. Shipped translations come with the
+// program and do not ask.
+bool Bibeltext::VeroeffentlichenErlaubt(const Katalogeintrag& bibel) {
+    if (bibel.Dateiordner != ordner_.EigeneBibelnPfad) return true;
+    std::string rechte = KopftextUtf8(bibel, bibel.InfoText);
+    for (const auto* text : {&bibel.Info1, &bibel.Info2, &bibel.Info3, &bibel.Info4})
+        rechte += "|" + KopftextUtf8(bibel, *text);
+    if (LizenzFreiZuVeroeffentlichen(rechte)) return true;
+    QSettings speicher(QStringLiteral("Verskontor"), QStringLiteral("Verskontor"));
+    const QString schluessel = LizenzSchluessel(bibel);
+    if (speicher.value(schluessel).toBool()) return true;
+    const auto antwort = plattform_.Frage(
+        this, TitelErstellen,
+        LizenzFrage.arg(Kopftext(bibel, bibel.Listenname),
+                        Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n"))));
+    if (antwort != Antwort::Ja) return false;
+    speicher.setValue(schluessel, true);
+    return true;
+}
+
 void Bibeltext::Erstellen() {
     auto& k = *karte1_;
     if (k.List2->count() == 0) {
@@ -473,6 +554,7 @@ void Bibeltext::Erstellen() {
     const Katalogeintrag bibel =
         katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
     const fs::path bibelordner = Bibelordner(ordner_, bibel);
+    if (!VeroeffentlichenErlaubt(bibel)) return;
 
     QString frage = Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")) + "\r\n\r\n";
     frage +=

@@ -89,6 +89,8 @@ private:
     // "Importieren ...": the import dialog, modal to the window; a written file is then
     // listed and selected.
     // `modul`: the SWORD module to choose in it at once.
+    void EntfernenGeklickt();
+    bool VeroeffentlichenErlaubt(const Katalogeintrag& bibel);
     void ImportDialogOeffnen(const QString& modul = {});
     // "Bibeltexte herunterladen ...": SWORD modules from the internet; the import dialog
     // follows where the user asks for it.

@@ -16,11 +16,9 @@ using nutzungslinks::LinkZiel;
 
 QString Tooltip(LinkZiel ziel) {
     switch (ziel) {
-    case LinkZiel::HerstellerSeite:
     case LinkZiel::PartnerSeite:
         return QStringLiteral("Verbindung herstellen");
     case LinkZiel::PartnerMail:
-    case LinkZiel::HerstellerMail:
         return QStringLiteral("E-Mail-Programm starten");
     case LinkZiel::Keines:
         break;

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -85,6 +86,18 @@ Antwort QtPlattform::Frage(QWidget* eltern, const QString& titel, const QString&
     default:
         return Antwort::Abbrechen;
     }
+}
+
+Antwort QtPlattform::FrageMitHaken(QWidget* eltern, const QString& titel, const QString& text,
+                                   const QString& haken, bool& angehakt) {
+    QMessageBox box(QMessageBox::Question, titel, Anzeigetext(text),
+                    QMessageBox::Yes | QMessageBox::Cancel, eltern);
+    KlartextBox(box);
+    auto* feld = new QCheckBox(haken, &box);
+    box.setCheckBox(feld);
+    const bool ja = box.exec() == QMessageBox::Yes;
+    angehakt = ja && feld->isChecked();
+    return ja ? Antwort::Ja : Antwort::Abbrechen;
 }
 
 QString QtPlattform::NamenAbfragen(QWidget* eltern, const QString& vorschlag,

@@ -27,6 +27,10 @@ public:
                          const QString& text) = 0;
     // A question with the buttons Ja, Nein and Abbrechen.
     virtual Antwort Frage(QWidget* eltern, const QString& titel, const QString& text) = 0;
+    // A question with the buttons Ja and Abbrechen and a check box `haken` (unticked at
+    // first); `angehakt` tells whether it was ticked when "Ja" closed the box.
+    virtual Antwort FrageMitHaken(QWidget* eltern, const QString& titel, const QString& text,
+                                  const QString& haken, bool& angehakt) = 0;
     // The save dialog: asks for a name (proposal preselected). `vorhanden` tells whether a
     // setting of that name exists, which the dialog confirms before closing. Returns the
     // trimmed name, or an empty text after "Abbrechen".
@@ -59,6 +63,8 @@ public:
     void Meldung(QWidget* eltern, Symbol symbol, const QString& titel,
                  const QString& text) override;
     Antwort Frage(QWidget* eltern, const QString& titel, const QString& text) override;
+    Antwort FrageMitHaken(QWidget* eltern, const QString& titel, const QString& text,
+                          const QString& haken, bool& angehakt) override;
     QString NamenAbfragen(QWidget* eltern, const QString& vorschlag,
                           const std::function<bool(const QString&)>& vorhanden) override;
     void MeldungMitOrdner(QWidget* eltern, const QString& titel, const QString& text,
@@ -82,6 +88,14 @@ public:
     void Meldung(QWidget*, Symbol symbol, const QString& titel, const QString& text) override {
         gezeigt.push_back({symbol, titel, text});
     }
+    Antwort FrageMitHaken(QWidget* eltern, const QString& titel, const QString& text,
+                          const QString& haken, bool& angehakt) override {
+        angehakt = naechsterHaken_;
+        naechsterHaken_ = false;
+        return Frage(eltern, titel, text + QStringLiteral("\n[ ] ") + haken);
+    }
+    // Ticks the check box of the next FrageMitHaken.
+    void NaechsterHaken(bool angehakt) { naechsterHaken_ = angehakt; }
     Antwort Frage(QWidget*, const QString& titel, const QString& text) override {
         gezeigt.push_back({Symbol::Frage, titel, text});
         if (antworten_.empty()) return Antwort::Abbrechen;
@@ -139,6 +153,7 @@ private:
     }
 
     std::deque<Antwort> antworten_;
+    bool naechsterHaken_ = false;
     std::deque<QString> namen_;
     std::deque<QStringList> auswahl_;
 };

@@ -283,6 +283,98 @@ TEST_F(Browser, Utf8SiteZeigtDieBuchstabenDerUebersetzung) {
     }
 }
 
+// The layout of a chapter page's verse 1 and of its navigation, read in a frame 800 px wide:
+// where the verse number stands beside its text, how the text is aligned in its cell, the
+// language and direction the text has, and the direction of the German labels.
+constexpr const char* Richtungsseite = R"(<html><body style="margin:0">
+<iframe id="seite" width="800" height="600" style="border:0"></iframe>
+<pre id="messung"></pre>
+<script>
+var rahmen = document.getElementById('seite');
+rahmen.onload = function() {
+  var d = rahmen.contentDocument, w = rahmen.contentWindow;
+  var bild = d.images['vers1'], m = [];
+  var nummer = bild.closest('td'), text = nummer.parentNode.cells[1];
+  var schrift = text.querySelector('font'), bereich = d.createRange();
+  bereich.selectNodeContents(schrift);
+  var t = bereich.getBoundingClientRect(), n = nummer.getBoundingClientRect();
+  var z = text.getBoundingClientRect(), sprache = text.closest('[lang]');
+  m.push('nummerRechts=' + (n.left >= t.right - 1),
+         'rechtsbuendig=' + (z.right - t.right <= 2 && t.left - z.left > 20),
+         'sprache=' + (sprache ? sprache.lang : '-'),
+         'richtung=' + w.getComputedStyle(schrift).direction,
+         'navigation=' + w.getComputedStyle(d.querySelector('div[align=left]')).direction,
+         'kapitel=' + w.getComputedStyle(d.images['vers1'].closest('table').parentNode
+                                          .closest('table').querySelector('b')).direction);
+  document.getElementById('messung').textContent = ' ' + m.join(' ') + ' ';
+};
+rahmen.src = decodeURIComponent(location.hash.substr(1));
+</script></body></html>)";
+
+// Hebrew and Arabic data files that name their language: the verses run right to left,
+// aligned right, the verse number on the right of its text; the page declares the language
+// for the text; navigation and German labels stay left to right. A Greek file that names
+// its language gets the declaration without a change of direction.
+TEST_F(Browser, RechtsNachLinksLaufendeSchriften) {
+    const auto eigene = ordner_ / "daten" / "Vellmor" / "Verskontor" / "Bibeln";
+    auto hebraeisch = test::HebraeischeTestbibel();
+    hebraeisch.kopf.Zusatzangabe = "Zeichensatz=UTF-8|Sprache=he";
+    auto arabisch = hebraeisch;
+    arabisch.kopf.Kuerzel = "arab";
+    arabisch.kopf.Dateiname = "BibleForHtmlArab.dat";
+    arabisch.kopf.Zusatzangabe = "Zeichensatz=UTF-8|Sprache=ar";
+    arabisch.ueberschrift = "الخليقة";
+    arabisch.vers1 = "فِي الْبَدْءِ خَلَقَ اللهُ السَّمَاوَاتِ وَالأَرْضَ";
+    arabisch.kursiv = "اللهُ";
+    arabisch.wort = "كلمة";
+    auto griechisch = test::GriechischeTestbibel();
+    griechisch.kopf.Zusatzangabe = "Zeichensatz=UTF-8|Sprache=grc";
+    const auto messseite = ordner_.Datei("richtung.html", Richtungsseite);
+    const struct {
+        test::Schrifttestbibel bibel;
+        const char* messung;
+    } faelle[] = {
+        {hebraeisch, " nummerRechts=true rechtsbuendig=true sprache=he richtung=rtl "
+                     "navigation=ltr kapitel=ltr "},
+        {arabisch, " nummerRechts=true rechtsbuendig=true sprache=ar richtung=rtl "
+                   "navigation=ltr kapitel=ltr "},
+        {griechisch, " nummerRechts=false rechtsbuendig=false sprache=grc richtung=ltr "
+                     "navigation=ltr kapitel=ltr "},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.bibel.kopf.Dateiname);
+        test::TestbibelSchreiben(eigene, fall.bibel.kopf,
+                                 [&](int n) { return test::SchrifttestText(fall.bibel, n); });
+        const fs::path site = SiteErstellen("daten", "--suche", fall.bibel.kopf.Kuerzel);
+        ASSERT_FALSE(site.empty());
+        const auto dom = Dom("file://" + messseite.string() + "#" +
+                                 Kodiert("file://" + (site / "matt2.html").string()),
+                             3000);
+        const auto messung = Messen(dom);
+        ASSERT_EQ(messung.size(), 1u) << dom.substr(0, 2000);
+        EXPECT_EQ(messung[0], fall.messung);
+        // The search page hands the language and direction to its script.
+        const auto suche = dateien::Lesen(site / "suche.html").value_or("");
+        const std::string sprache = fall.bibel.kopf.Sprache();
+        EXPECT_NE(suche.find("<div id=\"ergebnisse\" data-sprache=\"" + sprache + "\"" +
+                             (sprache == "grc" ? " role=" : " data-richtung=\"rtl\" role=")),
+                  std::string::npos);
+        // A hit: its paragraph runs in the text's direction, the verse in its language.
+        std::string abfrage;
+        for (char c : fall.bibel.vers1.substr(0, fall.bibel.vers1.find(' '))) {
+            char teil[4];
+            std::snprintf(teil, sizeof teil, "%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            abfrage += teil;
+        }
+        const auto treffer = Dom("file://" + (site / "suche.html").string() + "?q=" + abfrage, 4000);
+        const std::string absatz = sprache == "grc" ? "<p><a href=\"matt1.html#1\">" : "<p dir=\"rtl\"><a href=\"1mos1.html#1\">";
+        const auto ergebnisse = treffer.find("<div id=\"ergebnisse\"");
+        EXPECT_NE(treffer.find(absatz), std::string::npos)
+            << treffer.substr(std::min(ergebnisse, treffer.size()), 600);
+        EXPECT_NE(treffer.find("<br><span lang=\"" + sprache + "\">"), std::string::npos);
+    }
+}
+
 namespace {
 
 // What the search page shows in its results area, read from the dumped DOM.

@@ -1,4 +1,6 @@
 #include "utf8.h"
+#include "lizenz.h"
+#include "schreibrichtung.h"
 
 #include <gtest/gtest.h>
 
@@ -80,3 +82,58 @@ TEST(Utf8, BereinigtErsetztNurKaputteFolgen) {
 
 } // namespace
 } // namespace verskontor
+
+// Right to left by the language ("he", "ar-EG", three-letter codes) and by the letters: the
+// Hebrew points and the digits decide nothing, a few Latin words in a Hebrew verse do not
+// turn it.
+TEST(Schreibrichtung, NachSpracheUndBuchstaben) {
+    const struct {
+        const char* sprache;
+        bool rtl;
+    } sprachen[] = {{"he", true},  {"HE", true},  {"ar-EG", true}, {"syr", true}, {"fa", true},
+                    {"urd", true}, {"dv", true},  {"nqo", true},   {"de", false}, {"grc", false},
+                    {"en", false}, {"", false},   {"hebr", false}, {"ar_x", false}};
+    for (const auto& s : sprachen)
+        EXPECT_EQ(verskontor::SpracheRechtsNachLinks(s.sprache), s.rtl) << s.sprache;
+    const struct {
+        const char* text;
+        bool rtl;
+    } texte[] = {
+        {"בְּרֵאשִׁית בָּרָא אֱלֹהִים", true},
+        {"فِي الْبَدْءِ خَلَقَ اللهُ", true},
+        {"ܒܪܫܝܬ ܐܝܬܘܗܝ ܗܘܐ", true},
+        {"שלום YHWH שלום", true},
+        {"In the beginning אלהים", false},
+        {"Ἐν ἀρχῇ ἦν ὁ λόγος", false},
+        {"12, 13 – 14.", false},
+        {"", false},
+    };
+    for (const auto& t : texte) EXPECT_EQ(verskontor::TextRechtsNachLinks(t.text), t.rtl) << t.text;
+}
+
+// Published without asking: the public domain and free licences; NC and ND, and a text that
+// names no licence, ask first.
+TEST(Lizenz, FreiZuVeroeffentlichen) {
+    const struct {
+        const char* rechte;
+        bool frei;
+    } faelle[] = {
+        {"Public Domain", true},
+        {"PUBLIC DOMAIN", true},
+        {"gemeinfrei", true},
+        {"Dominio Público", true},
+        {"CC0 1.0", true},
+        {"CC BY 4.0", true},
+        {"CC-BY-SA 4.0", true},
+        {"Creative Commons Attribution-ShareAlike 4.0", true},
+        {"Aus einer Quelle.|Lizenz: CC BY-SA", true},
+        {"CC BY-NC 4.0", false},
+        {"CC BY-ND", false},
+        {"Creative Commons Attribution-NonCommercial", false},
+        {"Copyright 2011 Deutsche Bibelgesellschaft", false},
+        {"", false},
+        {"Testbibel", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(verskontor::LizenzFreiZuVeroeffentlichen(f.rechte), f.frei) << f.rechte;
+}

@@ -370,6 +370,11 @@ TEST(Kommandozeile, NichtGeschriebeneSiteEndetMitStatusEins) {
 // overview are written, no search file and no kept index; without the limit the same call
 // makes the search page.
 TEST(Kommandozeile, SuchindexOhneSpeicherIstEinFehlerDesLaufs) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // Built like this test, verskontor-cli reserves terabytes of shadow memory at start: under
+    // any limit of the address space it ends before its first line.
+    GTEST_SKIP() << "Adressraumgrenze unter AddressSanitizer/ThreadSanitizer nicht prüfbar";
+#endif
     Werkstatt w;
     ASSERT_TRUE(dateien::Schreiben(w.ordner.SeitenPfad / "suche.js", "// Skript"));
     const std::vector<std::string> argumente = {"--programm", (w.tmp / "programm").string(),

@@ -24,7 +24,10 @@
 #include "einstellung.h"
 #include "erstellung.h"
 #include "htmlverweise.h"
+#include "importauftrag.h"
+#include "vorschlag.h"
 #include "kanon.h"
+#include "kapitelseite.h"
 #include "ordner.h"
 #include "suchindex.h"
 
@@ -234,6 +237,9 @@ struct Sitefall {
     std::int16_t gross;
     Websitezusaetze zusaetze;
     bool utf8 = false; // the Hebrew test Bible, declared UTF-8
+    // A partial text imported from this fixture (below fixtures/import): its missing
+    // chapters have pages of their own, and the search has nothing of them.
+    const char* teiltext = nullptr;
 };
 
 void PrintTo(const Sitefall& fall, std::ostream* aus) {
@@ -264,6 +270,19 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
             GTEST_SKIP() << "BibleForHtmlWEB.dat ist nicht installiert (Ziel "
                             "standarduebersetzung, braucht bibledit-data).";
         bibel = *web;
+    } else if (fall.teiltext) {
+        ordner.BibelnPfad = tmp / "bibeln";
+        const std::string quelle = std::string(VERSKONTOR_FIXTURES) + "/import/" + fall.teiltext;
+        import::Importauftrag auftrag;
+        auftrag.format = import::QuellenErkennen({quelle}).Wert();
+        auftrag.quellen = {quelle};
+        const auto import = import::Importieren(auftrag);
+        ASSERT_TRUE(import) << import.Grund();
+        fs::create_directories(ordner.BibelnPfad);
+        ASSERT_FALSE(import::DatendateiAblegen(ordner.BibelnPfad / import.Wert().angaben.dateiname,
+                                               import.Wert().datei.bytes));
+        bibel = import.Wert().datei.kopf;
+        ASSERT_EQ(bibel.Umfang, fall.umfang);
     } else if (fall.utf8) {
         ordner.BibelnPfad = tmp / "bibeln";
         const auto hebraeisch = test::HebraeischeTestbibel();
@@ -301,9 +320,19 @@ TEST_P(Verweise, JederLokaleVerweisTrifftEineDateiUndEineMarke) {
     EXPECT_EQ(Buchanker(site / "uebersicht.html"), buecher);
     EXPECT_EQ(dateien::DateienPassend(site, "", ".html").size(),
               kapitelseiten.size() + (fall.zusaetze.suche ? 2 : 1));
+    if (fall.teiltext) {
+        // Matthew 1 is in neither partial text.
+        const auto seite = dateien::Lesen(site / kanon::KapitelDateiname(40, 1)).value_or("");
+        const auto hinweis = bibel.TexteInUtf8()
+                                 ? std::string(HinweisFehlendesKapitel)
+                                 : "Dieses Kapitel ist in dieser &Uuml;bersetzung nicht enthalten.";
+        EXPECT_NE(seite.find(hinweis), std::string::npos) << seite;
+        EXPECT_NE(seite.find("Matth"), std::string::npos);
+    }
     if (fall.zusaetze.suche) {
         Seitenfehler indexfehler;
-        EXPECT_GT(SuchindexPruefen(site, indexfehler), kapitelseiten.size());
+        // A partial text has a few verses; every one leads to a page with its verse.
+        EXPECT_GT(SuchindexPruefen(site, indexfehler), fall.teiltext ? 0 : kapitelseiten.size());
         EXPECT_TRUE(indexfehler.meldungen.empty())
             << ::testing::PrintToString(indexfehler.meldungen);
     }
@@ -322,5 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sitefall{"NeuesTestamentMobil", 2, false, 1, 1, {.mobil = true}},
         Sitefall{"Utf8Hebraeisch", 1, false, 9, 0, {}, true},
         Sitefall{"GanzeBibelMitSuche", 1, false, 9, 0, {.suche = true}},
-        Sitefall{"NeuesTestamentMobilMitSuche", 2, false, 1, 1, {.mobil = true, .suche = true}}),
+        Sitefall{"NeuesTestamentMobilMitSuche", 2, false, 1, 1, {.mobil = true, .suche = true}},
+        Sitefall{"AltesTestamentHebraeischTeiltext", 1, false, 9, 0, {.suche = true}, false,
+                 "teil/obadja_hebraeisch.xml"},
+        Sitefall{"DreiBuecherNeuesTestament", 2, false, 1, 1, {.mobil = true, .suche = true},
+                 false, "teil/drei_nt"}),
     [](const ::testing::TestParamInfo<Sitefall>& fall) { return std::string(fall.param.name); });

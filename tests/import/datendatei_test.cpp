@@ -60,22 +60,79 @@ TEST(Datendatei, KopftextAllein_MachtUtf8) {
     EXPECT_TRUE(import.Wert().bericht.utf8);
 }
 
+// The header declares the language and a partial text; the chapters the source lacks read
+// back as missing, the others as they were imported. A whole cp1252 text declares neither
+// (Cp1252WieBisher holds its bytes).
+TEST(Datendatei, TeiltextUndSpracheImKopf) {
+    const struct {
+        const char* name;
+        Quellformat format;
+        std::string quelle;
+        const char* zusatzangabe;
+        std::int32_t umfang;
+        std::vector<std::pair<int, int>> enthalten; // book, chapter
+    } faelle[] = {
+        {"AltesTestamentHebraeisch", Quellformat::Zefania,
+         Fixtures() + "/teil/obadja_hebraeisch.xml",
+         "Zeichensatz=UTF-8|Sprache=he|Kapitel=teilweise", 1, {{31, 1}}},
+        {"DreiBuecherDesNeuenTestaments", Quellformat::Usfm, Fixtures() + "/teil/drei_nt",
+         "Kapitel=teilweise", 2, {{63, 1}, {64, 1}, {65, 1}}},
+        {"GanzeBibel", Quellformat::Usfm, Fixtures() + "/ganz_cp1252.usfm", "", 1, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Importauftrag auftrag;
+        auftrag.format = fall.format;
+        auftrag.quellen = {fall.quelle};
+        const auto import = Importieren(auftrag);
+        ASSERT_TRUE(import) << import.Grund();
+        const auto& datei = import.Wert().datei;
+        EXPECT_EQ(datei.kopf.Zusatzangabe, fall.zusatzangabe);
+        EXPECT_EQ(datei.kopf.Umfang, fall.umfang);
+        const auto fehlend = FehlendeKapitelAusDaten(datei.kopf, datei.bytes);
+        const int erstes = fall.umfang == 1 ? 1 : kanon::ErstesKapitel(kanon::ErstesNtBuch);
+        const auto imUmfang = static_cast<std::size_t>(kanon::AnzahlKapitel - erstes + 1);
+        if (fall.enthalten.empty()) {
+            EXPECT_TRUE(fehlend.none());
+            continue;
+        }
+        EXPECT_EQ(fehlend.count(), imUmfang - fall.enthalten.size());
+        EXPECT_EQ(import.Wert().bericht.fehlendeKapitel.size(), fehlend.count());
+        for (const auto& [buch, kapitel] : fall.enthalten) {
+            const int nummer = kanon::Kapitelnummer(buch, kapitel);
+            EXPECT_FALSE(fehlend.test(static_cast<std::size_t>(nummer))) << nummer;
+            EXPECT_EQ(KapiteltextAusDaten(datei.bytes, nummer).rfind("*1 ", 0), 0u) << nummer;
+        }
+    }
+}
+
+// A Kürzel names a folder in every address of the site: only A–Z, a–z, digits, "-" and "_",
+// at most 16 characters; the message names the first character that is not allowed.
 TEST(Datendatei, KuerzelUndDateiname) {
+    const std::string Regel = "Das Kürzel benennt einen Ordner in jeder Adresse der Website und "
+                              "darf nur Buchstaben A–Z und a–z, Ziffern, „-“ und „_“ enthalten, "
+                              "nicht ";
     const struct {
         const char* kuerzel;
-        const char* datei; // empty: the Kürzel is refused
-        const char* grund; // part of the reason
+        const char* datei;  // empty: the Kürzel is refused
+        std::string grund; // the reason
     } faelle[] = {
         {"web", "BibleForHtmlweb.dat", ""},
-        {"Lü 1912", "BibleForHtmlL_FC__20_1912.dat", ""},
-        {"α_β", "BibleForHtml_3B1__5F__3B2_.dat", ""},
-        {"_20_", "BibleForHtml_5F_20_5F_.dat", ""}, // never the file of a blank
         {"a-b", "BibleForHtmla-b.dat", ""},
+        {"_20_", "BibleForHtml_5F_20_5F_.dat", ""}, // never the file of a blank
+        {"Zwoelf-Zeichen_4", "BibleForHtmlZwoelf-Zeichen_5F_4.dat", ""},
         {"", "", "Das Kürzel fehlt."},
-        {"a/b", "", "taugt nicht als Ordnername: a/b"},
-        {"..", "", "taugt nicht als Ordnername"},
-        {"a\tb", "", "taugt nicht als Ordnername"},
-        {"\xFF", "", "kein gültiger UTF-8-Text"},
+        {"A#B", "", Regel + "„#“."},
+        {"A?B", "", Regel + "„?“."},
+        {"a<b>", "", Regel + "„<“."},
+        {"Gr NT", "", Regel + "das Leerzeichen."},
+        {"Lü1912", "", Regel + "„ü“."},
+        {"α", "", Regel + "„α“."},
+        {"a/b", "", Regel + "„/“."},
+        {"..", "", Regel + "„.“."},
+        {"a\tb", "", Regel + "das Steuerzeichen U+0009."},
+        {"\xFF", "", Regel + "das Byte 0xFF."},
+        {"Siebzehn-Zeichen1", "", "Das Kürzel hat mehr als 16 Zeichen: Siebzehn-Zeichen1"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.kuerzel);
@@ -86,15 +143,11 @@ TEST(Datendatei, KuerzelUndDateiname) {
             EXPECT_FALSE(DateinamePruefen(DateinameFuerKuerzel(fall.kuerzel)));
         } else {
             ASSERT_TRUE(grund);
-            EXPECT_NE(grund->find(fall.grund), std::string::npos) << *grund;
+            EXPECT_EQ(*grund, fall.grund);
         }
     }
-    // A file name longer than the file system allows.
-    std::string langes(100, 'x');
-    for (int i = 0; i < 40; ++i) langes += "\xC3\xA4"; // 40 × "_E4_" in the file name
-    const auto lang = KuerzelPruefen(langes);
-    ASSERT_TRUE(lang);
-    EXPECT_NE(lang->find("zu lang"), std::string::npos);
+    // Files of Kürzel made before these rules keep their names.
+    EXPECT_EQ(DateinameFuerKuerzel("Lü 1912"), "BibleForHtmlL_FC__20_1912.dat");
 }
 
 TEST(Importieren, FortschrittUndAbbruch) {

@@ -14,7 +14,9 @@
 #include "bibeldatei.h"
 #include "dateien.h"
 #include "kanon.h"
+#include "ordner.h"
 #include "swordtest.h"
+#include "testbibel.h"
 #include "testordner.h"
 
 namespace verskontor::import::test {
@@ -119,15 +121,16 @@ TEST(ImportierenCli, UnlesbareQuelleGibtEinsMitDateiUndZeile) {
                              "--kuerzel", "x", "--name", "X", "-o", ziel});
     EXPECT_EQ(lauf.status, 1);
     EXPECT_EQ(lauf.fehler,
-              "verskontor-cli: Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).\n");
+              "verskontor-cli: Datei kaputt.xml, Zeile 4: fehlerhaftes XML (nicht zusammenpassendes Tag).\n");
     EXPECT_FALSE(fs::exists(ziel));
 
-    const auto unvollstaendig =
+    // Joel and Malachi alone are a partial text; as a New Testament they are nothing.
+    const auto ohneNt =
         Importieren(ordner, {"usfm", std::string(VERSKONTOR_FIXTURES) + "/import/englisch",
-                             "--kuerzel", "x", "--name", "X", "-o", ziel});
-    EXPECT_EQ(unvollstaendig.status, 1);
-    EXPECT_NE(unvollstaendig.fehler.find("Kapitel ohne Text (1185): 1.Mose 1,"), std::string::npos)
-        << unvollstaendig.fehler;
+                             "--kuerzel", "x", "--name", "X", "--nt", "-o", ziel});
+    EXPECT_EQ(ohneNt.status, 1);
+    EXPECT_EQ(ohneNt.fehler,
+              "verskontor-cli: Die Quelle enthält kein Kapitel des Neuen Testaments.\n");
     EXPECT_FALSE(fs::exists(ziel));
 }
 
@@ -135,16 +138,98 @@ TEST(ImportierenCli, KuerzelDasKeinenOrdnerBenennenKannGibtEinsUndSchreibtNichts
     verskontor::test::TestOrdner ordner;
     const auto ziel = ordner / "BibleForHtmlX.dat";
     ordner.Datei("BibleForHtmlX.dat", "alt");
-    for (const char* kuerzel : {"a/b", "..", "a\tb"}) {
+    for (const char* kuerzel : {"a/b", "..", "a\tb", "A#B", "a<b>", "Gr NT"}) {
         SCOPED_TRACE(kuerzel);
         const auto lauf = Importieren(
             ordner, {"zefania", std::string(VERSKONTOR_FIXTURES) + "/import/zefania_englisch.xml",
                      "--kuerzel", kuerzel, "-o", ziel.string()});
         EXPECT_EQ(lauf.status, 1);
-        EXPECT_NE(lauf.fehler.find("taugt nicht als Ordnername"), std::string::npos) << lauf.fehler;
+        EXPECT_NE(lauf.fehler.find("Das Kürzel benennt einen Ordner in jeder Adresse der Website "
+                                   "und darf nur"),
+                  std::string::npos)
+            << lauf.fehler;
         EXPECT_EQ(lauf.fehler.find("Aufruf:"), std::string::npos);
         EXPECT_EQ(verskontor::dateien::Lesen(ziel), std::optional<std::string>("alt"));
     }
+}
+
+// A Kürzel taken by an installed translation without regard to case: given, it fails with
+// nothing written; proposed by the source, it steps aside.
+TEST(ImportierenCli, VergebenesKuerzel) {
+    verskontor::test::TestOrdner ordner;
+    const auto programm = ordner / "programm";
+    verskontor::test::TestbibelSchreiben(programm / "System" / "Bibeln",
+                                         verskontor::test::TestbibelKopf("teb"),
+                                         verskontor::test::TestbibelStandardtext);
+    const auto eigene = ordner / "daten" / "Vellmor" / "Verskontor" / "Bibeln";
+    const std::vector<std::string> quelle = {
+        "--programm", programm.string(), "--daten", (ordner / "daten").string(), "importieren",
+        "zefania", std::string(VERSKONTOR_FIXTURES) + "/import/zefania_englisch.xml"};
+    auto mit = [&](std::vector<std::string> weitere) {
+        auto argumente = quelle;
+        argumente.insert(argumente.end(), weitere.begin(), weitere.end());
+        return Aufrufen(ordner, "", argumente);
+    };
+    const auto vergeben = mit({"--kuerzel", "TEB"});
+    EXPECT_EQ(vergeben.status, 1);
+    EXPECT_EQ(vergeben.fehler,
+              "verskontor-cli: Das Kürzel „TEB“ ist vergeben: „teb“ (Testbibel (teb)) gehört zu "
+              "den mitgelieferten Übersetzungen und wird nicht ersetzt.\n");
+    EXPECT_TRUE(verskontor::dateien::DateienPassend(eigene, "BibleForHtml", ".dat").empty());
+
+    const auto vorgeschlagen = mit({});
+    EXPECT_EQ(vorgeschlagen.status, 0) << vorgeschlagen.fehler;
+    EXPECT_TRUE(fs::exists(eigene / "BibleForHtmlTEB-2.dat")) << vorgeschlagen.ausgabe;
+}
+
+// "entfernen": an imported translation goes with its kept search index, its site only when
+// asked; a shipped or unknown Kürzel fails with a German message and removes nothing.
+TEST(ImportierenCli, EntfernenEigeneNichtMitgelieferte) {
+    verskontor::test::TestOrdner ordner;
+    const auto programm = ordner / "programm";
+    verskontor::test::TestbibelSchreiben(programm / "System" / "Bibeln",
+                                         verskontor::test::TestbibelKopf("teb"),
+                                         verskontor::test::TestbibelStandardtext);
+    const auto orte = OrdnerBerechnen(programm, ordner / "daten");
+    const std::vector<std::string> global = {"--programm", programm.string(), "--daten",
+                                             (ordner / "daten").string()};
+    auto cli = [&](std::vector<std::string> weitere) {
+        auto argumente = global;
+        argumente.insert(argumente.end(), weitere.begin(), weitere.end());
+        return Aufrufen(ordner, "", argumente);
+    };
+    const std::string quelle = std::string(VERSKONTOR_FIXTURES) + "/import/zefania_englisch.xml";
+    const auto datei = orte.EigeneBibelnPfad / "BibleForHtmlTEB-2.dat";
+    const auto index = orte.ZwischenspeicherPfad / "TEB-2.suche";
+    const auto site = orte.Ausgabepfad / "TEB-2";
+    for (bool mitWebsite : {false, true}) {
+        SCOPED_TRACE(mitWebsite);
+        ASSERT_EQ(cli({"importieren", "zefania", quelle}).status, 0);
+        ordner.Datei(index, "abgelegt");
+        ordner.Datei(site / "matt1.html", "Seite");
+        std::vector<std::string> entfernen = {"entfernen", "TEB-2"};
+        if (mitWebsite) entfernen.push_back("--mit-website");
+        const auto lauf = cli(entfernen);
+        EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+        EXPECT_FALSE(fs::exists(datei));
+        EXPECT_FALSE(fs::exists(index));
+        EXPECT_EQ(fs::exists(site / "matt1.html"), !mitWebsite);
+    }
+    const struct {
+        const char* kuerzel;
+        const char* meldung;
+    } abgelehnt[] = {
+        {"teb", "verskontor-cli: „teb“ gehört zu den mitgelieferten Übersetzungen und kann nicht "
+                "entfernt werden.\n"},
+        {"TEB", "verskontor-cli: Es ist keine Übersetzung mit dem Kürzel „TEB“ installiert.\n"},
+    };
+    for (const auto& fall : abgelehnt) {
+        const auto lauf = cli({"entfernen", fall.kuerzel});
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_EQ(lauf.fehler, fall.meldung);
+    }
+    EXPECT_TRUE(fs::exists(programm / "System" / "Bibeln" / "BibleForHtmlteb.dat"));
+    EXPECT_EQ(cli({"entfernen"}).status, 2);
 }
 
 TEST(ImportierenCli, GanzeBibelUndNeuesTestament) {
@@ -211,7 +296,7 @@ TEST(ImportierenCli, UnbrauchbareQuelleSchreibtNichts) {
         {"XmlAbgeschnitten",
          {"zefania", datei("abgeschnitten.xml",
                            "<XMLBIBLE><BIBLEBOOK bnumber=\"1\">\n<CHAPTER cnumber=\"1\">\n<VERS")},
-         "Datei abgeschnitten.xml, Zeile 3: fehlerhaftes XML (unclosed token)."},
+         "Datei abgeschnitten.xml, Zeile 3: fehlerhaftes XML (nicht geschlossenes Tag)."},
         {"KeineBibel",
          {"zefania", datei("brief.xml", "<brief>Lieber Paulus</brief>")},
          "Datei brief.xml, Zeile 1: kein Zefania-Dokument."},
@@ -303,7 +388,7 @@ TEST(ImportierenCli, SwordModulInDenEigenenOrdner) {
     verskontor::test::TestOrdner ordner;
     const auto liste = Aufrufen(ordner, "", {"module"});
     ASSERT_EQ(liste.status, 0) << liste.fehler;
-    EXPECT_NE(liste.ausgabe.find("spaRV1909eb\tes\tKJV\tReina Valera 1909\n"), std::string::npos)
+    EXPECT_NE(liste.ausgabe.find("spaRV1909eb\tes\tKJV\tReina Valera 1909\tPublic Domain\n"), std::string::npos)
         << liste.ausgabe;
     EXPECT_EQ(liste.fehler, "");
 

@@ -53,5 +53,43 @@ TEST(Importziel, EigenerOrdnerUndWasErsetztWird) {
     }
 }
 
+// Kürzel unique without regard to case among both folders: a program-folder translation is
+// never replaced, one's own only under exactly its Kürzel; the proposal steps aside.
+TEST(Importziel, KuerzelEindeutigOhneGrossschreibung) {
+    verskontor::test::TestOrdner wurzel;
+    const auto ordner = OrdnerBerechnen(wurzel / "programm", wurzel / "daten");
+    verskontor::test::TestbibelSchreiben(ordner.BibelnPfad, verskontor::test::TestbibelKopf("web"),
+                                         verskontor::test::TestbibelStandardtext);
+    verskontor::test::TestbibelSchreiben(ordner.EigeneBibelnPfad,
+                                         verskontor::test::TestbibelKopf("lut"),
+                                         verskontor::test::TestbibelStandardtext);
+    verskontor::test::TestbibelSchreiben(ordner.EigeneBibelnPfad,
+                                         verskontor::test::TestbibelKopf("web-2"),
+                                         verskontor::test::TestbibelStandardtext);
+    const auto katalog = BibeltextdatenErmitteln(ordner);
+    ASSERT_EQ(katalog.size(), 3u);
+    const struct {
+        const char* kuerzel;
+        std::string grund; // empty: free, or one's own to replace
+        const char* frei;
+    } faelle[] = {
+        {"neu", "", "neu"},
+        {"lut", "", "lut"}, // one's own: replaced after a question
+        {"web", "Das Kürzel „web“ ist vergeben: „web“ (Testbibel (web)) gehört zu den mitgelieferten Übersetzungen und wird nicht ersetzt.",
+         "web-3"},
+        {"WEB", "Das Kürzel „WEB“ ist vergeben: „web“ (Testbibel (web)) gehört zu den mitgelieferten Übersetzungen und wird nicht ersetzt.",
+         "WEB-3"},
+        {"LUT", "Das Kürzel „LUT“ ist vergeben: „lut“ (Testbibel (lut)) unterscheidet sich nur in Groß- und Kleinschreibung.",
+         "LUT-2"},
+        {"Sechzehn-Zeichen", "", "Sechzehn-Zeichen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.kuerzel);
+        const auto grund = KuerzelVergeben(ordner, katalog, fall.kuerzel);
+        EXPECT_EQ(grund.value_or(""), fall.grund);
+        EXPECT_EQ(FreiesKuerzel(ordner, katalog, fall.kuerzel), fall.frei);
+    }
+}
+
 } // namespace
 } // namespace verskontor::import

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "dateien.h"
@@ -202,7 +203,8 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
     const auto ergebnis = Uebertragen(
         Format::Usfm,
         "\\id TOB Tobit\n\\c 1\n\\p\n\\v 1 apokryph\n"
-        "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b*c #1 \xC4\x81 \xD7\x90\x06\n\\c 51\n\\p\n\\v 1 zu viel\n");
+        "\\id GEN\n\\c 1\n\\p\n\\v 1 a*b*c #1 \xC4\x81 \xD7\x90\x06\n\\c 51\n\\p\n\\v 1 zu viel\n"
+        "\\id EXO\n\\c 1\n\\s Nur eine \xC3\x9C" "berschrift\n");
     const auto& z = ergebnis.bericht.zeichen;
     EXPECT_EQ(z.markup.at('*'), 2u);
     EXPECT_EQ(z.markup.at('#'), 1u);
@@ -213,29 +215,94 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
 
     const auto text = BerichtText(ergebnis.bericht);
     for (const char* zeile :
-         {"Ausgelassene Bücher: TOB (t.usfm)\n",
+         {"Ausgelassene Bücher: TOB (t.usfm)\n", "Bücher ohne Verse: 2.Mose (t.usfm)\n",
           "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n", "\"*\" → \"×\": 2",
           "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1",
           "Zeichensatz der Datendatei: UTF-8 (2 Zeichen außerhalb von Windows-1252, 2 "
           "verschiedene: U+0101 \"ā\", U+05D0 \"א\").\n",
-          "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31)\n"}) {
+          "Kapitel mit anderer Verszahl als im Kanon: 1.Mose 1 (1 statt 31), 2.Mose 1 (0 statt "
+          "22)\n"}) {
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
     }
 }
 
-TEST(KapitelBauen, VerlangtJedesKapitelDesUmfangs) {
+// Introductions, glossaries, colophons, front and back matter and the titles of whole books
+// carry words no verse has: none of them reaches a chapter, and the report counts them.
+TEST(OhneVerse, EinleitungGlossarKolophonErreichenKeinenVers) {
+    struct Quellfall {
+        const char* name;
+        Quellformat format;
+        const char* pfad;
+        std::map<std::string, int> ausgelassen;
+    };
+    const Quellfall faelle[] = {
+        {"OSIS",
+         Quellformat::Osis,
+         "ohne_verse/ohne_verse.xml",
+         {{"Buchtitel", 1}, {"Einleitung", 1}, {"Glossar", 1}, {"Kolophon", 1}, {"Vorspann", 1}}},
+        {"USFM",
+         Quellformat::Usfm,
+         "ohne_verse/usfm",
+         {{"Anhang", 1}, {"Buchtitel", 1}, {"Einleitung", 1}, {"Glossar", 1}, {"Vorspann", 1}}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto quelle = QuellenLesen(fall.format, {Fixtures() + "/" + fall.pfad});
+        ASSERT_TRUE(quelle) << quelle.Grund();
+        const auto ergebnis = KapitelUebertragen(quelle.Wert(), {});
+        EXPECT_EQ(Kapitel(ergebnis, 65, 1), "*1 Jude, a servant.# \r\n*2 Mercy to you.# \r\n*3 Beloved.# ");
+        for (const auto& text : ergebnis.kapitel) {
+            for (const char* wort :
+                 {"VORSPANN", "BUCHTITEL", "EINLEITUNG", "GLOSSAR", "KOLOPHON"})
+                EXPECT_EQ(text.find(wort), std::string::npos) << wort << " in:\n" << text;
+        }
+        EXPECT_EQ(ergebnis.bericht.ausgelasseneTexte, fall.ausgelassen);
+        std::string zeile = "Ausgelassen, weil kein Bibeltext: ";
+        for (const auto& [art, anzahl] : fall.ausgelassen)
+            zeile += (zeile.ends_with(": ") ? "" : ", ") + art + ": " + std::to_string(anzahl);
+        EXPECT_NE(BerichtText(ergebnis.bericht).find(zeile + "\n"), std::string::npos) << zeile;
+    }
+}
+
+// A partial text keeps the canon's chapters: those the source lacks are stored as missing
+// and named by book; only a source without any chapter of the scope is refused.
+TEST(KapitelBauen, TeiltexteBehaltenDenKanon) {
     Quelle quelle;
     {
         Quellenbauer bauer(quelle);
         ASSERT_FALSE(UsfmLesen("\\id GEN\n\\c 1\n\\p\n\\v 1 a\n", "t.usfm", bauer));
     }
     const auto ganz = KapitelBauen(quelle, {});
-    ASSERT_FALSE(ganz);
-    EXPECT_EQ(ganz.Grund().rfind("Kapitel ohne Text (1188): 1.Mose 2, 1.Mose 3,", 0), 0u)
-        << ganz.Grund();
+    ASSERT_TRUE(ganz) << ganz.Grund();
+    EXPECT_EQ(ganz.Wert().leereKapitel.size(), 1188u);
+    EXPECT_EQ(ganz.Wert().bericht.fehlendeKapitel, ganz.Wert().leereKapitel);
+    EXPECT_NE(BerichtText(ganz.Wert().bericht)
+                  .find("Fehlende Kapitel (nicht in der Quelle, als fehlend vermerkt): das "
+                        "ganze Neue Testament; 1.Mose 2-50; 2.Mose (ganz); "),
+              std::string::npos)
+        << BerichtText(ganz.Wert().bericht);
+    // An Old Testament cannot become a New one.
     const auto nt = KapitelBauen(quelle, Importoptionen{true});
     ASSERT_FALSE(nt);
-    EXPECT_EQ(nt.Grund().rfind("Kapitel ohne Text (260): Matth\xC3\xA4us 1,", 0), 0u) << nt.Grund();
+    EXPECT_EQ(nt.Grund(), "Die Quelle enthält kein Kapitel des Neuen Testaments.");
+
+    const int markus = kanon::ErstesKapitel(41);
+    const struct {
+        std::vector<int> kapitel;
+        const char* liste;
+    } listen[] = {
+        {{markus + 2, markus + 4, markus + 5, markus + 6}, "Markus 3, 5-7"},
+        {{1}, "1.Mose 1"},
+        {{markus - 1, markus + 15}, "Matthäus 28; Markus 16"},
+        {{kanon::ErstesKapitel(65)}, "Judas (ganz)"},
+    };
+    std::vector<int> ohneNt;
+    for (int k = kanon::ErstesKapitel(kanon::ErstesNtBuch); k <= kanon::AnzahlKapitel; ++k)
+        ohneNt.push_back(k);
+    std::vector<int> mitJona = {kanon::ErstesKapitel(32) + 1};
+    mitJona.insert(mitJona.end(), ohneNt.begin(), ohneNt.end());
+    EXPECT_EQ(KapitellisteNachBuechern(mitJona), "das ganze Neue Testament; Jona 2");
+    for (const auto& l : listen) EXPECT_EQ(KapitellisteNachBuechern(l.kapitel), l.liste);
 }
 
 struct Fehlerfall {
@@ -276,7 +343,7 @@ TEST(Lesefehler, NennenDateiUndZeile) {
         {"XmlNichtWohlgeformt", Format::Osis,
          "<osis>\n<osisText>\n<div type=\"book\" osisID=\"Gen\">\n<verse "
          "osisID=\"Gen.1.1\">a</vers>\n",
-         "Datei t.xml, Zeile 4: fehlerhaftes XML (mismatched tag)."},
+         "Datei t.xml, Zeile 4: fehlerhaftes XML (nicht zusammenpassendes Tag)."},
         {"UngueltigeVersangabe", Format::Osis,
          "<osis>\n<osisText>\n<verse osisID=\"Gen.x.1\">a</verse></osisText></osis>",
          "Datei t.xml, Zeile 3: ungültige Versangabe \"Gen.x.1\"."},
@@ -297,7 +364,7 @@ TEST(Lesefehler, NennenDateiUndZeile) {
 TEST(QuellenLesen, NenntDieDateiImOrdner) {
     const auto gelesen = QuellenLesen(Quellformat::Osis, {Fixtures() + "/kaputt.xml"});
     ASSERT_FALSE(gelesen);
-    EXPECT_EQ(gelesen.Grund(), "Datei kaputt.xml, Zeile 4: fehlerhaftes XML (mismatched tag).");
+    EXPECT_EQ(gelesen.Grund(), "Datei kaputt.xml, Zeile 4: fehlerhaftes XML (nicht zusammenpassendes Tag).");
     const auto fehlt = QuellenLesen(Quellformat::Usfm, {Fixtures() + "/gibt-es-nicht.usfm"});
     ASSERT_FALSE(fehlt);
     EXPECT_NE(fehlt.Grund().find("gibt-es-nicht.usfm kann nicht gelesen werden"),

@@ -7,10 +7,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,13 +39,17 @@ struct Modul {
     const char* kuerzel;       // proposed from Abbreviation
     const char* versifikation; // as libsword names it
     const char* johannes3_16;  // words of the verse on the page
+    const char* offenbarung22_21; // the verse line as the module's plain text gives it
 };
 
 constexpr Modul Module[] = {
     {"engKJV2006eb", "KJV", "KJV",
-     "For God so loved the world, that he gave his only begotten Son"},
-    {"engWEB2015eb", "WEB", "NRSVA", "For God so loved the world, that he gave his only born Son"},
-    {"spaRV1909eb", "RV1909", "KJV", "Porque de tal manera"},
+     "For God so loved the world, that he gave his only begotten Son",
+     "*21 The grace of our Lord Jesus Christ {be} with you all. Amen.# "},
+    {"engWEB2015eb", "WEB", "NRSVA", "For God so loved the world, that he gave his only born Son",
+     "*21 The grace of the Lord Jesus Christ be with all the saints. Amen.# "},
+    {"spaRV1909eb", "RV1909", "KJV", "Porque de tal manera",
+     "*21 La gracia de nuestro Se\xF1or Jesucristo sea con todos vosotros. Am\xE9n.# "},
 };
 
 TEST(Sword, DebianModuleWerdenWebsites) {
@@ -73,6 +80,10 @@ TEST(Sword, DebianModuleWerdenWebsites) {
         EXPECT_EQ(bericht.modul->versifikation, modul.versifikation);
         EXPECT_TRUE(bericht.englischeZaehlung); // Joel 3 chapters: moved onto Joel 4
         EXPECT_EQ(bericht.kapitel, kanon::AnzahlKapitel);
+        // The WEB's glossary follows Revelation 22:21 in the module.
+        if (std::string_view(modul.name) == "engWEB2015eb") {
+            EXPECT_EQ(bericht.ausgelasseneTexte.count("Glossar"), 1u);
+        }
         EXPECT_FALSE(DatendateiAblegen(ordner.EigeneBibelnPfad / angaben.dateiname,
                                        import.Wert().datei.bytes));
     }
@@ -86,11 +97,25 @@ TEST(Sword, DebianModuleWerdenWebsites) {
         });
         ASSERT_NE(eintrag, katalog.end());
         EXPECT_EQ(eintrag->Dateiordner, ordner.EigeneBibelnPfad);
+        // Only verse text in a verse: the longest verse of these Bibles has some 90 words,
+        // the glossary the WEB keeps behind Revelation 17 KB.
+        std::size_t laengster = 0;
+        std::string letzte;
         for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
             const auto text = hTextErmitteln(*eintrag, k);
             ASSERT_FALSE(text.empty()) << KapitelBezeichnung(k);
             ASSERT_TRUE(KapitelzeilenErmitteln(text)) << KapitelBezeichnung(k);
+            for (std::size_t anfang = 0; anfang < text.size();) {
+                auto ende = text.find("\r\n", anfang);
+                if (ende == std::string::npos) ende = text.size();
+                letzte = text.substr(anfang, ende - anfang);
+                laengster = std::max(laengster, letzte.size());
+                EXPECT_LE(letzte.size(), 2000u) << KapitelBezeichnung(k);
+                anfang = ende + 2;
+            }
         }
+        EXPECT_EQ(letzte, modul.offenbarung22_21);
+        std::printf("%s: längste Zeile %zu Zeichen\n", modul.name, laengster);
         const auto ergebnis = ErstellungAusfuehren(ordner, *eintrag, einstellung, {});
         EXPECT_TRUE(ergebnis.Vollstaendig());
         const auto seite =
@@ -98,6 +123,46 @@ TEST(Sword, DebianModuleWerdenWebsites) {
         ASSERT_TRUE(seite);
         EXPECT_NE(seite->find(modul.johannes3_16), std::string::npos);
     }
+}
+
+// A module written for the test, OSIS-marked as Debian's are: a book introduction in the
+// first verse's entry, a glossary and a colophon after the end of the book in its last
+// verse. None of them reaches a verse; the report counts them.
+TEST(Sword, EinleitungGlossarKolophonErreichenKeinenVers) {
+    verskontor::test::TestOrdner ordner;
+    const auto daten = ordner / "modules" / "texts" / "rawtext" / "ohneverse";
+    std::filesystem::create_directories(daten);
+    std::filesystem::create_directories(ordner / "mods.d");
+    auto gequotet = [](const std::string& text) {
+        std::string q = "'";
+        for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    const std::string befehl =
+        gequotet(VERSKONTOR_SWORDSCHREIBER) + " " + gequotet(daten.string()) + " 'Jude 1:1' " +
+        gequotet("<div type=\"introduction\" sID=\"i1\"/>EINLEITUNGSWORT<div type=\"introduction\" "
+                 "eID=\"i1\"/>Jude, a servant.") +
+        " 'Jude 1:2' 'Mercy to you.' 'Jude 1:3' " +
+        gequotet("Beloved. <chapter eID=\"Jude.1\"/><div eID=\"b1\" osisID=\"Jude\" "
+                 "type=\"book\"/><div sID=\"g1\" type=\"glossary\"/><title type=\"main\">"
+                 "Glossar</title><p>GLOSSARWORT</p><div eID=\"g1\" type=\"glossary\"/>"
+                 "<div type=\"colophon\">KOLOPHONWORT</div>");
+    ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    std::ofstream(ordner / "mods.d" / "ohneverse.conf")
+        << "[OhneVerse]\nDataPath=./modules/texts/rawtext/ohneverse/\nModDrv=RawText\n"
+           "SourceType=OSIS\nEncoding=UTF-8\nLang=en\nDescription=Ohne Verse (Test)\n";
+    ASSERT_EQ(::setenv("SWORD_PATH", ordner.Pfad().c_str(), 1), 0);
+    Importauftrag auftrag;
+    auftrag.format = Quellformat::Sword;
+    auftrag.quellen = {"OhneVerse"};
+    const auto import = Importieren(auftrag);
+    ::unsetenv("SWORD_PATH");
+    ASSERT_TRUE(import) << import.Grund();
+    EXPECT_EQ(KapiteltextAusDaten(import.Wert().datei.bytes, kanon::Kapitelnummer(65, 1)),
+              "*1 Jude, a servant.# \r\n*2 Mercy to you.# \r\n*3 Beloved.# ");
+    EXPECT_EQ(import.Wert().bericht.ausgelasseneTexte,
+              (std::map<std::string, int>{{"Einleitung", 1}, {"Glossar", 1}, {"Kolophon", 1}}));
+    EXPECT_EQ(import.Wert().datei.kopf.Sprache(), "en");
 }
 
 TEST(Sword, ModullisteUndGesperrtesModul) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "importtest.h"
@@ -94,6 +96,55 @@ TEST(Vorschlagen, AusDerQuelleSelbst) {
         EXPECT_EQ(v.info, fall.erwartet.info);
         EXPECT_EQ(v.nurNeuesTestament, fall.erwartet.nurNeuesTestament);
     }
+}
+
+TEST(Vorschlagen, SpracheAlsSprachkennung) {
+    const struct {
+        const char* angabe;
+        const char* kennung;
+    } faelle[] = {
+        {"he", "he"},   {"HEB", "he"},     {"ger", "de"},  {"en_US", "en-US"}, {" grc ", "grc"},
+        {"ARA", "ar"},  {"pt-BR", "pt-BR"}, {"", ""},      {"Deutsch!", ""},   {"x", ""},
+        {"syr", "syr"}, {"fas", "fa"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(SprachkennungAus(f.angabe), f.kennung) << f.angabe;
+
+    // The dialog names what a partial source holds and lacks, before the import.
+    const auto hebraeisch = Vorschlagen(Quellformat::Zefania, {Fixtures() + "/zefania_hebraeisch.xml"});
+    ASSERT_TRUE(hebraeisch);
+    EXPECT_EQ(hebraeisch.Wert().sprache, "he");
+    EXPECT_EQ(hebraeisch.Wert().gefundeneBuecher, (std::vector<int>{1, 19}));
+    std::vector<int> nt;
+    for (int b = kanon::ErstesNtBuch; b <= kanon::AnzahlBuecher; ++b) nt.push_back(b);
+    std::vector<int> bibel = nt;
+    for (int b = 1; b < kanon::ErstesNtBuch; ++b) bibel.push_back(b);
+    std::sort(bibel.begin(), bibel.end());
+    const struct {
+        std::vector<int> gefunden;
+        bool nurNt;
+        const char* zeile;
+    } uebersichten[] = {
+        {{1, 19},
+         false,
+         "Gefunden: 2 Bücher (1.Mose, Psalm). Fehlend: 64 Bücher ("},
+        {{41, 57, 65}, true, "Gefunden: 3 Bücher (Markus, Philemon, Judas). Fehlend: 24 Bücher (Matthäus, Lukas, "},
+        {nt, true, "Gefunden: 27 Bücher (das ganze Neue Testament). Fehlend: keine."},
+        {nt, false, "Gefunden: 27 Bücher (das ganze Neue Testament). Fehlend: 39 Bücher (das ganze Alte Testament)."},
+        {bibel, false, "Gefunden: 66 Bücher (das ganze Alte Testament, das ganze Neue Testament). Fehlend: keine."},
+    };
+    for (const auto& u : uebersichten)
+        EXPECT_EQ(BuecherUebersicht(u.gefunden, u.nurNt).rfind(u.zeile, 0), 0u)
+            << BuecherUebersicht(u.gefunden, u.nurNt);
+}
+
+// USFM names its rights in remarks and in the front matter: those lines, and only those,
+// become information.
+TEST(Vorschlagen, UsfmRechteAusBemerkungUndVorspann) {
+    const auto vorschlag = Vorschlagen(Quellformat::Usfm, {Fixtures() + "/rechte"});
+    ASSERT_TRUE(vorschlag) << vorschlag.Grund();
+    EXPECT_EQ(vorschlag.Wert().info,
+              "Copyright © 2021 Ein Verlag. Alle Rechte vorbehalten.|Lizenz: CC BY-SA 4.0|Aus "
+              "einer USFM-Quelle übernommen.");
 }
 
 TEST(Vorschlagen, OsisKopfBeschreibtDasWerk) {

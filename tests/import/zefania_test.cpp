@@ -100,7 +100,7 @@ TEST(ZefaniaLesen, GriechischUndHebraeischWerdenUtf8Datei) {
         SCOPED_TRACE(fall.datei);
         auto ergebnis = FixtureUebertragen(fall.datei);
         EXPECT_TRUE(ergebnis.bericht.utf8);
-        Kopfangaben angaben{"x", fall.name, "", "Zeile", "BibleForHtmlX.dat", false};
+        Kopfangaben angaben{"x", fall.name, "", "Zeile", "BibleForHtmlX.dat", false, ""};
         const auto datei = DatendateiBauen(angaben, ergebnis);
         ASSERT_TRUE(datei) << datei.Grund();
         const auto kopf = BibeltextdatenLesen(datei.Wert().bytes);
@@ -131,6 +131,17 @@ TEST(ZefaniaLesen, Windows1252Deklariert) {
     EXPECT_EQ(Kapitel(KapitelUebertragen(quelle, {}), 1, 1), "*1 Sch\xF6pfung \x84so\x93 \x80# ");
 }
 
+// Entities nested ten deep, each ten of the one below: a billion characters from 1 KB.
+std::string Entitaetenbombe() {
+    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE XMLBIBLE [\n<!ENTITY e0 \"Vers\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        text += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int j = 0; j < 10; ++j) text += "&e" + std::to_string(i - 1) + ";";
+        text += "\">\n";
+    }
+    return text + "]>\n<XMLBIBLE>&e9;</XMLBIBLE>\n";
+}
+
 TEST(ZefaniaLesen, FehlerNennenDateiUndZeile) {
     const struct {
         const char* name;
@@ -138,14 +149,17 @@ TEST(ZefaniaLesen, FehlerNennenDateiUndZeile) {
         std::string meldung;
     } faelle[] = {
         {"KeinXml", "Dies ist keine Bibel.",
-         "Datei t.xml, Zeile 1: fehlerhaftes XML (syntax error)."},
+         "Datei t.xml, Zeile 1: fehlerhaftes XML (Syntaxfehler)."},
+        {"ZuVieleEntitaeten", Entitaetenbombe(),
+         "Datei t.xml, Zeile 14: fehlerhaftes XML (zu viele Entitäten (Schutz vor "
+         "Speicherüberlauf))."},
         {"KeinZefania", "<?xml version=\"1.0\"?>\n<osis><osisText/></osis>",
          "Datei t.xml, Zeile 2: kein Zefania-Dokument."},
         {"OhneBuch", "<XMLBIBLE>\n<INFORMATION><title>Leer</title></INFORMATION>\n</XMLBIBLE>",
          "Datei t.xml, Zeile 1: Die Zefania-Datei enthält kein Buch."},
         {"Abgeschnitten",
          "<XMLBIBLE><BIBLEBOOK bnumber=\"1\">\n<CHAPTER cnumber=\"1\">\n<VERS vnumber=\"1\">Im An",
-         "Datei t.xml, Zeile 3: fehlerhaftes XML (no element found)."},
+         "Datei t.xml, Zeile 3: fehlerhaftes XML (kein Element gefunden)."},
         {"KapitelDoppelt",
          "<XMLBIBLE><BIBLEBOOK bnumber=\"1\">\n<CHAPTER cnumber=\"1\"/>\n<CHAPTER cnumber=\"1\"/>"
          "</BIBLEBOOK></XMLBIBLE>",

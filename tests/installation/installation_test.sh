@@ -48,9 +48,16 @@ else
   sandbox=()
   chmod -R a-w "$prefix"
 fi
+# The environment is cleared for the user; only the sanitizers' options, where a sanitizer
+# build is tested (tools/sanitizer-tests.sh), go along.
+sanitizer=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS; do
+  [[ -z ${!name:-} ]] || sanitizer+=("$name=${!name}")
+done
 als_nutzer() {
   "${nutzer[@]}" env -i PATH=/usr/bin:/bin HOME="$heim" XDG_DATA_HOME="$heim/data" \
-    XDG_CONFIG_HOME="$heim/config" XDG_RUNTIME_DIR="$heim/run" LANG=C.UTF-8 "${sandbox[@]}" "$@"
+    XDG_CONFIG_HOME="$heim/config" XDG_RUNTIME_DIR="$heim/run" LANG=C.UTF-8 "${sandbox[@]}" \
+    "${sanitizer[@]}" "$@"
 }
 als_nutzer test ! -w "$prefix/bin" || fehler "Der Programmordner ist für den Benutzer schreibbar"
 touch "$tmp/vorher"
@@ -73,7 +80,7 @@ als_nutzer "$prefix/bin/verskontor-cli" module >/dev/null || fehler "verskontor-
 (exec > "$tmp/gui.log" 2>&1
  nutzer_exec() { exec "${nutzer[@]}" env -i PATH=/usr/bin:/bin HOME="$heim" \
    XDG_DATA_HOME="$heim/data" XDG_CONFIG_HOME="$heim/config" XDG_RUNTIME_DIR="$heim/run" \
-   LANG=C.UTF-8 "${sandbox[@]}" "$@"; }
+   LANG=C.UTF-8 "${sandbox[@]}" "${sanitizer[@]}" "$@"; }
  nutzer_exec QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="verskontor.start.info=true" \
    "$prefix/bin/verskontor") &
 programm=$!

@@ -322,7 +322,7 @@ TEST(MitgelieferteTexte, HilfeHatJedeUeberschriftInKnotenreihenfolge) {
     EXPECT_EQ(gefunden, std::size(HilfeThemen));
 }
 
-TEST(MitgelieferteTexte, NutzungsbedingungenTragenDieVierLinkwoerter) {
+TEST(MitgelieferteTexte, NutzungsbedingungenTragenJedesLinkwortEinmal) {
     const Dokument nutzung = MitgelieferterText("Nutzungsbedingungen.rtf");
     EXPECT_GT(nutzung.klartext.size(), 1000u);
     for (const auto& link : nutzungslinks::NutzungsLinks) {
@@ -336,14 +336,10 @@ TEST(MitgelieferteTexte, LinkzieleFolgenIhrerArt) {
     for (const auto& link : nutzungslinks::NutzungsLinks) {
         const std::string wort(link.wort);
         switch (link.ziel) {
-        case LinkZiel::HerstellerSeite:
-            EXPECT_TRUE(link.adresse.starts_with("https://" + wort + "/")) << link.adresse;
-            break;
         case LinkZiel::PartnerSeite:
             EXPECT_EQ(link.adresse, "http://" + wort);
             break;
         case LinkZiel::PartnerMail:
-        case LinkZiel::HerstellerMail:
             EXPECT_EQ(link.adresse, "mailto:" + wort + "?Subject=Verskontor");
             break;
         case LinkZiel::Keines:

@@ -354,8 +354,12 @@ void TestHauptfenster::utf8UebersetzungAusDemEigenenOrdner() {
     a.K().List2->setCurrentRow(1);
     QCOMPARE(a.K().BezInfo->text(), QStringLiteral("Ἑλληνικὸ κείμενο\r\nδεύτερη γραμμή"));
 
+    // Its info names no licence: asked once whether it may be published, then as always.
+    a.plattform.NaechsteAntwort(Antwort::Ja);
     a.plattform.NaechsteAntwort(Antwort::Ja);
     a.K().BefErstellen->click();
+    QVERIFY(a.plattform.gezeigt[a.plattform.gezeigt.size() - 3].text.startsWith(
+        QStringLiteral("Die Angaben zu „Ἑλληνικά (ελ)“ nennen keine freie Lizenz")));
     QVERIFY(a.plattform.gezeigt[a.plattform.gezeigt.size() - 2].text.startsWith(
         QStringLiteral("Ἑλληνικὸ κείμενο\r\nδεύτερη γραμμή\r\n\r\n")));
     QCOMPARE(a.LetzteMeldung(), QStringLiteral("Die Vezevaza-Dirir wurde erstellt!"));

@@ -129,6 +129,9 @@ private slots:
     void swordModulImportieren();
     void gesperrteUndLeereModule();
     void passtAufEinenKleinenBildschirm();
+    void entfernenNurEigeneUebersetzungen();
+    void lizenzFrageVorDerErstenWebsite();
+    void erstellenkarteBleibtStehen();
 };
 
 // The whole way a user goes: the file chosen, the proposals from its INFORMATION, the
@@ -218,26 +221,32 @@ void TestImport::kuerzelWirdGeprueft() {
     a.Oeffnen();
     auto& d = *a.Dialog();
     a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    const QString Regel = QStringLiteral(
+        "Das Kürzel benennt einen Ordner in jeder Adresse der Website und darf nur Buchstaben "
+        "A–Z und a–z, Ziffern, „-“ und „_“ enthalten, nicht ");
     const struct {
         QString kuerzel;
         QString hinweis; // beginning
     } ungueltig[] = {
         {QString(), QStringLiteral("Das Kürzel fehlt.")},
         {QStringLiteral("   "), QStringLiteral("Das Kürzel fehlt.")},
-        {QStringLiteral("a/b"), QStringLiteral("Das Kürzel taugt nicht als Ordnername: a/b")},
-        {QStringLiteral("a\\b"), QStringLiteral("Das Kürzel taugt nicht als Ordnername")},
-        {QStringLiteral(".."), QStringLiteral("Das Kürzel taugt nicht als Ordnername: ..")},
-        {QStringLiteral("a\tb"), QStringLiteral("Das Kürzel taugt nicht als Ordnername")},
-        {QString(60, QChar(0x3B1)), QStringLiteral("Das Kürzel ist zu lang für einen Dateinamen")},
+        {QStringLiteral("a/b"), Regel + QStringLiteral("„/“.")},
+        {QStringLiteral("A#B"), Regel + QStringLiteral("„#“.")},
+        {QStringLiteral("A?B"), Regel + QStringLiteral("„?“.")},
+        {QStringLiteral("Gr NT"), Regel + QStringLiteral("das Leerzeichen.")},
+        {QStringLiteral("Lü"), Regel + QStringLiteral("„ü“.")},
+        {QStringLiteral(".."), Regel + QStringLiteral("„.“.")},
+        {QStringLiteral("a\tb"), Regel + QStringLiteral("das Steuerzeichen U+0009.")},
+        {QStringLiteral("Siebzehn-Zeichen1"), QStringLiteral("Das Kürzel hat mehr als 16 Zeichen")},
     };
     for (const auto& fall : ungueltig) {
         d.TextKuerzel->setText(fall.kuerzel);
         QVERIFY2(!d.BefImportieren->isEnabled(), qPrintable(fall.kuerzel));
         QVERIFY2(d.BezKuerzel->text().startsWith(fall.hinweis), qPrintable(d.BezKuerzel->text()));
     }
-    d.TextKuerzel->setText(QStringLiteral(" Lü 1912 "));
+    d.TextKuerzel->setText(QStringLiteral(" Lu_1912 "));
     QVERIFY(d.BefImportieren->isEnabled());
-    QCOMPARE(d.BezKuerzel->text(), QStringLiteral("Datei: BibleForHtmlL_FC__20_1912.dat"));
+    QCOMPARE(d.BezKuerzel->text(), QStringLiteral("Datei: BibleForHtmlLu_5F_1912.dat"));
 
     // An invalid Kürzel blocks Enter as it blocks the button: nothing is written.
     d.TextKuerzel->setText(QStringLiteral("a/b"));
@@ -245,15 +254,15 @@ void TestImport::kuerzelWirdGeprueft() {
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
     QVERIFY(a.EigeneDateien().empty());
 
-    d.TextKuerzel->setText(QStringLiteral(" Lü 1912 "));
+    d.TextKuerzel->setText(QStringLiteral(" Lu_1912 "));
     a.Importieren();
     QCOMPARE(d.AktuellerZustand(), Zustand::Bericht);
-    QVERIFY(fs::exists(a.EigeneBibeln() / "BibleForHtmlL_FC__20_1912.dat"));
-    QCOMPARE(a.fenster->Katalog().front().Kuerzel, std::string("L\xFC 1912"));
+    QVERIFY(fs::exists(a.EigeneBibeln() / "BibleForHtmlLu_5F_1912.dat"));
+    QCOMPARE(a.fenster->Katalog().front().Kuerzel, std::string("Lu_1912"));
 }
 
-// A Kürzel that is installed asks first. "Nein" leaves the file as it was, byte for byte;
-// the program folder's file is never written, only hidden by the user's.
+// A Kürzel that is installed as one's own asks first. "Nein" leaves the file as it was, byte
+// for byte; the program folder's file is never written.
 void TestImport::vorhandenesKuerzelFragtVorDemErsetzen() {
     Arbeitsplatz a;
     test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("NTT"), test::TestbibelStandardtext);
@@ -298,21 +307,25 @@ void TestImport::vorhandenesKuerzelFragtVorDemErsetzen() {
     d.BefSchliessen->click();
     QTRY_VERIFY(!a.Dialog());
 
-    // Only the program folder holds the Kürzel: asked too, and the program's file stays.
+    // Only the program folder holds the Kürzel, in other letter case: the source's own
+    // "NTT" gives way to a free one, and the shipped one can be neither replaced nor hidden.
     fs::remove(eigeneDatei);
+    fs::remove(mitgeliefert);
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("ntt"), test::TestbibelStandardtext);
     QVERIFY(a.Starten());
     a.fenster->show();
     a.Oeffnen();
     a.DateiWaehlen(Fixture("zefania_nt.xml"));
-    a.plattform.NaechsteAntwort(Antwort::Ja);
+    QCOMPARE(a.Dialog()->TextKuerzel->text(), QStringLiteral("NTT-2"));
+    a.Dialog()->TextKuerzel->setText(QStringLiteral("NTT"));
+    QVERIFY(!a.Dialog()->BefImportieren->isEnabled());
+    QVERIFY2(a.Dialog()->BezKuerzel->text().startsWith(
+                 QStringLiteral("Das Kürzel „NTT“ ist vergeben: „ntt“")),
+             qPrintable(a.Dialog()->BezKuerzel->text()));
+    a.Dialog()->TextKuerzel->setText(QStringLiteral("NTT-2"));
     a.Importieren();
-    QVERIFY(a.plattform.gezeigt.back().text.endsWith(
-        QStringLiteral("Soll der Import an ihre Stelle treten? Die mitgelieferte Datei bleibt "
-                       "erhalten; in der Liste steht dann die importierte Übersetzung.")));
-    QCOMPARE(Bytes(mitgeliefert), mitgeliefertVorher);
-    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlNTT.dat"});
-    QCOMPARE(a.K().List2->count(), 1);
-    QCOMPARE(a.fenster->Katalog().front().Dateiordner, a.EigeneBibeln());
+    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlNTT-2.dat"});
+    QCOMPARE(a.K().List2->count(), 2);
 }
 
 // "Abbrechen" while the worker runs, and closing the dialog, leave no file and no half file.
@@ -386,8 +399,15 @@ void TestImport::unbrauchbareQuellenWerdenGemeldet() {
     QVERIFY(d.BezQuelle->text().startsWith(
         QStringLiteral("Die gewählten Quellen haben verschiedene Formate")));
 
+    // A readable source first: its proposals go when the next one cannot be read.
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    QCOMPARE(d.TextKuerzel->text(), QStringLiteral("NTT"));
     a.DateiWaehlen(Fixture("kaputt.xml"));
     QCOMPARE(d.AktuellerZustand(), Zustand::Waehlen);
+    for (auto* feld : {d.TextKuerzel, d.TextName, d.TextListenname, d.TextSprache})
+        QVERIFY2(feld->text().isEmpty(), qPrintable(feld->objectName()));
+    QVERIFY(d.TextInfo->toPlainText().isEmpty());
+    QVERIFY(d.BezBuecher->text().isEmpty());
     QCOMPARE(a.plattform.gezeigt.size(), std::size_t{1});
     QVERIFY(a.plattform.gezeigt.back().symbol == Symbol::Fehler);
     QVERIFY2(a.LetzteMeldung().startsWith(
@@ -396,27 +416,35 @@ void TestImport::unbrauchbareQuellenWerdenGemeldet() {
              qPrintable(a.LetzteMeldung()));
     QVERIFY(!d.BefImportieren->isEnabled());
 
-    // A New Testament imported as a whole Bible: the import says why it cannot, and the
-    // proposals stay for another try.
-    a.DateiWaehlen(Fixture("zefania_nt.xml"));
-    d.OptionGanzeBibel->setChecked(true);
+    // Before "Importieren" the dialog names the books found and missing and what the import
+    // will write. An Old Testament text cannot become a New Testament: the import says why,
+    // and the proposals stay for another try.
+    a.DateiWaehlen(Fixture("englisch.xml"));
+    QVERIFY2(d.BezBuecher->text().startsWith(QStringLiteral("Gefunden: 2 Bücher (Joel, Maleachi). Fehlend: 64 Bücher")),
+             qPrintable(d.BezBuecher->text()));
+    QVERIFY(d.BezBuecher->text().endsWith(
+        QStringLiteral("„Importieren“ legt eine Datendatei mit 2 von 66 Büchern an; die Kapitel "
+                       "der fehlenden sind darin als fehlend vermerkt, ihre Seiten sagen das.")));
+    QVERIFY(d.TextSprache->text().isEmpty()); // the source names no language
+    d.OptionNurNt->setChecked(true);
+    QVERIFY2(d.BezBuecher->text().startsWith(QStringLiteral("Gefunden: 0 Bücher. Fehlend: 27 Bücher (das ganze Neue Testament).")),
+             qPrintable(d.BezBuecher->text()));
+    const QString kuerzel = d.TextKuerzel->text();
     a.Importieren();
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
     QCOMPARE(a.plattform.gezeigt.size(), std::size_t{2});
-    QVERIFY2(a.LetzteMeldung().startsWith(
-                 QStringLiteral("Der Bibeltext konnte nicht importiert werden; es wurde nichts "
-                                "geschrieben.\r\n\r\nKapitel ohne Text (929): 1.Mose 1, ")),
-             qPrintable(a.LetzteMeldung()));
-    QVERIFY(a.LetzteMeldung().endsWith(
-        QStringLiteral("Wählen Sie „nur Neues Testament“ (in der Befehlszeile --nt).")));
-    QCOMPARE(d.TextKuerzel->text(), QStringLiteral("NTT"));
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("Der Bibeltext konnte nicht importiert werden; es wurde nichts "
+                            "geschrieben.\r\n\r\nDie Quelle enthält kein Kapitel des Neuen "
+                            "Testaments."));
+    QCOMPARE(d.TextKuerzel->text(), kuerzel);
     QVERIFY(a.EigeneDateien().empty());
 
     // "Abbrechen" without anything running closes the dialog.
     a.plattform.NaechsteAuswahl({}); // the file dialog cancelled: nothing changes
     d.BefDatei->click();
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
-    QCOMPARE(d.TextQuelle->text(), Fixture("zefania_nt.xml"));
+    QCOMPARE(d.TextQuelle->text(), Fixture("englisch.xml"));
     d.BefAbbrechen->click();
     QVERIFY(!d.isVisible());
     QVERIFY(a.EigeneDateien().empty());
@@ -433,6 +461,7 @@ void TestImport::swordModulImportieren() {
     QCOMPARE(treffer.size(), 1);
     QCOMPARE(treffer.front()->text(2), QStringLiteral("englisch"));
     QCOMPARE(treffer.front()->text(3), QStringLiteral("NRSVA"));
+    QCOMPARE(treffer.front()->text(4), QStringLiteral("Public Domain"));
     d.ListModule->setCurrentItem(treffer.front());
     QTRY_VERIFY_WITH_TIMEOUT(d.AktuellerZustand() != Zustand::Lesen, Wartezeit);
     QCOMPARE(d.AktuellerZustand(), Zustand::Vorschlag);
@@ -508,6 +537,131 @@ void TestImport::passtAufEinenKleinenBildschirm() {
              qPrintable(QStringLiteral("%1×%2").arg(noetig.width()).arg(noetig.height())));
     QVERIFY(d.width() <= d.screen()->availableGeometry().width());
     QVERIFY(d.height() <= d.screen()->availableGeometry().height());
+}
+
+// "Entfernen": disabled, with the reason as its tool tip, for a shipped translation; for an
+// imported one it asks first, removes the file and keeps the site unless the box is ticked.
+void TestImport::entfernenNurEigeneUebersetzungen() {
+    Arbeitsplatz a;
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("mit"), test::TestbibelStandardtext);
+    for (const char* kuerzel : {"eins", "zwei"})
+        test::TestbibelSchreiben(a.EigeneBibeln(), test::TestbibelKopf(kuerzel),
+                                 test::TestbibelStandardtext);
+    for (const char* kuerzel : {"eins", "zwei"}) {
+        fs::create_directories(a.Ausgabe() / kuerzel);
+        std::ofstream(a.Ausgabe() / kuerzel / "matt1.html") << "Seite";
+    }
+    a.StartenUndZeigen();
+    auto& k = a.K();
+    QCOMPARE(k.List2->count(), 3);
+    auto waehlen = [&](const QString& listenname) {
+        const auto treffer = k.List2->findItems(listenname, Qt::MatchExactly);
+        QVERIFY(!treffer.isEmpty());
+        k.List2->setCurrentItem(treffer.front());
+    };
+    waehlen(QStringLiteral("Testbibel (mit)"));
+    QVERIFY(!k.BefEntfernen->isEnabled());
+    QCOMPARE(k.BefEntfernen->toolTip(),
+             QStringLiteral("„mit“ gehört zu den mitgelieferten Übersetzungen und kann nicht "
+                            "entfernt werden."));
+
+    waehlen(QStringLiteral("Testbibel (eins)"));
+    QVERIFY(k.BefEntfernen->isEnabled());
+    a.plattform.NaechsteAntwort(Antwort::Abbrechen);
+    k.BefEntfernen->click();
+    QCOMPARE(a.LetzteMeldung(),
+             QStringLiteral("Soll die importierte Übersetzung „Testbibel (eins)“ (Kürzel eins) "
+                            "entfernt werden?\r\n\r\nIhre Datendatei und ihr Suchindex werden "
+                            "gelöscht; die erstellte Website bleibt, wenn Sie es nicht anders "
+                            "wählen.\n[ ] auch die erstellte Website löschen"));
+    QCOMPARE(k.List2->count(), 3);
+
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    k.BefEntfernen->click();
+    QCOMPARE(k.List2->count(), 2);
+    QCOMPARE(a.EigeneDateien(), std::vector<fs::path>{"BibleForHtmlzwei.dat"});
+    QVERIFY(fs::exists(a.Ausgabe() / "eins" / "matt1.html"));
+
+    waehlen(QStringLiteral("Testbibel (zwei)"));
+    a.plattform.NaechsteAntwort(Antwort::Ja);
+    a.plattform.NaechsterHaken(true);
+    k.BefEntfernen->click();
+    QCOMPARE(k.List2->count(), 1);
+    QVERIFY(a.EigeneDateien().empty());
+    QVERIFY(!fs::exists(a.Ausgabe() / "zwei"));
+    QVERIFY(fs::exists(a.Bibeln() / "BibleForHtmlmit.dat"));
+}
+
+// An imported text whose info names no free licence asks once before its first site: "Nein"
+// creates nothing, "Ja" is kept for that translation. A free one and a shipped one never ask.
+void TestImport::lizenzFrageVorDerErstenWebsite() {
+    Arbeitsplatz a;
+    auto verlag = test::TestbibelKopf("verlag");
+    verlag.InfoText = "Copyright 2020 Ein Verlag|Alle Rechte vorbehalten";
+    test::TestbibelSchreiben(a.EigeneBibeln(), verlag, test::TestbibelStandardtext);
+    auto frei = test::TestbibelKopf("frei");
+    frei.InfoText = "Lizenz: CC BY-SA 4.0";
+    test::TestbibelSchreiben(a.EigeneBibeln(), frei, test::TestbibelStandardtext);
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("mit"), test::TestbibelStandardtext);
+    a.StartenUndZeigen();
+    auto& k = a.K();
+    auto erstellen = [&](const QString& listenname, std::initializer_list<Antwort> antworten) {
+        k.List2->setCurrentItem(k.List2->findItems(listenname, Qt::MatchExactly).front());
+        for (auto antwort : antworten) a.plattform.NaechsteAntwort(antwort);
+        const auto vorher = a.plattform.gezeigt.size();
+        k.BefErstellen->click();
+        QStringList gezeigt;
+        for (auto i = vorher; i < a.plattform.gezeigt.size(); ++i)
+            gezeigt << a.plattform.gezeigt[i].text.left(40);
+        return gezeigt;
+    };
+    const QString lizenz = QStringLiteral("Die Angaben zu „Testbibel (verlag)“ nenn");
+    QCOMPARE(erstellen(QStringLiteral("Testbibel (verlag)"), {Antwort::Nein}),
+             QStringList{lizenz});
+    QVERIFY(!fs::exists(a.Ausgabe() / "verlag" / "uebersicht.html"));
+    QCOMPARE(erstellen(QStringLiteral("Testbibel (verlag)"), {Antwort::Ja, Antwort::Ja}).first(),
+             lizenz);
+    QVERIFY(fs::exists(a.Ausgabe() / "verlag" / "uebersicht.html"));
+    // Asked once: the next run asks only what every run asks.
+    for (const char* name : {"Testbibel (verlag)", "Testbibel (frei)", "Testbibel (mit)"}) {
+        const auto gezeigt = erstellen(QString::fromUtf8(name), {Antwort::Ja});
+        QVERIFY2(!gezeigt.isEmpty() && !gezeigt.first().startsWith(QStringLiteral("Die Angaben zu")),
+                 name);
+    }
+}
+
+// Choosing a translation with a long info text, and importing one, leave the create card's
+// lower controls where they were: a click aimed at "Erstellen" lands on it.
+void TestImport::erstellenkarteBleibtStehen() {
+    Arbeitsplatz a;
+    auto lang = test::TestbibelKopf("lang");
+    lang.InfoText = "Zeile";
+    for (int i = 0; i < 14; ++i) lang.InfoText += "|Eine weitere, recht lange Zeile der Informationen";
+    test::TestbibelSchreiben(a.Bibeln(), lang, test::TestbibelStandardtext);
+    test::TestbibelSchreiben(a.Bibeln(), test::TestbibelKopf("kurz"), test::TestbibelStandardtext);
+    a.StartenUndZeigen();
+    a.fenster->resize(1000, 760);
+    QTest::qWait(50);
+    auto& k = a.K();
+    auto orte = [&] {
+        return QList<QPoint>{k.List2->mapTo(a.fenster.get(), QPoint()),
+                             k.BefErstellen->mapTo(a.fenster.get(), QPoint()),
+                             k.BefAbbrechen->mapTo(a.fenster.get(), QPoint())};
+    };
+    k.List2->setCurrentItem(k.List2->findItems(QStringLiteral("Testbibel (kurz)"), Qt::MatchExactly).front());
+    QCoreApplication::processEvents();
+    const auto vorher = orte();
+    k.List2->setCurrentItem(k.List2->findItems(QStringLiteral("Testbibel (lang)"), Qt::MatchExactly).front());
+    QCoreApplication::processEvents();
+    QCOMPARE(orte(), vorher);
+
+    a.Oeffnen();
+    a.DateiWaehlen(Fixture("zefania_nt.xml"));
+    a.Importieren();
+    a.Dialog()->BefSchliessen->click();
+    QTRY_VERIFY(!a.Dialog());
+    QCOMPARE(k.List2->count(), 3);
+    QCOMPARE(orte(), vorher);
 }
 
 int main(int argc, char* argv[]) {

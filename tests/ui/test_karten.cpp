@@ -229,7 +229,7 @@ void TestKarten::nutzungslinkOeffnetNurMitLinkerTaste() {
     a.fenster->RegisterEinrichten(3);
     auto& n = *a.fenster->Karte4();
     auto* box = n.RtfNutzung;
-    const qsizetype anfang = n.Nutzungstext.indexOf(QStringLiteral("\"www.example.org\""));
+    const qsizetype anfang = n.Nutzungstext.indexOf(QStringLiteral("\"www.example.net\""));
     QTextCursor cursor(box->document());
     cursor.setPosition(static_cast<int>(anfang + 3));
     box->setTextCursor(cursor);
@@ -247,7 +247,7 @@ void TestKarten::nutzungslinkOeffnetNurMitLinkerTaste() {
     QVERIFY(a.plattform.geoeffnet.empty()); // no move over a link before
 
     senden(QEvent::MouseMove, Qt::NoButton);
-    QCOMPARE(n.LinkZiel, nutzungslinks::LinkZiel::HerstellerSeite);
+    QCOMPARE(n.LinkZiel, nutzungslinks::LinkZiel::PartnerSeite);
     QCOMPARE(box->viewport()->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(box->viewport()->toolTip(), QStringLiteral("Verbindung herstellen"));
     senden(QEvent::MouseButtonRelease, Qt::RightButton);
@@ -255,7 +255,7 @@ void TestKarten::nutzungslinkOeffnetNurMitLinkerTaste() {
     senden(QEvent::MouseButtonRelease, Qt::LeftButton);
     QCOMPARE(a.plattform.geoeffnet.size(), std::size_t{1});
     QCOMPARE(a.plattform.geoeffnet.back(),
-             QUrl(QStringLiteral("https://www.example.org/verskontor/")));
+             QUrl(QStringLiteral("http://www.example.net")));
 }
 
 int main(int argc, char* argv[]) {

@@ -73,6 +73,9 @@ private:
 };
 
 TEST_F(Veroeffentlichungstest, PasswortAusDemSchluesselbund) {
+#ifndef VERSKONTOR_MIT_SCHLUESSELBUND
+    GTEST_SKIP() << "ohne Oberfläche gebaut: kein Schlüsselbund-Modul";
+#endif
     if (!fs::exists("/usr/bin/dbus-daemon") || !fs::exists("/usr/bin/gnome-keyring-daemon"))
         GTEST_SKIP() << "dbus-daemon oder gnome-keyring-daemon fehlt";
     SiteErstellen();

@@ -455,6 +455,15 @@
     verweis.textContent = name;
     p.appendChild(verweis);
     p.appendChild(document.createElement('br'));
+    // The verse in the text's language and direction, where the page names them.
+    var ziel = document.getElementById('ergebnisse');
+    if (ziel.dataset.sprache) {
+      var sprache = document.createElement('span');
+      sprache.lang = ziel.dataset.sprache;
+      sprache.appendChild(inhalt);
+      inhalt = sprache;
+    }
+    if (ziel.dataset.richtung) p.dir = ziel.dataset.richtung;
     p.appendChild(inhalt);
     return p;
   }

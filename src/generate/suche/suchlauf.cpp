@@ -21,7 +21,8 @@ Suchlauf::Suchlauf(const Ordner& ordner, const Katalogeintrag& bibel, Kapitelque
       bibel_(bibel),
       quelle_(quelle),
       erstesBuch_(erstesBuch),
-      zeichensatz_(bibel.Textzeichensatz()) {
+      zeichensatz_(bibel.Textzeichensatz()),
+      fehlend_(FehlendeKapitel(bibel)) {
     abdruck_ = Indexabdruck::Nehmen(quelle_, zeichensatz_, kanon::Kapitelnummer(erstesBuch_, 1));
     stand_ = quelle_.Stand();
     if (abdruck_) abgelegt_ = AbgelegterSuchindex::Laden(SuchablageDatei(ordner_, bibel_), *abdruck_);
@@ -43,13 +44,16 @@ void Suchlauf::KapitelGeben(int buch, int kapitel, AufbereitetesKapitel aufberei
 }
 
 // The index of the chapters as the file holds them now, taken on this thread, as the run
-// takes them: up to an empty chapter, leaving out those that cannot be prepared.
+// takes them: up to an empty chapter, leaving out those that cannot be prepared and those
+// a partial text does not contain.
 void Suchlauf::IndexNeuAufnehmen() {
     abgelegt_.reset();
     index_.emplace(zeichensatz_, bibel_.Sprache());
     for (int buch = erstesBuch_; buch <= kanon::AnzahlBuecher; ++buch) {
         for (int kapitel = 1; kapitel <= kanon::KapitelAnzahl(buch); ++kapitel) {
-            const std::string_view text = quelle_.Text(kanon::Kapitelnummer(buch, kapitel));
+            const int nummer = kanon::Kapitelnummer(buch, kapitel);
+            const std::string_view text = quelle_.Text(nummer);
+            if (text.empty() && fehlend_.test(static_cast<std::size_t>(nummer))) continue;
             if (text.empty()) return;
             if (auto aufbereitet = KapitelAufbereiten(text, zeichensatz_))
                 index_->KapitelAufnehmen(buch, kapitel, aufbereitet.Wert().zeilen);

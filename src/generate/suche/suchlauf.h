@@ -63,6 +63,7 @@ private:
     Kapitelquelle& quelle_;
     const int erstesBuch_;
     const Zeichensatz zeichensatz_;
+    const Kapitelmenge fehlend_; // chapters a partial text does not contain
     std::optional<Indexabdruck> abdruck_; // of the file as the run found it
     std::uint64_t stand_ = 0;             // the file's state then
     std::unique_ptr<AbgelegterSuchindex> abgelegt_;

@@ -138,10 +138,16 @@ std::string SuchseiteBauen(const Bibeltextdaten& bibel, const Einstellung& e,
     reihe({"<td><font face=", schriftart, kleinGroesse, " color=\"gray\" id=\"suchhinweis\">",
            Eigentext(Hinweis, z), "</font></td>"});
     abstand();
-    // The number of results is told to screen readers in a status line of its own.
+    // The verses of the results in their language and direction; the script sets them on
+    // each verse, so that its German words stay left to right. The number of results is
+    // told to screen readers in a status line of its own.
+    const auto textsprache = TextspracheVon(bibel, bibel.Uebersetzungsname);
+    std::string daten;
+    if (!textsprache.sprache.empty()) daten += " data-sprache=\"" + textsprache.sprache + "\"";
+    if (textsprache.rtl) daten += " data-richtung=\"rtl\"";
     reihe({"<td><font face=", schriftart, schriftGroesse,
            "><div id=\"suchstand\" class=\"unsichtbar\" role=\"status\" aria-live=\"polite\"></div>"
-           "<div id=\"ergebnisse\" role=\"region\" aria-label=\"",
+           "<div id=\"ergebnisse\"", daten, " role=\"region\" aria-label=\"",
            Eigentext(Ergebnisname, z), "\"><noscript>", Eigentext(OhneSkript, z),
            "</noscript></div></font></td>"});
 

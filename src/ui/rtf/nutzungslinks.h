@@ -1,5 +1,5 @@
 #pragma once
-// The four link words of the terms of use and what they open. The words stand in
+// The link words of the terms of use and what they open. The words stand in
 // "Nutzungsbedingungen.rtf" between straight double quotes and are compared exactly (with
 // case); change a word here and in that file together.
 
@@ -8,7 +8,9 @@
 
 namespace verskontor::nutzungslinks {
 
-enum class LinkZiel { Keines, HerstellerSeite, PartnerSeite, PartnerMail, HerstellerMail };
+// The maker has no web page or mail address of its own to give; the terms name the partner's
+// only.
+enum class LinkZiel { Keines, PartnerSeite, PartnerMail };
 
 struct NutzungsLink {
     LinkZiel ziel;
@@ -16,18 +18,14 @@ struct NutzungsLink {
     std::string_view adresse; // opened with the desktop's default program
 };
 
-inline constexpr std::string_view HerstellerHost = "www.example.org";
 inline constexpr std::string_view PartnerHost = "www.example.net";
 inline constexpr std::string_view PartnerMail = "partner@example.net";
-inline constexpr std::string_view HerstellerMail = "verskontor@example.com";
 
-// Web links: the maker's page about this tool, and "http://" with the partner's host.
-// Mail links: "mailto:", the address and "?Subject=Verskontor".
-inline constexpr std::array<NutzungsLink, 4> NutzungsLinks = {{
-    {LinkZiel::HerstellerSeite, HerstellerHost, "https://www.example.org/verskontor/"},
+// Web link: "http://" with the partner's host. Mail link: "mailto:", the address and
+// "?Subject=Verskontor".
+inline constexpr std::array<NutzungsLink, 2> NutzungsLinks = {{
     {LinkZiel::PartnerSeite, PartnerHost, "http://www.example.net"},
     {LinkZiel::PartnerMail, PartnerMail, "mailto:partner@example.net?Subject=Verskontor"},
-    {LinkZiel::HerstellerMail, HerstellerMail, "mailto:verskontor@example.com?Subject=Verskontor"},
 }};
 
 } // namespace verskontor::nutzungslinks
