@@ -20,6 +20,8 @@
 // is timed instead.
 
 #include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,6 +54,7 @@
 #include "ordner.h"
 #include "suchindex.h"
 #include "textaufbereitung.h"
+#include "xxh3pruefsumme.h"
 
 namespace fs = std::filesystem;
 using namespace verskontor;
@@ -315,6 +319,79 @@ void Ausgeben(const char* titel, const char* nameA, const char* nameB, const Paa
                 v.verhaeltnis.Median() <= ziel ? "" : "  VERFEHLT");
 }
 
+// Every chapter of the data file as the run reads it: mapped, with the watch on the file
+// (Kapitelquelle), and the fingerprint of the search over the mapped bytes.
+double LesenMitAbbild(const fs::path& datei, std::size_t& bytes) {
+    const auto anfang = Uhr::now();
+    Kapitelquelle quelle(datei);
+    Xxh3Pruefsumme summe;
+    quelle.SummeDazu(summe);
+    bytes = 0;
+    for (int k = 1; k <= kanon::AnzahlKapitel; ++k) bytes += quelle.Text(k).size();
+    return Sekunden(Uhr::now() - anfang);
+}
+
+// The same with pread from a file kept open, with the same watch for changes looked at before
+// every chapter, and the fingerprint over the file read in pieces of 1 MiB.
+double LesenMitPread(const fs::path& datei, std::size_t& bytes) {
+    const auto anfang = Uhr::now();
+    const int wache = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(wache, datei.c_str(), IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+    const int offen = ::open(datei.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat angaben {};
+    ::fstat(offen, &angaben);
+    const auto groesse = static_cast<std::size_t>(angaben.st_size);
+    Xxh3Pruefsumme summe;
+    std::string puffer(std::size_t{1} << 20, '\0');
+    for (std::size_t von = 0; von < groesse;) {
+        const auto n = ::pread(offen, puffer.data(), std::min(puffer.size(), groesse - von),
+                               static_cast<off_t>(von));
+        if (n <= 0) break;
+        summe.Dazu(std::string_view(puffer.data(), static_cast<std::size_t>(n)));
+        von += static_cast<std::size_t>(n);
+    }
+    bytes = 0;
+    std::string kapitel;
+    alignas(inotify_event) char ereignisse[4096];
+    for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
+        while (::read(wache, ereignisse, sizeof ereignisse) > 0) {
+        }
+        char eintrag[8];
+        if (::pread(offen, eintrag, 8, static_cast<off_t>(bibelformat::EintragOffset(k))) != 8)
+            continue;
+        std::int32_t position = 0, laenge = 0;
+        std::memcpy(&position, eintrag, 4);
+        std::memcpy(&laenge, eintrag + 4, 4);
+        if (position < 1 || laenge < 0) continue;
+        kapitel.resize(static_cast<std::size_t>(laenge));
+        if (::pread(offen, kapitel.data(), kapitel.size(), position - 1) != laenge) continue;
+        bytes += kapitel.size();
+    }
+    ::close(offen);
+    ::close(wache);
+    return Sekunden(Uhr::now() - anfang);
+}
+
+// The same with the whole file read at once into memory (read again when the watch reports
+// a change), each chapter copied out of it as from the mapping.
+double LesenGanz(const fs::path& datei, std::size_t& bytes) {
+    const auto anfang = Uhr::now();
+    const int wache = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(wache, datei.c_str(), IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+    const auto inhalt = dateien::Lesen(datei).value_or("");
+    Xxh3Pruefsumme summe;
+    summe.Dazu(inhalt);
+    bytes = 0;
+    alignas(inotify_event) char ereignisse[4096];
+    for (int k = 1; k <= kanon::AnzahlKapitel; ++k) {
+        while (::read(wache, ereignisse, sizeof ereignisse) > 0) {
+        }
+        bytes += KapiteltextAusDaten(inhalt, k).size();
+    }
+    ::close(wache);
+    return Sekunden(Uhr::now() - anfang);
+}
+
 std::uintmax_t Ordnergroesse(const fs::path& ordner, std::size_t& anzahl) {
     std::uintmax_t summe = 0;
     anzahl = 0;
@@ -569,6 +646,30 @@ int main(int argc, char** argv) {
                 "(hoechstens)  Ziel < 32 MB\n",
                 *std::max_element(spitzeOhne.werte.begin(), spitzeOhne.werte.end()),
                 *std::max_element(spitzeMit.werte.begin(), spitzeMit.werte.end()));
+
+    // ---- Reading the data file: the mapping with its guard and watch against pread.
+    {
+        std::size_t bytesAbbild = 0, bytesPread = 0;
+        const auto v = Vergleichen([&] { return LesenMitAbbild(bibel.Datei(), bytesAbbild); },
+                                   [&] { return LesenMitPread(bibel.Datei(), bytesPread); });
+        std::printf("\nDatendatei lesen (alle Kapitel und der Abdruck der Suche), %d Paare, ms:\n",
+                    Paare);
+        std::printf("  %-32s%s\n", "abgebildet (Kapitelquelle)", v.a.Liste().c_str());
+        std::printf("  %-32s%s\n", "pread aus offener Datei", v.b.Liste().c_str());
+        std::printf("  %-32s%s\n", "Verhaeltnis je Paar", v.verhaeltnis.Liste(1).c_str());
+        std::printf("  Median %.2f ms gegen %.2f ms; Median der Verhaeltnisse %.2f%s\n",
+                    v.a.Median() * 1e3, v.b.Median() * 1e3, v.verhaeltnis.Median(),
+                    bytesAbbild == bytesPread ? "" : "  UNGLEICHE BYTES");
+        std::size_t bytesGanz = 0;
+        const auto g = Vergleichen([&] { return LesenMitAbbild(bibel.Datei(), bytesAbbild); },
+                                   [&] { return LesenGanz(bibel.Datei(), bytesGanz); });
+        std::printf("  %-32s%s\n", "abgebildet (Kapitelquelle)", g.a.Liste().c_str());
+        std::printf("  %-32s%s\n", "ganz gelesen, Kapitel kopiert", g.b.Liste().c_str());
+        std::printf("  %-32s%s\n", "Verhaeltnis je Paar", g.verhaeltnis.Liste(1).c_str());
+        std::printf("  Median %.2f ms gegen %.2f ms; Median der Verhaeltnisse %.2f%s\n",
+                    g.a.Median() * 1e3, g.b.Median() * 1e3, g.verhaeltnis.Median(),
+                    bytesAbbild == bytesGanz ? "" : "  UNGLEICHE BYTES");
+    }
 
     // ---- Where the time goes: each part of the run alone, one after the other.
     {

@@ -1,4 +1,4 @@
-// Writes the folding table of the site search (src/generate/faltungstabelle.h) as a C++
+// Writes the folding table of the site search (src/generate/suche/faltungstabelle.h) as a C++
 // source file, made from the Unicode character database (UnicodeData.txt of Debian's
 // package unicode-data).
 //

@@ -99,7 +99,7 @@ bool Abbild::Kopieren(std::size_t von, std::size_t laenge, std::string& ziel) co
     return false;
 }
 
-bool Abbild::SummeDazu(std::size_t von, std::size_t laenge, Pruefsumme& summe) const {
+bool Abbild::SummeDazu(std::size_t von, std::size_t laenge, Xxh3Pruefsumme& summe) const {
     if (anfang_ == nullptr || von > groesse_ || laenge > groesse_ - von) return false;
     return Geschuetzt([&] { summe.Dazu(std::string_view(anfang_ + von, laenge)); });
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "pruefsumme.h"
+#include "xxh3pruefsumme.h"
 
 namespace verskontor::dateien {
 
@@ -36,7 +36,7 @@ public:
 
     // The bytes from `von` on, `laenge` of them, added to `summe` where they lie, without a
     // copy; false as Kopieren is.
-    bool SummeDazu(std::size_t von, std::size_t laenge, Pruefsumme& summe) const;
+    bool SummeDazu(std::size_t von, std::size_t laenge, Xxh3Pruefsumme& summe) const;
 
     // Runs `lesen` on all the mapped bytes; false when there are none, or when the file was
     // cut meanwhile and a byte read was gone: `lesen` then stopped midway. So `lesen` may

@@ -370,7 +370,7 @@ std::string_view Kapitelquelle::Text(int kapitelnummer) {
     return kapitel_;
 }
 
-bool Kapitelquelle::SummeDazu(Pruefsumme& summe) {
+bool Kapitelquelle::SummeDazu(Xxh3Pruefsumme& summe) {
     AenderungenNachsehen();
     return wache_ >= 0 && abbild_->SummeDazu(0, abbild_->Groesse(), summe);
 }

@@ -19,7 +19,7 @@
 #include "abbild.h"
 #include "kanon.h"
 #include "ordner.h"
-#include "pruefsumme.h"
+#include "xxh3pruefsumme.h"
 
 namespace verskontor {
 
@@ -158,6 +158,9 @@ Kapitelmenge FehlendeKapitel(const Katalogeintrag& bibel);
 // that moment, and a file damaged during the run stops it at the same chapter. Where no
 // watch can be set (the system's watches used up) or the file cannot be mapped, or was cut
 // in the very moment of a copy, the chapter is read on its own, as hTextErmitteln does.
+// Mapped, not read: every chapter and the search's fingerprint of the KJV in about 1.0 ms
+// against 1.8–8.0 ms with pread from a file kept open and 16 ms read whole (medians of 11
+// pairs each in bench/erstellung_bench, two runs, the machine under load 3 to 9).
 class Kapitelquelle {
 public:
     explicit Kapitelquelle(fs::path datei);
@@ -170,7 +173,7 @@ public:
 
     // The bytes of the whole file as the chapters are now taken from, added to `summe`
     // where they lie; false when they are not mapped (every chapter is read on its own).
-    bool SummeDazu(Pruefsumme& summe);
+    bool SummeDazu(Xxh3Pruefsumme& summe);
 
     // Changes whenever the bytes the chapters are taken from may have changed: the file
     // mapped again, or a chapter read on its own. Chapters taken while it stays the same

@@ -9,10 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <system_error>
 #include <utility>
 
-#include "dateischreiber.h"
+#include "dateischritte.h"
 #include "text.h"
 
 namespace verskontor::dateien {
@@ -22,21 +23,27 @@ namespace {
 // Writes every byte to an open file and closes it. A whole site is some thousand files: the
 // file steps below use the system calls directly, one open, write and close per file.
 // On failure errno tells why: the write's reason where a write failed.
-bool AllesSchreibenUndSchliessen(int datei, std::string_view bytes) {
+bool AllesSchreibenUndSchliessen(int datei, std::span<const std::string_view> stuecke) {
     bool ok = true;
     int fehler = 0;
-    while (ok && !bytes.empty()) {
-        const auto geschrieben = ::write(datei, bytes.data(), bytes.size());
-        if (geschrieben > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(geschrieben));
-        } else { // nothing written without an error would only repeat forever
-            ok = geschrieben < 0 && errno == EINTR;
-            if (!ok) fehler = geschrieben < 0 ? errno : EIO;
+    for (std::string_view bytes : stuecke) {
+        while (ok && !bytes.empty()) {
+            const auto geschrieben = ::write(datei, bytes.data(), bytes.size());
+            if (geschrieben > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(geschrieben));
+            } else { // nothing written without an error would only repeat forever
+                ok = geschrieben < 0 && errno == EINTR;
+                if (!ok) fehler = geschrieben < 0 ? errno : EIO;
+            }
         }
     }
     const bool geschlossen = ::close(datei) == 0;
     if (!ok) errno = fehler;
     return geschlossen && ok;
+}
+
+bool AllesSchreibenUndSchliessen(int datei, std::string_view bytes) {
+    return AllesSchreibenUndSchliessen(datei, std::span<const std::string_view>(&bytes, 1));
 }
 
 int NeuAnlegen(int ordner, const char* name) {
@@ -78,10 +85,8 @@ int Ueberschreiben(int ordner, const char* name, std::string_view bytes) {
     return 0;
 }
 
-// Schreiben for `name` in the folder opened as `ordner` (AT_FDCWD: name is a path).
-// vorhanden: whether an old file is expected in the way. The guess, kept from one file to
-// the next, saves the failing system call of the other order: a new site has no old pages,
-// a site made anew has all of them.
+} // namespace
+
 bool SchreibenIn(int ordner, const char* name, std::string_view bytes, bool& vorhanden) {
     if (vorhanden) {
         const int ueberschrieben = Ueberschreiben(ordner, name, bytes);
@@ -102,8 +107,6 @@ bool SchreibenIn(int ordner, const char* name, std::string_view bytes, bool& vor
     if (neu >= 0) ::unlinkat(ordner, name, 0);
     return false;
 }
-
-} // namespace
 
 std::optional<std::string> Lesen(const fs::path& datei) {
     // Not blocking on opening: a named pipe in the place of a file is no file to wait for.
@@ -151,6 +154,10 @@ fs::path EigenerNebenname(const fs::path& datei) {
 }
 
 Schreibausgang Ersetzen(const fs::path& datei, std::string_view bytes) {
+    return Ersetzen(datei, std::span<const std::string_view>(&bytes, 1));
+}
+
+Schreibausgang Ersetzen(const fs::path& datei, std::span<const std::string_view> stuecke) {
     const fs::path neu = EigenerNebenname(datei);
     // Made fresh, never through a link. Under a name of its own only a file left by an
     // ended process of the same id can stand: nobody else's, so it goes.
@@ -160,7 +167,7 @@ Schreibausgang Ersetzen(const fs::path& datei, std::string_view bytes) {
     int offen = anlegen();
     if (offen < 0 && errno == EEXIST && ::unlink(neu.c_str()) == 0) offen = anlegen();
     if (offen < 0) return {Fehlertext(errno)};
-    if (!AllesSchreibenUndSchliessen(offen, bytes)) {
+    if (!AllesSchreibenUndSchliessen(offen, stuecke)) {
         const int fehler = errno;
         ::unlink(neu.c_str());
         return {Fehlertext(fehler)};
@@ -284,91 +291,6 @@ std::vector<std::string> DateienPassend(const fs::path& ordner, std::string_view
     }
     std::sort(namen.begin(), namen.end(), NameVor);
     return namen;
-}
-
-// Rooms kept for files to come: enough that the caller always finds one while the writing
-// thread works through a queue.
-constexpr std::size_t Aufbewahrt = 8;
-
-Dateischreiber::Dateischreiber(std::size_t plaetze)
-    : lauf_([this](Auftrag& auftrag) { Ausfuehren(auftrag, faden_); }, plaetze) {}
-
-Dateischreiber::~Dateischreiber() {
-    lauf_.Abwarten();
-}
-
-Dateischreiber::Schreibstelle::~Schreibstelle() {
-    if (ordner >= 0) ::close(ordner);
-}
-
-void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
-    lauf_.Geben({std::move(datei), std::move(bytes), std::nullopt, naechste_++});
-}
-
-void Dateischreiber::SchreibenOderSelbst(fs::path datei, std::string bytes) {
-    GebenOderSelbst({std::move(datei), std::move(bytes), std::nullopt, naechste_++});
-}
-
-void Dateischreiber::SchreibenOhneKopieOderSelbst(fs::path datei, std::string_view bytes) {
-    GebenOderSelbst({std::move(datei), std::string(), bytes, naechste_++});
-}
-
-void Dateischreiber::GebenOderSelbst(Auftrag auftrag) {
-    if (!lauf_.GebenWennFrei(auftrag)) Ausfuehren(auftrag, selbst_);
-}
-
-void Dateischreiber::SchreibenOhneKopie(fs::path datei, std::string_view bytes) {
-    lauf_.Geben({std::move(datei), std::string(), bytes, naechste_++});
-}
-
-std::vector<fs::path> Dateischreiber::Abwarten() {
-    lauf_.Abwarten();
-    // Both lists in the order the files were given.
-    auto alle = std::exchange(faden_.nichtGeschrieben, {});
-    for (auto& datei : std::exchange(selbst_.nichtGeschrieben, {}))
-        alle.push_back(std::move(datei));
-    std::sort(alle.begin(), alle.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<fs::path> nichtGeschrieben;
-    nichtGeschrieben.reserve(alle.size());
-    for (auto& [nummer, datei] : alle) nichtGeschrieben.push_back(std::move(datei));
-    return nichtGeschrieben;
-}
-
-void Dateischreiber::Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle) {
-    fs::path ordner = auftrag.datei.parent_path();
-    if (ordner.native() != stelle.ordnerPfad.native() || stelle.ordner < 0) {
-        if (stelle.ordner >= 0) ::close(stelle.ordner);
-        stelle.ordner =
-            ::open(ordner.empty() ? "." : ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        stelle.ordnerPfad = std::move(ordner);
-    }
-    // A folder that cannot be opened is left to the whole path, which then fails as
-    // Schreiben fails.
-    const std::string_view bytes = auftrag.geliehen.value_or(auftrag.bytes);
-    const bool geschrieben =
-        stelle.ordner >= 0
-            ? SchreibenIn(stelle.ordner, auftrag.datei.filename().c_str(), bytes, stelle.vorhanden)
-            : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), bytes, stelle.vorhanden);
-    if (!geschrieben)
-        stelle.nichtGeschrieben.emplace_back(auftrag.nummer, std::move(auftrag.datei));
-    if (auftrag.geliehen) return;
-    // The bytes go now, not when the job is taken off the queue; their room is kept for a
-    // few files to come.
-    auftrag.bytes.clear();
-    std::lock_guard sperre(pufferSperre_);
-    if (puffer_.size() < Aufbewahrt)
-        puffer_.push_back(std::move(auftrag.bytes));
-    else
-        std::string().swap(auftrag.bytes);
-}
-
-std::string Dateischreiber::Puffer() {
-    std::lock_guard sperre(pufferSperre_);
-    if (puffer_.empty()) return {};
-    std::string puffer = std::move(puffer_.back());
-    puffer_.pop_back();
-    return puffer;
 }
 
 } // namespace verskontor::dateien

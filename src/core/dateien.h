@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ struct Schreibausgang {
 // so that two writers of one target at once each put their own bytes in place, whole: the
 // target then holds the bytes of the one that renamed last.
 Schreibausgang Ersetzen(const fs::path& datei, std::string_view bytes);
+// The same for bytes in pieces, written one after the other, so that a large file made of
+// many parts needs no copy of itself in memory.
+Schreibausgang Ersetzen(const fs::path& datei, std::span<const std::string_view> stuecke);
 
 // A name beside `datei` that no other process and no other call of this one uses: the
 // file's name, the process id, a number counted per call, and ".neu~".

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,10 +17,9 @@ namespace verskontor::dateien {
 namespace fs = std::filesystem;
 
 // Writes each file as Schreiben does (an old page written over in place, whatever else is in
-// the way deleted first; a file that cannot be written whole is not left behind), in the
-// order given (but see SchreibenOderSelbst). Files of one folder in a row are written
-// relative to that folder, opened once, so that each costs only its own open, write and
-// close.
+// the way deleted first; a file that cannot be written whole is not left behind). Files of
+// one folder in a row are written relative to that folder, opened once, so that each costs
+// only its own open, write and close.
 class Dateischreiber {
 public:
     // plaetze: files given but not yet written, at most.
@@ -32,34 +29,26 @@ public:
     // Writes what was given, then ends.
     ~Dateischreiber();
 
+    // Gives a file to the writing thread; when every place is taken the caller writes it
+    // itself instead of waiting, so that writing is shared between two cores. So the order
+    // in which files reach the disk is not that in which they were given: each file given
+    // between two calls of Abwarten needs a name of its own.
     void Schreiben(fs::path datei, std::string bytes);
 
-    // The same for bytes the caller keeps where they are until Abwarten has returned: they
-    // are written from there, without a copy.
-    void SchreibenOhneKopie(fs::path datei, std::string_view bytes);
-
-    // Schreiben and SchreibenOhneKopie, but when every place is taken the caller writes the
-    // file itself instead of waiting: writing is then shared between two cores. For files
-    // whose name no file given before and not yet waited for has (the pages of a run): the
-    // order in which such files reach the disk is not that in which they were given.
-    void SchreibenOderSelbst(fs::path datei, std::string bytes);
-    void SchreibenOhneKopieOderSelbst(fs::path datei, std::string_view bytes);
+    // Waits until every file given so far is written. The files that could not be written,
+    // in the order they were given, since the last call.
+    std::vector<fs::path> Abwarten();
 
     // An empty string with the room of a file written before, for the next file's bytes:
     // a run of pages then uses the same few blocks of memory over and over, instead of
     // taking new ones from the system for every page.
     std::string Puffer();
 
-    // Waits until every file given so far is written. The files that could not be written,
-    // in the order they were given, since the last call.
-    std::vector<fs::path> Abwarten();
-
 private:
     struct Auftrag {
         fs::path datei;
         std::string bytes;
-        std::optional<std::string_view> geliehen; // written instead of `bytes`
-        std::uint64_t nummer = 0;                 // in the order given
+        std::uint64_t nummer = 0; // in the order given
     };
     // What one thread that writes keeps from file to file.
     struct Schreibstelle {
@@ -70,7 +59,6 @@ private:
         ~Schreibstelle();
     };
     void Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle);
-    void GebenOderSelbst(Auftrag auftrag);
 
     std::uint64_t naechste_ = 0; // the number of the next file given
     // The writing thread's, and the caller's (both read by Abwarten once it has waited).

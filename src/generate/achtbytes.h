@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace verskontor::achtbytes {
 
@@ -49,6 +50,22 @@ inline std::size_t AnfangsLauf(std::uint64_t maske) {
     static_assert(std::endian::native == std::endian::little);
     const std::uint64_t luecken = ~maske & Hohe;
     return luecken == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(luecken)) / 8;
+}
+
+// From `i` on, past the bytes of `text` that `kandidaten` marks none of, eight at a time:
+// where the first marked byte lies, or where fewer than eight bytes are left. kandidaten(x)
+// marks a byte of x by its top bit; the lowest marked byte must be exact (the tests above
+// borrow and carry only upwards), the ones above it may be wrong. The caller looks at the
+// byte found one by one and comes back here after it.
+template <typename Kandidaten>
+inline std::size_t Ueberspringen(std::string_view text, std::size_t i, Kandidaten kandidaten) {
+    static_assert(std::endian::native == std::endian::little);
+    while (i + 8 <= text.size()) {
+        const std::uint64_t maske = kandidaten(Lesen(text.data() + i)) & Hohe;
+        if (maske != 0) return i + static_cast<std::size_t>(std::countr_zero(maske)) / 8;
+        i += 8;
+    }
+    return i;
 }
 
 } // namespace verskontor::achtbytes

@@ -1,8 +1,6 @@
 #include "erstellung.h"
 
 #include <cstdio>
-#include <memory>
-#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -11,9 +9,7 @@
 #include "dateischreiber.h"
 #include "kanon.h"
 #include "kapitelseite.h"
-#include "nebenlauf.h"
-#include "suchablage.h"
-#include "suchindex.h"
+#include "suchlauf.h"
 #include "suchseite.h"
 #include "textaufbereitung.h"
 #include "uebersicht.h"
@@ -52,33 +48,6 @@ std::vector<Bildkopie> Bildkopien(const Einstellung& e) {
     kopien.push_back({"mark" + aus + ".gif", "xmark" + aus + "aus.gif"});
     if (e.StartseiteLink == 1) kopien.push_back({"xgohome01.gif", "xgohome01.gif"});
     return kopien;
-}
-
-// A chapter on its way to the search index, with its own prepared text.
-struct Indexkapitel {
-    int buch = 0;
-    int kapitel = 0;
-    AufbereitetesKapitel aufbereitet;
-};
-
-// Chapters waiting for the index: a few dozen, some KB each.
-constexpr std::size_t IndexWarteplaetze = 32;
-
-// The index of the chapters as the file holds them now, taken on this thread, as the run
-// takes them: up to an empty chapter, leaving out those that cannot be prepared and those
-// a partial text does not contain.
-void IndexAufnehmen(Kapitelquelle& quelle, int erstesBuch, Suchindex& index,
-                    Zeichensatz zeichensatz, const Kapitelmenge& fehlend) {
-    for (int buch = erstesBuch; buch <= kanon::AnzahlBuecher; ++buch) {
-        for (int kapitel = 1; kapitel <= kanon::KapitelAnzahl(buch); ++kapitel) {
-            const int nummer = kanon::Kapitelnummer(buch, kapitel);
-            const std::string_view text = quelle.Text(nummer);
-            if (text.empty() && fehlend.test(static_cast<std::size_t>(nummer))) continue;
-            if (text.empty()) return;
-            if (auto aufbereitet = KapitelAufbereiten(text, zeichensatz))
-                index.KapitelAufnehmen(buch, kapitel, aufbereitet.Wert().zeilen);
-        }
-    }
 }
 
 void BilderErneuern(const Ordner& ordner, const fs::path& bibelordner, const Einstellung& e,
@@ -184,37 +153,15 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
 
     // The pages are written on a thread of their own while the next ones are built on this
     // one, which also counts the progress, so that the caller's progress display is only
-    // ever touched from the caller's thread. The search index takes each prepared chapter
-    // on a third thread; its files are written after the overview page. An index kept
-    // from an earlier run of the same texts is written instead, and none is built.
-    // What the writer is given to write from where it lies is declared before it: the
-    // writer ends first.
+    // ever touched from the caller's thread. The search takes each prepared chapter; its
+    // files are written after the overview page.
     const Zeichensatz zeichensatz = bibel.Textzeichensatz();
     const int erstesBuch = bibel.Umfang == 1 ? 1 : kanon::ErstesNtBuch;
     Kapitelquelle quelle(bibel.Datei());
     const Kapitelmenge fehlend = FehlendeKapitel(bibel);
-    std::optional<Suchindex> suchindex;
-    std::unique_ptr<AbgelegterSuchindex> abgelegt;
-    Suchteile suchteile;
     dateien::Dateischreiber schreiber;
-    std::optional<Nebenlauf<Indexkapitel>> indexaufnahme;
-    std::optional<Indexabdruck> abdruck; // of the file as the run found it
-    std::uint64_t stand = 0;
-    if (zusaetze.suche) {
-        abdruck = Indexabdruck::Nehmen(quelle, zeichensatz, kanon::Kapitelnummer(erstesBuch, 1));
-        stand = quelle.Stand();
-        if (abdruck)
-            abgelegt = AbgelegterSuchindex::Laden(SuchablageDatei(ordner, bibel), *abdruck);
-    }
-    if (zusaetze.suche && !abgelegt) {
-        suchindex.emplace(zeichensatz, bibel.Sprache());
-        indexaufnahme.emplace(
-            [&suchindex](Indexkapitel& k) {
-                suchindex->KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
-                k.aufbereitet = {};
-            },
-            IndexWarteplaetze);
-    }
+    std::optional<Suchlauf> suche;
+    if (zusaetze.suche) suche.emplace(ordner, bibel, quelle, erstesBuch);
 
     // The overview needs nothing of the pages: it is made on a thread of its own while they
     // are, and written in its place after them.
@@ -242,7 +189,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             const std::string_view text = quelle.Text(nummer);
             if (text.empty() && fehlend.test(static_cast<std::size_t>(nummer))) {
                 // Its page says so, and the search has nothing of it.
-                schreiber.SchreibenOderSelbst(
+                schreiber.Schreiben(
                     bibelordner / kanon::KapitelDateiname(buch, kapitel),
                     FehlendesKapitelBauen(buch, kapitel, bibel, e, zusaetze, schreiber.Puffer()));
                 ++seiten;
@@ -259,15 +206,15 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
             }
             auto seite = KapitelseiteBauen(buch, kapitel, aufbereitet.Wert(), bibel, e, zusaetze,
                                            schreiber.Puffer());
-            if (indexaufnahme) indexaufnahme->Geben({buch, kapitel, std::move(aufbereitet).Wert()});
+            if (suche) suche->KapitelGeben(buch, kapitel, std::move(aufbereitet).Wert());
             if (!seite) {
                 ergebnis.uebersprungen.push_back({buch, kapitel, seite.Grund()});
                 continue;
             }
             // Every page has a name of its own: when the writer is behind, this thread
             // writes the page itself.
-            schreiber.SchreibenOderSelbst(bibelordner / kanon::KapitelDateiname(buch, kapitel),
-                                          std::move(seite).Wert());
+            schreiber.Schreiben(bibelordner / kanon::KapitelDateiname(buch, kapitel),
+                                std::move(seite).Wert());
             ++seiten;
         }
     }
@@ -298,42 +245,12 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
         SuchdateienEntfernen(bibelordner);
         return ergebnis;
     }
-    if (indexaufnahme) indexaufnahme->Abwarten();
-    // The chapters of the pages are those of the fingerprint unless the file changed during
-    // the run: a kept index is then not taken, nor is the one built kept.
-    const bool unveraendert = abdruck && quelle.Stand() == stand;
-    if (abgelegt && !unveraendert) {
-        abgelegt.reset();
-        suchindex.emplace(zeichensatz, bibel.Sprache());
-        IndexAufnehmen(quelle, erstesBuch, *suchindex, zeichensatz, fehlend);
-    }
-    // An index that ran out of memory is no index: the pages stay as written, the search
-    // files of an earlier run as they were.
-    if (!abgelegt && suchindex->Erschoepft()) {
-        ergebnis.fehler.emplace_back(MeldungSuchindexOhneSpeicher);
-        return ergebnis;
-    }
-    try {
-        if (abgelegt)
-            SuchteileGeben(bibelordner, abgelegt->Teile(), schreiber);
-        else
-            SuchteileGeben(bibelordner, *suchindex, schreiber, suchteile);
-        const auto& teile = abgelegt ? abgelegt->Teile() : suchteile.teile;
-        // Kept for the next run while the writer writes the site's copy; a run that cannot
-        // keep it has lost nothing.
-        if (!abgelegt && unveraendert)
-            SuchindexAblegen(SuchablageDatei(ordner, bibel), *abdruck, teile);
-        auto suche =
-            SuchseiteUndSkriptSchreiben(bibelordner, ordner.SeitenPfad / SuchskriptDateiname, teile,
-                                        bibel, e, zusaetze, schreiber);
-        ergebnis.nichtGeschrieben.insert(ergebnis.nichtGeschrieben.end(),
-                                         suche.nichtGeschrieben.begin(),
-                                         suche.nichtGeschrieben.end());
-    } catch (const std::bad_alloc&) {
-        // The index files are made as they are written: some may be new, some old.
-        for (auto& datei : schreiber.Abwarten()) ergebnis.nichtGeschrieben.push_back(datei);
-        ergebnis.fehler.emplace_back(SuchdateienOhneSpeicher);
-    }
+    auto geschrieben = suche->Schreiben(bibelordner, e, zusaetze, schreiber);
+    ergebnis.nichtGeschrieben.insert(ergebnis.nichtGeschrieben.end(),
+                                     geschrieben.nichtGeschrieben.begin(),
+                                     geschrieben.nichtGeschrieben.end());
+    if (geschrieben.indexOhneSpeicher) ergebnis.fehler.emplace_back(MeldungSuchindexOhneSpeicher);
+    if (geschrieben.dateienOhneSpeicher) ergebnis.fehler.emplace_back(SuchdateienOhneSpeicher);
     return ergebnis;
 }
 

@@ -67,45 +67,19 @@ Fehler Zeilenfehler(std::string_view grund, std::size_t zeilennummer) {
     return Fehler{"Zeile " + std::to_string(zeilennummer) + ": " + std::string(grund)};
 }
 
-// A replacement text for every byte; bytes without one are copied as they are. Besides the
-// flag of every byte, the table keeps what a scan of eight bytes at a time needs: its few
-// replaced ASCII bytes, each repeated over a word, and whether it replaces any byte from
-// 128 on.
+// A replacement text for every byte; bytes without one are copied as they are. Looking at
+// eight bytes at a time for the few replaced ones gained nothing measurable here (42.6 ms of
+// processor time per KJV run with it, 41.6 ms without; bench/messwerte_naehte.md).
 struct Ersatztabelle {
     std::array<bool, 256> ersetzen{};
     std::array<std::string_view, 256> ersatz{};
-    std::array<std::uint64_t, 4> asciiMuster{};
-    std::size_t asciiAnzahl = 0;
-    bool hoheBytes = false;
 
     void Setzen(char zeichen, std::string_view text) {
         const auto code = static_cast<unsigned char>(zeichen);
-        if (!ersetzen[code]) {
-            if (code >= 128)
-                hoheBytes = true;
-            else
-                asciiMuster.at(asciiAnzahl++) = 0x0101010101010101u * code;
-        }
         ersetzen[code] = true;
         ersatz[code] = text;
     }
 };
-
-// Where among the eight bytes at `acht` the first one lies that the table may replace (a
-// byte from 128 on, or one of its ASCII bytes), 8 if none does. In a little-endian word the
-// lowest marked byte is exact: the borrows of the zero-byte test only run upwards.
-std::size_t ErsterKandidat(const char* acht, const Ersatztabelle& tabelle) {
-    constexpr std::uint64_t Einsen = 0x0101010101010101u;
-    constexpr std::uint64_t Hoch = 0x8080808080808080u;
-    std::uint64_t wort = 0;
-    std::memcpy(&wort, acht, sizeof wort);
-    std::uint64_t kandidaten = tabelle.hoheBytes ? wort & Hoch : 0;
-    for (std::size_t i = 0; i < tabelle.asciiAnzahl; ++i) {
-        const std::uint64_t gleich = wort ^ tabelle.asciiMuster[i]; // zero where equal
-        kandidaten |= (gleich - Einsen) & ~gleich & Hoch;
-    }
-    return static_cast<std::size_t>(std::countr_zero(kandidaten)) / 8;
-}
 
 // Appends text to ziel with every byte replaced by its table entry. Runs of bytes that stay
 // are copied in one piece.
@@ -114,17 +88,7 @@ void ErsetzendAnhaengen(std::string& ziel, std::string_view text, const Ersatzta
     std::size_t von = 0;
     std::size_t p = 0;
     while (true) {
-        while (p < n) {
-            if constexpr (std::endian::native == std::endian::little) {
-                if (n - p >= 8) {
-                    const std::size_t k = ErsterKandidat(text.data() + p, tabelle);
-                    p += k;
-                    if (k == 8) continue;
-                }
-            }
-            if (tabelle.ersetzen[static_cast<unsigned char>(text[p])]) break;
-            ++p;
-        }
+        while (p < n && !tabelle.ersetzen[static_cast<unsigned char>(text[p])]) ++p;
         ziel.append(text.substr(von, p - von));
         if (p == n) return;
         ziel.append(tabelle.ersatz[static_cast<unsigned char>(text[p])]);

@@ -1,6 +1,9 @@
 #include "dateien.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <array>
 #include <latch>
@@ -86,8 +89,8 @@ TEST(Dateien, SchreibenErsetztWasImWegSteht) {
     EXPECT_EQ(Lesen(ordner / "voll.html" / "inhalt"), "bleibt");
 }
 
-// The writer's thread writes in the order given, whether the files are new or in the way,
-// and reports each file it could not write once, in that order.
+// The writer writes every file given, whether new or in the way, and reports each file it
+// could not write once, in the order given.
 TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
     TestOrdner ordner;
     fs::create_directory(ordner / "unter");
@@ -108,7 +111,7 @@ TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
         }
         schreiber.Schreiben(ordner / "fehlt" / "x.html", "nie");
         const std::string geliehen = "aus dem Speicher des Gebers";
-        schreiber.SchreibenOhneKopie(ordner / "geliehen.html", geliehen);
+        schreiber.Schreiben(ordner / "geliehen.html", geliehen);
         EXPECT_EQ(schreiber.Abwarten(),
                   (std::vector<fs::path>{ordner / "voll3.html", ordner / "fehlt" / "x.html"}));
         EXPECT_TRUE(schreiber.Abwarten().empty()) << "each failure is reported once";
@@ -125,14 +128,13 @@ TEST(Dateien, DateischreiberSchreibtInDerGegebenenFolge) {
     EXPECT_EQ(Lesen(ordner / "geliehen.html"), "aus dem Speicher des Gebers");
 }
 
-// Pages given faster than the writer's thread writes them (their bytes moved in, or kept by
-// the giver): the giver writes some itself.
+// Pages given faster than the writer's thread writes them: the giver writes some itself.
 // Every page arrives whole, and the ones that cannot be written are reported once each, in
 // the order given, whichever thread wrote them.
 TEST(Dateien, DateischreiberTeiltDasSchreibenMitDemGeber) {
     TestOrdner ordner;
     std::vector<fs::path> erwartet;
-    std::vector<std::string> geliehen; // every third page's bytes, kept by the giver
+    std::vector<std::string> geliehen; // every third page's bytes, kept by the giver too
     for (int i = 0; i < 300; i += 3) geliehen.emplace_back(4096, static_cast<char>('a' + i % 26));
     {
         Dateischreiber schreiber(2);
@@ -143,11 +145,9 @@ TEST(Dateien, DateischreiberTeiltDasSchreibenMitDemGeber) {
                 erwartet.push_back(datei);
             }
             if (i % 3 == 0)
-                schreiber.SchreibenOhneKopieOderSelbst(datei,
-                                                       geliehen[static_cast<std::size_t>(i / 3)]);
+                schreiber.Schreiben(datei, geliehen[static_cast<std::size_t>(i / 3)]);
             else
-                schreiber.SchreibenOderSelbst(datei,
-                                              std::string(4096, static_cast<char>('a' + i % 26)));
+                schreiber.Schreiben(datei, std::string(4096, static_cast<char>('a' + i % 26)));
         }
         EXPECT_EQ(schreiber.Abwarten(), erwartet);
     }
@@ -157,6 +157,35 @@ TEST(Dateien, DateischreiberTeiltDasSchreibenMitDemGeber) {
                   std::string(4096, static_cast<char>('a' + i % 26)))
             << i;
     }
+}
+
+// The giving thread does write when the writer's thread is behind. The file system user is
+// a thread's own (setfsuid): the giver takes another one after the writer's thread has
+// started, and each file's owner tells which thread made it.
+TEST(Dateien, DateischreiberGeberSchreibtWirklichMit) {
+    if (::geteuid() != 0) GTEST_SKIP() << "braucht root, um den Dateibesitzer zu wechseln";
+    TestOrdner ordner;
+    fs::permissions(ordner.Pfad(), fs::perms::all);
+    constexpr uid_t Geber = 65534;
+    constexpr int Anzahl = 400;
+    {
+        Dateischreiber schreiber(1);
+        const auto vorher = ::syscall(SYS_setfsuid, Geber);
+        for (int i = 0; i < Anzahl; ++i)
+            schreiber.Schreiben(ordner / ("seite" + std::to_string(i) + ".html"),
+                                std::string(64 * 1024, static_cast<char>('a' + i % 26)));
+        EXPECT_TRUE(schreiber.Abwarten().empty());
+        ::syscall(SYS_setfsuid, vorher);
+    }
+    int vomGeber = 0, vomFaden = 0;
+    for (int i = 0; i < Anzahl; ++i) {
+        struct stat angaben {};
+        ASSERT_EQ(::stat((ordner / ("seite" + std::to_string(i) + ".html")).c_str(), &angaben), 0);
+        EXPECT_EQ(angaben.st_size, 64 * 1024);
+        (angaben.st_uid == Geber ? vomGeber : vomFaden) += 1;
+    }
+    EXPECT_GT(vomGeber, 0) << "der Geber hat nichts selbst geschrieben";
+    EXPECT_GT(vomFaden, 0) << "der Faden des Schreibers hat nichts geschrieben";
 }
 
 // A mapped file cut by someone else: copying what is gone reports it instead of ending the

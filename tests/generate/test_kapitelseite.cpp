@@ -77,10 +77,22 @@ Einstellung Optionen() {
 
 using test::Markus1Text;
 
+// The page as a creation run builds it: from the prepared chapter, into the room of a page
+// written before (the writer hands such a buffer back empty), and the same page as built
+// from the chapter text alone.
 std::string Markus1(const Einstellung& e) {
-    auto seite = KapitelseiteBauen(41, 1, Markus1Text, Bibel(1), e);
+    const auto bibel = Bibel(1);
+    auto aufbereitet = KapitelAufbereiten(Markus1Text, bibel.Textzeichensatz());
+    EXPECT_TRUE(aufbereitet.Ok()) << aufbereitet.Grund();
+    if (!aufbereitet.Ok()) return {};
+    std::string puffer(256 * 1024, 'x');
+    puffer.clear();
+    auto seite = KapitelseiteBauen(41, 1, aufbereitet.Wert(), bibel, e, {}, std::move(puffer));
     EXPECT_TRUE(seite.Ok()) << seite.Grund();
-    return seite.Ok() ? seite.Wert() : std::string();
+    if (!seite.Ok()) return {};
+    const auto allein = KapitelseiteBauen(41, 1, Markus1Text, bibel, e);
+    EXPECT_TRUE(allein.Ok() && allein.Wert() == seite.Wert()) << "Weg des Laufs und Einzelseite";
+    return seite.Wert();
 }
 
 TEST(Kapitelseite, GanzeSeiteMitAllenOptionen) {

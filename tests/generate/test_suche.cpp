@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buchnamen.h"
@@ -27,8 +28,10 @@
 #include "suchseite.h"
 #include "textaufbereitung.h"
 #include "uebersicht.h"
+#include "utf8.h"
 #include "voreinstellungen.h"
 #include "wortstamm.h"
+#include "xxh3pruefsumme.h"
 
 using namespace verskontor;
 using test::JsLeser;
@@ -180,6 +183,47 @@ TEST(Suche, WortzerlegungJedesAsciiZeichenAnJederStelle) {
                     if (!hinten.empty()) erwartet.push_back(klein(hinten));
                 }
                 EXPECT_EQ(Woerter(davor + c + hinten), erwartet) << byte << " nach " << vorne;
+            }
+        }
+    }
+}
+
+// Words longer than the buffer the splitting folds ASCII runs into (64 bytes and a word of
+// eight more), split and folded as a reference does that takes one code point at a time:
+// the lengths around the buffer's edges, with upper case, digits, a letter beyond ASCII at
+// the start, inside or at the end, and the text ending in the word or after it.
+TEST(Suche, LangeWoerterWieZeichenFuerZeichen) {
+    auto referenz = [](std::string_view text) {
+        std::vector<std::string> woerter;
+        std::string wort;
+        for (std::size_t pos = 0; pos < text.size();) {
+            const Utf8Zeichen z = Utf8Lesen(text, pos);
+            pos += z.laenge;
+            if (z.gueltig && IstWortzeichen(z.wert)) {
+                ZeichenFaltenAnhaengen(wort, z.wert);
+            } else if (!wort.empty()) {
+                woerter.push_back(std::exchange(wort, {}));
+            }
+        }
+        if (!wort.empty()) woerter.push_back(wort);
+        return woerter;
+    };
+    const std::string muster = "AbcDefGhi0123JklMnoPqrStuVwxYz456789";
+    for (std::size_t laenge : {63u, 64u, 65u, 72u, 73u, 200u}) {
+        std::string ascii;
+        while (ascii.size() < laenge) ascii += muster;
+        ascii.resize(laenge);
+        const std::string woerter[] = {
+            ascii,
+            "\u00C4" + ascii,
+            ascii.substr(0, laenge / 2) + "\u00DF" + ascii.substr(laenge / 2),
+            ascii + "\u00D6",
+            ascii.substr(0, laenge - 1) + "\u03A3",
+        };
+        for (const auto& wort : woerter) {
+            for (const std::string& text : {wort, wort + ".", "x " + wort + " y", wort + wort}) {
+                EXPECT_EQ(Woerter(text), referenz(text)) << laenge << ": " << text;
+                EXPECT_FALSE(Woerter(text).empty());
             }
         }
     }
@@ -594,6 +638,42 @@ TEST(Suche, SeitenMitSuchseite) {
 
 // A kept index read from its bytes, the LevelDB way: a whole one made in memory reads back
 // the same files; each kind of damage makes the reader refuse it.
+// Runs take the index an earlier run kept as long as the fingerprint of the texts and of
+// this program's way of making index files is the same (suchablage.h). Whatever changes the
+// files of this small index — what counts as a word character, folding, stems, verse
+// lists, the layout — must come with a new suchformat::Stand, or old kept indexes are
+// taken silently: the checksum of its files is pinned to the Stand it was taken with.
+// After such a change: raise suchformat::Stand, then pin both values anew.
+TEST(Suchablage, IndexdateienAnDenStandGebunden) {
+    struct Gepinnt {
+        std::uint32_t stand;
+        std::array<std::uint64_t, 2> summe;
+    };
+    constexpr Gepinnt gepinnt{5, {0xc5699777ed3a181du, 0xaf5c27564276cb69u}};
+
+    Suchindex index(Zeichensatz::Utf8, "en");
+    Aufnehmen(index, 1, 1,
+              "\x06Heading of Gr\u00FC\u00DFe\x05 \r\n"
+              "*1 In the beginning God's LOVE, loved and loveth \u00C6ther 3:16 a_b x\u00B7y "
+              "\u00BD 12\u00B3 \u2160 caf\u00E9 cafe\u0301 \uFB01sh# \r\n"
+              "*2 \u1F18\u03BD \u1F00\u03C1\u03C7\u1FC7 \u1F26\u03BD \u1F41 \u03BB\u03CC\u03B3\u03BF\u03C2 "
+              "\u05D0\u05B6\u05EA\u05BE\u05D4\u05B8\u05D0\u05B8\u05BD\u05E8\u05B6\u05E5\u05C3# \r\n"
+              "*3<BR>4 \u4E2D\u6587 \uD55C\uAE00 \u0928\u092E\u0938\u094D\u0924\u0947 "
+              "a\u200Db \u0661\u0662 \U0001D400bc \u00AD soft# \r\n",
+              Zeichensatz::Utf8);
+    Aufnehmen(index, 1, 2, "*1 the the the loves lovingly; Genesis 1:1# \r\n*2-3 joined# \r\n",
+              Zeichensatz::Utf8);
+    Xxh3Pruefsumme summe;
+    for (const auto& datei : index.Dateien()) {
+        summe.Dazu(datei.name);
+        summe.Dazu(datei.inhalt);
+    }
+    const auto wert = summe.Wert();
+    EXPECT_EQ(suchformat::Stand, gepinnt.stand) << "neuer Stand: die Prüfsumme neu festhalten";
+    EXPECT_EQ(wert, gepinnt.summe) << std::hex << "Indexdateien geändert (0x" << wert[0] << "u, 0x"
+                                   << wert[1] << "u): suchformat::Stand erhöhen";
+}
+
 TEST(Suchablage, LesenUndBeschaedigt) {
     const std::array<std::uint64_t, 2> abdruck{0x1111, 0x2222};
     const std::vector<Suchteil> teile = {{"index.js", "Suchindex.verzeichnis({});\n"},

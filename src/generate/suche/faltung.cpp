@@ -95,7 +95,8 @@ bool Wortzerlegung::NaechstesAnhaengen(std::string& ziel) {
         const auto byte = static_cast<unsigned char>(text[pos_]);
         if (Ascii[byte] != 0) {
             // Folded as they are read, eight at a time while eight can be read, into a buffer
-            // that is appended as a whole.
+            // that is appended as a whole: saves 3.3 ms of 40.7 ms index time on the KJV
+            // (suchindex_bench, 8 alternating rounds; bench/messwerte_naehte.md).
             std::array<char, 64 + 8> puffer; // filled before it is read
             std::size_t n = 0, pos = pos_;
             while (pos + 8 <= groesse) {

@@ -1,12 +1,7 @@
 #include "suchablage.h"
 
-#include <fcntl.h>
-#include <sys/uio.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "binaer.h"
@@ -41,9 +36,9 @@ bool SchlichterName(std::string_view name) {
 // verse numbers and lists). A program that makes other files from the same texts has,
 // short of a change to the layout of the files alone (which changes Kennung), another
 // fingerprint, and builds its own index.
-const Pruefsumme& Formatabdruck() {
-    static const Pruefsumme abdruck = [] {
-        Pruefsumme summe;
+const Xxh3Pruefsumme& Formatabdruck() {
+    static const Xxh3Pruefsumme abdruck = [] {
+        Xxh3Pruefsumme summe;
         summe.Dazu(Kennung);
         summe.Dazu(suchformat::Stand);
         // The stems of a few words: another stemmer makes other groups.
@@ -97,30 +92,6 @@ const Pruefsumme& Formatabdruck() {
     return abdruck;
 }
 
-// Writes every piece, in order; false on any failure.
-bool AllesSchreiben(int datei, std::vector<iovec> stuecke) {
-    std::size_t erstes = 0;
-    while (erstes < stuecke.size()) {
-        const int anzahl =
-            static_cast<int>(std::min<std::size_t>(stuecke.size() - erstes, IOV_MAX));
-        const auto geschrieben = ::writev(datei, &stuecke[erstes], anzahl);
-        if (geschrieben < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (geschrieben == 0) return false;
-        // Past the pieces written whole, into the one written in part.
-        auto rest = static_cast<std::size_t>(geschrieben);
-        while (erstes < stuecke.size() && rest >= stuecke[erstes].iov_len)
-            rest -= stuecke[erstes++].iov_len;
-        if (rest > 0) {
-            stuecke[erstes].iov_base = static_cast<char*>(stuecke[erstes].iov_base) + rest;
-            stuecke[erstes].iov_len -= rest;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<Indexabdruck> Indexabdruck::Nehmen(Kapitelquelle& quelle, Zeichensatz zeichensatz,
@@ -151,7 +122,7 @@ bool SuchablageLesen(std::string_view bytes, const std::array<std::uint64_t, 2>&
     const std::uint32_t anzahl = k.U32();
     if (!k.Ok() || anzahl > SuchablageHoechstensTeile(bytes.size())) return false;
 
-    Pruefsumme summe;
+    Xxh3Pruefsumme summe;
     summe.Dazu(bytes.substr(anzahlStelle, 4));
     binaer::Leser d(bytes, KopfGroesse);
     for (std::uint32_t i = 0; i < anzahl; ++i) {
@@ -185,7 +156,7 @@ Suchablagestuecke::Suchablagestuecke(const std::array<std::uint64_t, 2>& abdruck
         kopfEnden.push_back(koepfe.Groesse());
     }
     koepfe_ = koepfe.Abgeben();
-    Pruefsumme summe;
+    Xxh3Pruefsumme summe;
     summe.Dazu(anzahl.Daten());
     for (std::size_t i = 0, anfang = 0; i < teile.size(); anfang = kopfEnden[i++]) {
         summe.Dazu(std::string_view(koepfe_).substr(anfang, kopfEnden[i] - anfang));
@@ -245,22 +216,11 @@ bool SuchindexAblegen(const fs::path& datei, const Indexabdruck& abdruck,
                       const std::vector<Suchteil>& teile) {
     const Suchablagestuecke ablage(abdruck.Wert(), teile);
     if (!ablage.Gueltig()) return false;
-    std::vector<iovec> iovecs;
-    for (const auto stueck : ablage.Stuecke())
-        iovecs.push_back({const_cast<char*>(stueck.data()), stueck.size()});
-
+    // Replaced as every other file is: written beside it under a name of this call's own,
+    // then renamed; from the pieces where they lie, without a copy of the whole index.
     std::error_code fehler;
     fs::create_directories(datei.parent_path(), fehler);
-    // A name of this call's own: two runs at once each write their own file.
-    const fs::path neu = dateien::EigenerNebenname(datei);
-    const int offen =
-        ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (offen < 0) return false;
-    const bool geschrieben = AllesSchreiben(offen, std::move(iovecs));
-    if (::close(offen) == 0 && geschrieben && ::rename(neu.c_str(), datei.c_str()) == 0)
-        return true;
-    ::unlink(neu.c_str());
-    return false;
+    return static_cast<bool>(dateien::Ersetzen(datei, ablage.Stuecke()));
 }
 
 } // namespace verskontor

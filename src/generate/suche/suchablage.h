@@ -19,7 +19,7 @@
 #include "abbild.h"
 #include "bibeldatei.h"
 #include "ordner.h"
-#include "pruefsumme.h"
+#include "xxh3pruefsumme.h"
 #include "suchindex.h"
 
 namespace verskontor {
@@ -37,11 +37,11 @@ public:
                                               int erstesKapitel);
 
     std::array<std::uint64_t, 2> Wert() const { return summe_.Wert(); }
-    bool operator==(const Indexabdruck&) const = default;
+    bool operator==(const Indexabdruck& anderer) const { return Wert() == anderer.Wert(); }
 
 private:
     Indexabdruck() = default;
-    Pruefsumme summe_;
+    Xxh3Pruefsumme summe_;
 };
 
 // Where the index of a translation is kept: ZwischenspeicherPfad/<Kuerzel>.suche.
@@ -67,7 +67,8 @@ private:
 };
 
 // The layout of a kept index, all numbers as four or eight bytes, lowest first:
-//   "VKSUCHE1", the fingerprint (2 × 8), the checksum of all that follows (2 × 8),
+//   "VKSUCHE2", the fingerprint (2 × 8), the checksum (XXH3, 128 bits) of all that follows
+//   (2 × 8),
 //   the number of files (4), then per file the length of its name and of its bytes (4 + 4),
 //   its name and its bytes.
 // The checksum is taken over the pieces in that order: the number, then per file its two
@@ -75,7 +76,7 @@ private:
 // "_", "-", at most 64, not starting with "."): a kept file names the files the site gets,
 // and any other name could lead out of its folder.
 namespace suchablage {
-inline constexpr std::string_view Kennung = "VKSUCHE1";
+inline constexpr std::string_view Kennung = "VKSUCHE2";
 inline constexpr std::size_t KopfGroesse = 8 + 16 + 16 + 4;
 inline constexpr std::size_t DateikopfGroesse = 4 + 4;
 inline constexpr std::size_t LaengsterName = 64;

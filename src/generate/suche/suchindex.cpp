@@ -359,15 +359,14 @@ void JsZeichenketteAnhaengen(std::string& ergebnis, std::string_view utf8) {
             ergebnis.push_back(Hex[(c >> schiebe) & 0xF]);
     };
     std::size_t lauf = 0; // start of the bytes not yet appended
+    // Eight bytes at a time, here and in SichtbarAnhaengen: saves 4.4 ms of 40.7 ms index
+    // time on the KJV (suchindex_bench, 8 alternating rounds; bench/messwerte_naehte.md).
     for (std::size_t i = 0; i < utf8.size();) {
-        if (i + 8 <= utf8.size()) {
-            const std::uint64_t x = Lesen(utf8.data() + i);
-            if ((EinesKleiner(x, 0x20) | EinesAbDel(x) | EinesGleich(x, '"') |
-                 EinesGleich(x, '\\') | EinesGleich(x, '<')) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+        i = Ueberspringen(utf8, i, [](std::uint64_t x) {
+            return EinesKleiner(x, 0x20) | EinesAbDel(x) | EinesGleich(x, '"') |
+                   EinesGleich(x, '\\') | EinesGleich(x, '<');
+        });
+        if (i == utf8.size()) break;
         const auto byte = static_cast<unsigned char>(utf8[i]);
         if (JsUnveraendert[byte]) {
             ++i;
@@ -454,13 +453,10 @@ void SichtbarAnhaengen(std::string& text, std::string_view zeilentext, Zeichensa
     std::size_t lauf = 0;
     const std::uint64_t hoheBesonders = zeichensatz == Zeichensatz::Cp1252 ? Hohe : 0;
     for (std::size_t i = 0; i < zeilentext.size();) {
-        if (i + 8 <= zeilentext.size()) {
-            const std::uint64_t x = Lesen(zeilentext.data() + i);
-            if ((EinesGleich(x, '<') | EinesGleich(x, '&') | (x & hoheBesonders)) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+        i = Ueberspringen(zeilentext, i, [hoheBesonders](std::uint64_t x) {
+            return EinesGleich(x, '<') | EinesGleich(x, '&') | (x & hoheBesonders);
+        });
+        if (i == zeilentext.size()) break;
         const char c = zeilentext[i];
         if (!besonders[static_cast<unsigned char>(c)]) {
             ++i;

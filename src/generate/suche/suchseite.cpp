@@ -245,12 +245,11 @@ void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
     index.DateienDurchgehen([&](std::string_view name, std::string_view inhalt, bool bleibt) {
-        // The text parts, most of the index, are written from where the index holds them;
-        // the others from here. SuchseiteUndSkriptSchreiben waits for them while both are
-        // still there.
+        // The text parts, most of the index, stay where the index holds them; the others
+        // are kept here, for keeping the index.
         if (!bleibt) inhalt = gegeben.eigene.emplace_back(inhalt);
         gegeben.teile.push_back({gegeben.eigene.emplace_back(name), inhalt});
-        schreiber.SchreibenOhneKopieOderSelbst(ordner / name, inhalt);
+        schreiber.Schreiben(ordner / name, std::string(inhalt));
     });
 }
 
@@ -259,7 +258,7 @@ void SuchteileGeben(const fs::path& bibelordner, const std::vector<Suchteil>& te
     const fs::path ordner = bibelordner / SuchordnerName;
     dateien::OrdnerAnlegen(ordner);
     for (const auto& teil : teile)
-        schreiber.SchreibenOhneKopieOderSelbst(ordner / teil.name, teil.inhalt);
+        schreiber.Schreiben(ordner / teil.name, std::string(teil.inhalt));
 }
 
 Suchdateienergebnis SuchseiteUndSkriptSchreiben(const fs::path& bibelordner,

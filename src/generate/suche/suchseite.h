@@ -50,8 +50,8 @@ struct Suchdateienergebnis {
     std::vector<fs::path> nichtGeschrieben;
 };
 
-// The index files of a run as they were given to the writer: names and bytes stay where
-// they are as long as this and the index they were made from do.
+// The index files of a run as they were given to the writer (which writes copies of its
+// own), for keeping them: views of `eigene` and of the index they were made from.
 struct Suchteile {
     std::vector<Suchteil> teile;
     std::deque<std::string> eigene; // the names, and the bytes the index gave for a moment
@@ -64,8 +64,7 @@ struct Suchteile {
 void SuchteileGeben(const fs::path& bibelordner, const Suchindex& index,
                     dateien::Dateischreiber& schreiber, Suchteile& gegeben);
 
-// The same for index files made before (kept from an earlier run), which stay where they
-// are until the writer has been waited for.
+// The same for index files made before (kept from an earlier run).
 void SuchteileGeben(const fs::path& bibelordner, const std::vector<Suchteil>& teile,
                     dateien::Dateischreiber& schreiber);
 
