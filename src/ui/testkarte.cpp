@@ -86,7 +86,9 @@ Testkarte::Testkarte(Plattform& plattform, QWidget* eltern)
     connect(Command2, &QPushButton::clicked, this, [this] { SeiteZeigen("matt2.html#12", 0); });
     connect(BefOrdner, &QPushButton::clicked, this,
             [this] { OeffnenOderMelden(plattform_, this, DateiUrl(ordner_.Ausgabepfad)); });
+    connect(WB2, &QWebEngineView::loadStarted, this, [this] { framesetLaedt_ = true; });
     connect(WB2, &QWebEngineView::loadFinished, this, [this](bool) {
+        framesetLaedt_ = false;
         if (ausstehend_.isEmpty() || WB2->url().fileName() != QLatin1String(Frameset)) return;
         const QUrl ziel = ausstehend_;
         ausstehend_.clear();
@@ -130,10 +132,14 @@ void Testkarte::InternetBibelListeAktualisieren() {
 
 void Testkarte::FramesetLaden() {
     const fs::path frameset = ordner_.SeitenPfad / Frameset;
-    if (dateien::IstNormaleDatei(frameset)) WB2->load(DateiUrl(frameset));
+    if (dateien::IstNormaleDatei(frameset)) {
+        framesetLaedt_ = true;
+        WB2->load(DateiUrl(frameset));
+    }
 }
 
 void Testkarte::Neuladen() {
+    framesetLaedt_ = true;
     WB2->reload();
 }
 
@@ -146,6 +152,7 @@ void Testkarte::List3Geklickt() {
 
 void Testkarte::SeiteZeigen(const char* datei, int testseite) {
     if (WB2->url().fileName() != QLatin1String(Frameset)) {
+        framesetLaedt_ = true;
         WB2->load(DateiUrl(ordner_.SeitenPfad / Frameset));
         QCoreApplication::processEvents();
     }
@@ -163,7 +170,8 @@ void Testkarte::SeiteZeigen(const char* datei, int testseite) {
 
 void Testkarte::InUnteremFrameZeigen(const QUrl& ziel) {
     // While the frameset is still loading its frame does not exist yet: load it afterwards.
-    if (WB2->url().fileName() != QLatin1String(Frameset) || WB2->page()->isLoading()) {
+    if (WB2->url().fileName() != QLatin1String(Frameset) || framesetLaedt_ ||
+        WB2->page()->isLoading()) {
         ausstehend_ = ziel;
         return;
     }

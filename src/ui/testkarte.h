@@ -56,6 +56,9 @@ private:
     Ordner ordner_;
     std::vector<Katalogeintrag> katalog_;
     QUrl ausstehend_; // page for the lower frame while the frameset still loads
+    // From the call to load the frameset until it has loaded: the view reports no load in
+    // progress before its navigation has really begun, and a frame set meanwhile is lost.
+    bool framesetLaedt_ = false;
 };
 
 } // namespace verskontor::ui

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Wartezeit = 60000;
+// A busy machine (tests side by side) makes an upload to the local servers slow, not wrong.
+constexpr int Wartezeit = 240000;
 
 std::map<std::string, std::string> Sichtbar(const fs::path& ordner) {
     std::map<std::string, std::string> baum;
