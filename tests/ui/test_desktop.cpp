@@ -252,6 +252,9 @@ void TestDesktop::deutscheFehlerseite() {
     auto* browser = a.T().WB2;
     // Once the browsers started with the test frameset, a page that does not exist.
     QTRY_COMPARE_WITH_TIMEOUT(browser->url().fileName(), QStringLiteral("frameindex2.html"), 15000);
+    // Its address stands from the start of its load; a load asked for before it has finished
+    // may be given up on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(!browser->page()->isLoading(), 30000);
     QSignalSpy geladen(browser, &QWebEngineView::loadFinished);
     const QUrl fehlt =
         QUrl::fromLocalFile(QString::fromStdString((a.daten / "fehlt.html").string()));
@@ -262,7 +265,14 @@ void TestDesktop::deutscheFehlerseite() {
         return std::any_of(geladen.cbegin(), geladen.cend(),
                            [](const QList<QVariant>& signal) { return !signal.front().toBool(); });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(gescheitert() && browser->url() == fehlt, 30000);
+    auto bericht = [&] {
+        QString text = QStringLiteral("Adresse: ") + browser->url().toString() +
+                       QStringLiteral(", Meldungen:");
+        for (const auto& signal : geladen) text += signal.front().toBool() ? u" ja" : u" nein";
+        return text;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(gescheitert() && browser->url() == fehlt, qPrintable(bericht()),
+                              30000);
     // Answers may come after this test ended: they write into a text they share.
     auto antwort = std::make_shared<QString>();
     QTRY_VERIFY_WITH_TIMEOUT(
