@@ -229,7 +229,9 @@ TEST_P(VeroeffentlichenUnterbrochen, VerbindungsabbruchMittenImLauf) {
     // not, and the server is to stop early in the run).
     std::set<std::string> gesehen;
     bool halb = false;
-    for (int i = 0; i < 4000 && gesehen.size() < 100; ++i) {
+    // A busy machine uploads slowly: the limit is generous, the loop ends with the 100th file.
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (gesehen.size() < 100 && std::chrono::steady_clock::now() < frist) {
         std::error_code fehler;
         for (fs::directory_iterator it(Remote() / "site", fehler), ende; !fehler && it != ende;
              it.increment(fehler)) {
