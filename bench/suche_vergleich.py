@@ -15,24 +15,25 @@ What it does, in a temporary folder that it removes at the end:
      so that English book names and English word forms apply.
   2. Index build, N rounds, each in turn: creation without search, Pagefind over that site's
      HTML (--force-language en, since the pages name no language: so it stems English as
-     ours does), creation with search. Wall time and peak memory (ru_maxrss of the process)
-     of each; ours costs "with search" minus "without", the peer its whole run (it needs
-     the site made without search first). suchindex_bench adds the index alone, in a process
-     of its own.
-  3. Index size on the disk: our suche/ folder; Pagefind's pagefind/ folder, split into the
-     index (entry, meta, index chunks, fragments, wasm) and its scripts and styles.
+     ours does), creation with search. Wall time, processor time (user + system) and peak
+     memory (ru_maxrss) of each process; ours costs "with search" minus "without", the peer
+     its whole run (it needs the site made without search first). suchindex_bench adds the
+     index alone, in a process of its own.
+  3. Index size on the disk: our suche/ folder; Pagefind's pagefind/ folder, and of it the
+     index data (entry, meta, index chunks, fragments; not its wasm, scripts and styles).
   4. First results in headless Chromium over HTTP from a python http.server on 127.0.0.1
-     (started here, stopped by process id), for one-word queries, N rounds, alternating
-     which side goes first: the page opened with the query in its address (ours:
-     suche.html?q=WORT, relevance order; the peer: its default UI, PagefindUI with default
-     options except debounceTimeoutMs 0, on a page pagefind_suche.html that hands the
-     address's query to ui.triggerSearch – without that the peer would wait 300 ms more).
-     Cache off, each page in a fresh tab. Time from navigation start to the first result
-     link in the document (a MutationObserver, the same for both); bytes: every response
-     the page and its workers finished by then, headers included (DevTools Network domain,
-     workers attached as well).
-  5. file://: both pages opened from the disk in a Chromium without special flags: results
-     or not within 10 s.
+     (started here, stopped by process id), for one-word queries, N rounds, rotating which
+     page goes first, each page opened with the query in its address: ours as
+     suche.html?q=WORT (relevance order) and suche.html?o=bibel&q=WORT (order of the
+     Bible); the peer with its default UI, PagefindUI with default options except
+     debounceTimeoutMs 0, on a page pagefind_suche.html that hands the address's query to
+     ui.triggerSearch (without that the peer would wait 300 ms more). Cache off, each page
+     in a fresh tab, one page of each before measuring. Time from navigation start to the
+     first result link in the document (a MutationObserver, the same for all); bytes:
+     every response the page and its workers finished by then, headers included
+     (DevTools Network domain, workers attached as well), and of them the index data.
+  5. file://: both pages opened from the disk in a Chromium without special flags:
+     results within 10 s, or the page's first error.
 Nothing leaves 127.0.0.1. The DevTools protocol runs on a pipe, not on a port.
 """
 
@@ -71,8 +72,10 @@ window.addEventListener('DOMContentLoaded', function () {
 </script></body></html>
 """
 
-OURS = ("suche.html", "#ergebnisse a")
-PEER = ("pagefind_suche.html", ".pagefind-ui__result-link")
+# Name, page and its query parameters, the first result link.
+SEITEN = [("ours", "suche.html?q=", "#ergebnisse a"),
+          ("ours o=bibel", "suche.html?o=bibel&q=", "#ergebnisse a"),
+          ("Pagefind", "pagefind_suche.html?q=", ".pagefind-ui__result-link")]
 
 # Resolves window.__erste with performance.now() when the first result link is in the
 # document (or -1 after the given milliseconds).
@@ -94,7 +97,8 @@ BEOBACHTER = """(function () {
 
 
 def messen(befehl, umgebung):
-    """Wall time in seconds and peak memory in MB of one run of `befehl`."""
+    """Wall time and processor time (user + system) in seconds and peak memory in MB of one
+    run of `befehl`."""
     beginn = time.monotonic()
     prozess = subprocess.Popen(befehl, env=umgebung, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -103,7 +107,7 @@ def messen(befehl, umgebung):
     prozess.returncode = os.waitstatus_to_exitcode(status)
     if prozess.returncode != 0:
         raise RuntimeError("%s: Rückgabewert %d" % (" ".join(befehl), prozess.returncode))
-    return dauer, nutzung.ru_maxrss / 1024
+    return dauer, nutzung.ru_utime + nutzung.ru_stime, nutzung.ru_maxrss / 1024
 
 
 def freier_port():
@@ -272,7 +276,7 @@ class Chromium:
                                     " return a ? a.getAttribute('href') : ''; })()"
                                     % json.dumps(auswahl), s)
             if not netz:
-                if erste < 0:
+                if erste < 0 or erste is None:
                     # Why not: the page's first error, as the browser's console shows it.
                     fehler = [e["params"]["args"][0].get("description", "")
                               for e in self.ereignisse
@@ -342,7 +346,7 @@ def ist_indexabruf(url):
 
 
 def ist_peer_index(relativ):
-    return not (relativ.endswith(".js") or relativ.endswith(".css"))
+    return ist_indexabruf("/" + relativ)
 
 
 def median_spanne(werte, format_):
@@ -417,17 +421,15 @@ def main():
         browser = Chromium(os.path.join(wurzel, "profil"))
         browser.liste = argumente.liste
         # Once each before measuring: the browser's first tab and first worker start slowly.
-        for seite, wahl in (OURS, PEER):
-            browser.oeffnen("http://127.0.0.1:%d/%s?q=light" % (port, seite), wahl)
-        ergebnisse = {(w, n): [] for w in WOERTER for n in ("ours", "peer")}
+        for _, seite, wahl in SEITEN:
+            browser.oeffnen("http://127.0.0.1:%d/%slight" % (port, seite), wahl)
+        ergebnisse = {(w, n): [] for w in WOERTER for n, _, _ in SEITEN}
         adressen = {}
         for runde in range(argumente.runden):
             for wort in WOERTER:
-                folge = [("ours", OURS), ("peer", PEER)]
-                if runde % 2:
-                    folge.reverse()
-                for name, (seite, wahl) in folge:
-                    url = "http://127.0.0.1:%d/%s?q=%s" % (port, seite, wort)
+                folge = SEITEN[runde % len(SEITEN):] + SEITEN[:runde % len(SEITEN)]
+                for name, seite, wahl in folge:
+                    url = "http://127.0.0.1:%d/%s%s" % (port, seite, wort)
                     ms, bytes_, anzahl, adresse = browser.oeffnen(url, wahl)
                     if ms < 0:
                         raise RuntimeError("keine Treffer: " + url)
@@ -441,8 +443,8 @@ def main():
         # 5. From the disk, in a browser without special flags.
         browser = Chromium(os.path.join(wurzel, "profil-datei"))
         von_platte = {}
-        for name, (seite, wahl) in (("ours", OURS), ("peer", PEER)):
-            url = "file://%s/%s?q=love" % (site, seite)
+        for name, seite, wahl in (SEITEN[0], SEITEN[2]):
+            url = "file://%s/%slove" % (site, seite)
             ms, _, _, adresse = browser.oeffnen(url, wahl, netz=False, warten_ms=10000)
             von_platte[name] = (ms, adresse)
         browser.schliessen()
@@ -455,43 +457,47 @@ def main():
         zeilen.append("Website: %d Kapitelseiten u. a., %.1f MB HTML" % (seiten[1], seiten[0] / 1e6))
         zeilen.append("")
         zeilen.append("Index bilden (Median, kleinste–größte, Wanduhr; Spitzenspeicher ru_maxrss):")
-        zeilen.append("  Erstellung ohne Suche     %s ms, %s MB" % (
-            median_spanne([t * 1000 for t, _ in ohne], "%.0f"),
-            median_spanne([m for _, m in ohne], "%.1f")))
-        zeilen.append("  Erstellung mit Suche      %s ms, %s MB" % (
-            median_spanne([t * 1000 for t, _ in mit], "%.0f"),
-            median_spanne([m for _, m in mit], "%.1f")))
-        zeilen.append("  Pagefind über die Seiten  %s ms, %s MB" % (
-            median_spanne([t * 1000 for t, _ in fremd], "%.0f"),
-            median_spanne([m for _, m in fremd], "%.1f")))
+        for name, werte in (("Erstellung ohne Suche", ohne), ("Erstellung mit Suche", mit),
+                            ("Pagefind über die Seiten", fremd)):
+            zeilen.append("  %-26s %s ms, Rechenzeit %s ms, %s MB" % (
+                name, median_spanne([w[0] * 1000 for w in werte], "%.0f"),
+                median_spanne([w[1] * 1000 for w in werte], "%.0f"),
+                median_spanne([w[2] for w in werte], "%.1f")))
         mehr = [(m[0] - o[0]) * 1000 for o, m in zip(ohne, mit)]
-        zeilen.append("  ours, mit minus ohne (je Runde): %s ms" % median_spanne(mehr, "%.0f"))
+        mehr_rechen = [(m[1] - o[1]) * 1000 for o, m in zip(ohne, mit)]
+        zeilen.append("  ours, mit minus ohne (je Runde): %s ms, Rechenzeit %s ms" % (
+            median_spanne(mehr, "%.0f"), median_spanne(mehr_rechen, "%.0f")))
+        zeilen.append("  Pagefind / ours mehr (Mediane): Zeit %.0f×, Rechenzeit %.0f×" % (
+            statistics.median(w[0] for w in fremd) * 1000 / statistics.median(mehr),
+            statistics.median(w[1] for w in fremd) * 1000 / statistics.median(mehr_rechen)))
         zeilen.append("  suchindex_bench: " + " | ".join(z.strip() for z in bank.splitlines()))
         zeilen.append("")
         zeilen.append("Index auf der Platte:")
         zeilen.append("  ours suche/               %d B in %d Dateien" % unser_index)
-        zeilen.append("  Pagefind pagefind/        %d B in %d Dateien, davon Index %d B in %d "
-                      "Dateien (Rest: Skripte, Stile)" % (peer_alles + peer_index))
+        zeilen.append("  Pagefind pagefind/        %d B in %d Dateien, davon Indexdaten %d B in "
+                      "%d Dateien (Rest: wasm, Skripte, Stile)" % (peer_alles + peer_index))
         zeilen.append("")
         zeilen.append("Erste Treffer über HTTP (Median, kleinste–größte; ms ab Navigation; Bytes "
                       "bis dahin, mit Kopfzeilen; davon Indexdaten):")
         for wort in WOERTER:
-            for name in ("ours", "peer"):
+            for name, _, _ in SEITEN:
                 r = ergebnisse[(wort, name)]
-                zeilen.append("  %-9s %-5s %s ms  %s B  davon Index %s B  erster Treffer: %s" % (
+                zeilen.append("  %-9s %-12s %s ms  %s B  davon Index %s B  erster Treffer: %s" % (
                     wort, name, median_spanne([x[0] for x in r], "%.0f"),
                     median_spanne([x[1] for x in r], "%d"),
                     median_spanne([x[2] for x in r], "%d"), adressen[(wort, name)]))
-            o = ergebnisse[(wort, "ours")]
-            p = ergebnisse[(wort, "peer")]
-            zeilen.append("  %-9s Pagefind/ours: Zeit %.2f×, Bytes %.2f×" % (
-                wort, statistics.median(x[0] for x in p) / statistics.median(x[0] for x in o),
-                statistics.median(x[1] for x in p) / statistics.median(x[1] for x in o)))
+            p = ergebnisse[(wort, "Pagefind")]
+            for name in ("ours", "ours o=bibel"):
+                o = ergebnisse[(wort, name)]
+                zeilen.append("  %-9s Pagefind / %s: Zeit %.2f×, Bytes %.2f×" % (
+                    wort, name,
+                    statistics.median(x[0] for x in p) / statistics.median(x[0] for x in o),
+                    statistics.median(x[1] for x in p) / statistics.median(x[1] for x in o)))
         zeilen.append("")
         zeilen.append("Von der Platte (file://, Chromium ohne Sonderschalter, „love“):")
-        for name in ("ours", "peer"):
+        for name in ("ours", "Pagefind"):
             ms, adresse = von_platte[name]
-            zeilen.append("  %-5s %s" % (name, "Treffer nach %.0f ms: %s" % (ms, adresse)
+            zeilen.append("  %-9s %s" % (name, "Treffer nach %.0f ms: %s" % (ms, adresse)
                                          if ms >= 0 else "keine Treffer"))
         print("\n".join(zeilen))
         return 0
