@@ -72,22 +72,24 @@ window.addEventListener('DOMContentLoaded', function () {
 </script></body></html>
 """
 
-# Name, page and its query parameters, the first result link.
-SEITEN = [("ours", "suche.html?q=", "#ergebnisse a"),
-          ("ours o=bibel", "suche.html?o=bibel&q=", "#ergebnisse a"),
+# Name, page and its query parameters, the result links (ours: not the links to the next
+# page, which have a title).
+SEITEN = [("ours", "suche.html?q=", "#ergebnisse a:not([title])"),
+          ("ours o=bibel", "suche.html?o=bibel&q=", "#ergebnisse a:not([title])"),
           ("Pagefind", "pagefind_suche.html?q=", ".pagefind-ui__result-link")]
 
-# Resolves window.__erste with performance.now() when the first result link is in the
-# document (or -1 after the given milliseconds).
+# Resolves window.__erste with performance.now() and the number of result links when the
+# first is in the document (or -1 after the given milliseconds).
 BEOBACHTER = """(function () {
   if (location.protocol === 'about:') return;
   var auswahl = %s;
   window.__erste = new Promise(function (fertig) {
     var beob = new MutationObserver(function () {
-      if (document.querySelector(auswahl)) { beob.disconnect(); fertig(performance.now()); }
+      var treffer = document.querySelectorAll(auswahl).length;
+      if (treffer) { beob.disconnect(); fertig([performance.now(), treffer]); }
     });
     beob.observe(document, { childList: true, subtree: true });
-    setTimeout(function () { fertig(-1); }, %d);
+    setTimeout(function () { fertig([-1, 0]); }, %d);
   });
 })();"""
 
@@ -249,8 +251,8 @@ class Chromium:
 
     def oeffnen(self, url, auswahl, netz=True, warten_ms=20000):
         """Opens `url` in a fresh tab; returns (ms to the first result or -1, bytes fetched
-        by then, of them index data, the first result's address or, from the disk when
-        none came, the page's first error)."""
+        by then, of them index data, result links shown then, the first result's address
+        or, from the disk when none came, the page's first error)."""
         self.ereignisse = []
         ziel = self.senden("Target.createTarget", {"url": "about:blank"})["targetId"]
         s = self.senden("Target.attachToTarget", {"targetId": ziel, "flatten": True})["sessionId"]
@@ -270,13 +272,13 @@ class Chromium:
                         {"source": BEOBACHTER % (json.dumps(auswahl), warten_ms)}, sitzung=s)
             self.senden("Page.navigate", {"url": url}, sitzung=s)
             self.warten_auf("Page.domContentEventFired", s)
-            erste = self.ausdruck("window.__erste || -1", s)
+            erste, gezeigt = self.ausdruck("window.__erste || [-1, 0]", s)
             anfang = self.ausdruck("performance.timeOrigin", s)
             adresse = self.ausdruck("(function () { var a = document.querySelector(%s);"
                                     " return a ? a.getAttribute('href') : ''; })()"
                                     % json.dumps(auswahl), s)
             if not netz:
-                if erste < 0 or erste is None:
+                if erste < 0:
                     # Why not: the page's first error, as the browser's console shows it.
                     fehler = [e["params"]["args"][0].get("description", "")
                               for e in self.ereignisse
@@ -289,7 +291,7 @@ class Chromium:
                         "description", e["params"]["exceptionDetails"]["text"])
                         for e in self.ereignisse if e.get("method") == "Runtime.exceptionThrown"]
                     adresse = fehler[0].splitlines()[0] if fehler else ""
-                return erste, 0, 0, adresse
+                return erste, 0, 0, gezeigt, adresse
             # The protocol's times are seconds of a monotonic clock; the document's request
             # gives both that and the wall clock, to place them beside the page's own time.
             self.senden("Runtime.evaluate", {"expression": "1"}, sitzung=s)
@@ -313,7 +315,7 @@ class Chromium:
                     url, erste, " ".join("%s=%d" % (a.rsplit("/", 1)[-1], n) for a, n in bis),
                     spaeter), file=sys.stderr)
             index = sum(n for a, n in bis if ist_indexabruf(a))
-            return erste, sum(n for _, n in bis), index, adresse
+            return erste, sum(n for _, n in bis), index, gezeigt, adresse
         finally:
             self.senden("Target.closeTarget", {"targetId": ziel})
 
@@ -349,6 +351,10 @@ def ist_peer_index(relativ):
     return ist_indexabruf("/" + relativ)
 
 
+def last():
+    return open("/proc/loadavg").read().split()[0]
+
+
 def median_spanne(werte, format_):
     return "%s (%s–%s)" % (format_ % statistics.median(werte), format_ % min(werte),
                            format_ % max(werte))
@@ -368,6 +374,7 @@ def main():
     peer_version = subprocess.run([peer, "--version"], capture_output=True,
                                   text=True).stdout.strip()
 
+    last_vorher = last()
     wurzel = tempfile.mkdtemp(prefix="verskontor-suche-vergleich-")
     server = None
     browser = None
@@ -430,10 +437,10 @@ def main():
                 folge = SEITEN[runde % len(SEITEN):] + SEITEN[:runde % len(SEITEN)]
                 for name, seite, wahl in folge:
                     url = "http://127.0.0.1:%d/%s%s" % (port, seite, wort)
-                    ms, bytes_, anzahl, adresse = browser.oeffnen(url, wahl)
+                    ms, bytes_, index, gezeigt, adresse = browser.oeffnen(url, wahl)
                     if ms < 0:
                         raise RuntimeError("keine Treffer: " + url)
-                    ergebnisse[(wort, name)].append((ms, bytes_, anzahl))
+                    ergebnisse[(wort, name)].append((ms, bytes_, index, gezeigt))
                     adressen[(wort, name)] = adresse
         browser.schliessen()
         browser = None
@@ -445,15 +452,15 @@ def main():
         von_platte = {}
         for name, seite, wahl in (SEITEN[0], SEITEN[2]):
             url = "file://%s/%slove" % (site, seite)
-            ms, _, _, adresse = browser.oeffnen(url, wahl, netz=False, warten_ms=10000)
+            ms, _, _, _, adresse = browser.oeffnen(url, wahl, netz=False, warten_ms=10000)
             von_platte[name] = (ms, adresse)
         browser.schliessen()
         browser = None
 
         # Report.
         zeilen = []
-        zeilen.append("%s; verskontor-cli %s; %d Runden, Last vorher %s" % (
-            peer_version, programm, argumente.runden, open("/proc/loadavg").read().split()[0]))
+        zeilen.append("%s; verskontor-cli %s; %d Runden, Last vorher %s, nachher %s" % (
+            peer_version, programm, argumente.runden, last_vorher, last()))
         zeilen.append("Website: %d Kapitelseiten u. a., %.1f MB HTML" % (seiten[1], seiten[0] / 1e6))
         zeilen.append("")
         zeilen.append("Index bilden (Median, kleinste–größte, Wanduhr; Spitzenspeicher ru_maxrss):")
@@ -482,10 +489,13 @@ def main():
         for wort in WOERTER:
             for name, _, _ in SEITEN:
                 r = ergebnisse[(wort, name)]
-                zeilen.append("  %-9s %-12s %s ms  %s B  davon Index %s B  erster Treffer: %s" % (
-                    wort, name, median_spanne([x[0] for x in r], "%.0f"),
-                    median_spanne([x[1] for x in r], "%d"),
-                    median_spanne([x[2] for x in r], "%d"), adressen[(wort, name)]))
+                zeilen.append("  %-9s %-12s %s ms  %s B  davon Index %s B  %s Treffer gezeigt, "
+                              "erster: %s" % (
+                                  wort, name, median_spanne([x[0] for x in r], "%.0f"),
+                                  median_spanne([x[1] for x in r], "%d"),
+                                  median_spanne([x[2] for x in r], "%d"),
+                                  median_spanne([x[3] for x in r], "%d"),
+                                  adressen[(wort, name)]))
             p = ergebnisse[(wort, "Pagefind")]
             for name in ("ours", "ours o=bibel"):
                 o = ergebnisse[(wort, name)]
