@@ -15,10 +15,11 @@ What it does, in a temporary folder that it removes at the end:
      so that English book names and English word forms apply.
   2. Index build, N rounds, each in turn: creation without search, Pagefind over that site's
      HTML (--force-language en, since the pages name no language: so it stems English as
-     ours does), creation with search. Wall time, processor time (user + system) and peak
-     memory (ru_maxrss) of each process; ours costs "with search" minus "without", the peer
-     its whole run (it needs the site made without search first). suchindex_bench adds the
-     index alone, in a process of its own.
+     ours does), creation with search (the index made anew, none kept from before). Wall
+     time, processor time (user + system) and peak memory (ru_maxrss) of each process;
+     ours costs "with search" minus "without", the peer its whole run (it needs the site
+     made without search first). suchindex_bench adds the index alone, in a process of
+     its own.
   3. Index size on the disk: our suche/ folder; Pagefind's pagefind/ folder, and of it the
      index data (entry, meta, index chunks, fragments; not its wasm, scripts and styles).
   4. First results in headless Chromium over HTTP from a python http.server on 127.0.0.1
@@ -389,9 +390,12 @@ def main():
         datei = os.path.join(daten, "Vellmor", "Verskontor", "Bibeln", "BibleForHtmlkjv.dat")
         sprache_eintragen(datei, "en")
         site = os.path.join(daten, "Vellmor", "Verskontor", "Internet", "bibel", "kjv")
+        zwischenspeicher = os.path.join(daten, "Vellmor", "Verskontor", "Zwischenspeicher")
 
         def erstellen(suche):
+            # Fresh each time: no site before, and no index kept from the run before.
             shutil.rmtree(site, ignore_errors=True)
+            shutil.rmtree(zwischenspeicher, ignore_errors=True)
             return messen([cli, "--daten", daten, "erstellen", "kjv", "--ohne-mobil",
                            "--suche" if suche else "--ohne-suche"], umgebung)
 
