@@ -161,7 +161,7 @@ Erstellungsergebnis ErstellungAusfuehren(const Ordner& ordner, const Katalogeint
     const Kapitelmenge fehlend = FehlendeKapitel(bibel);
     dateien::Dateischreiber schreiber;
     std::optional<Suchlauf> suche;
-    if (zusaetze.suche) suche.emplace(ordner, bibel, quelle, erstesBuch);
+    if (zusaetze.suche) suche.emplace(ordner, bibel, quelle, erstesBuch, fehlend);
 
     // The overview needs nothing of the pages: it is made on a thread of its own while they
     // are, and written in its place after them.

@@ -71,9 +71,6 @@ QString LizenzSchluessel(const Katalogeintrag& bibel) {
     return LizenzGruppe + QString::fromLatin1(QUrl::toPercentEncoding(
                               QString::fromStdString(KopftextUtf8(bibel, bibel.Kuerzel))));
 }
-} // namespace
-
-namespace {
 
 // A text of a translation's header record, whatever the file's character set.
 QString Kopftext(const Bibeltextdaten& bibel, std::string_view kopftext) {
@@ -319,14 +316,19 @@ void Bibeltext::BibeltextdatenErmitteln() {
     if (liste->count() > 0) liste->setCurrentRow(0);
 }
 
+const Katalogeintrag* Bibeltext::GewaehlteBibel() const {
+    const auto* zeile = karte1_->List2->currentItem();
+    if (!zeile) return nullptr;
+    return &katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+}
+
 void Bibeltext::List2Geklickt() {
-    auto* zeile = karte1_->List2->currentItem();
     // Only an imported translation can be removed; the button says why not.
     karte1_->BefEntfernen->setEnabled(false);
     karte1_->BefEntfernen->setToolTip(EntfernenTipp);
-    if (!zeile) return;
-    const auto& bibel =
-        katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    const auto* gewaehlt = GewaehlteBibel();
+    if (!gewaehlt) return;
+    const auto& bibel = *gewaehlt;
     karte1_->BezInfo->setText(Kopftext(bibel, AlleErsetzen(bibel.InfoText, "|", "\r\n")));
     if (auto grund = NichtEntfernbar(ordner_, bibel)) {
         karte1_->BefEntfernen->setToolTip(Utf8Text(*grund));
@@ -337,19 +339,15 @@ void Bibeltext::List2Geklickt() {
 }
 
 void Bibeltext::VeroeffentlichenFreigeben() {
-    auto* zeile = karte1_->List2->currentItem();
-    bool erstellt = false;
-    if (zeile) {
-        const auto& bibel = katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
-        erstellt = dateien::IstNormaleDatei(Bibelordner(ordner_, bibel) / UebersichtDateiname);
-    }
-    karte1_->BefVeroeffentlichen->setEnabled(erstellt);
+    const auto* bibel = GewaehlteBibel();
+    karte1_->BefVeroeffentlichen->setEnabled(
+        bibel && dateien::IstNormaleDatei(Bibelordner(ordner_, *bibel) / UebersichtDateiname));
 }
 
 void Bibeltext::VeroeffentlichenDialogOeffnen() {
-    auto* zeile = karte1_->List2->currentItem();
-    if (!zeile) return;
-    const auto& bibel = katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    const auto* gewaehlt = GewaehlteBibel();
+    if (!gewaehlt) return;
+    const auto& bibel = *gewaehlt;
     auto* dialog = new DlgVeroeffentlichen(plattform_, QString::fromStdString(KopftextUtf8(bibel, bibel.Kuerzel)),
                                            Bibelordner(ordner_, bibel),
                                            veroeff::Ablageordner(ordner_.EigeneBibelnPfad.parent_path()), this);
@@ -358,10 +356,9 @@ void Bibeltext::VeroeffentlichenDialogOeffnen() {
 }
 
 void Bibeltext::EntfernenGeklickt() {
-    auto* zeile = karte1_->List2->currentItem();
-    if (!zeile) return;
-    const auto bibel =
-        katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    const auto* gewaehlt = GewaehlteBibel();
+    if (!gewaehlt) return;
+    const Katalogeintrag bibel = *gewaehlt; // a copy: removing reads the catalogue anew
     if (NichtEntfernbar(ordner_, bibel)) return;
     const auto kuerzel = KopftextUtf8(bibel, bibel.Kuerzel);
     bool mitWebsite = false;
@@ -551,8 +548,7 @@ void Bibeltext::Erstellen() {
         k.List2->setFocus();
         return;
     }
-    const Katalogeintrag bibel =
-        katalog_.at(static_cast<std::size_t>(zeile->data(Qt::UserRole).toInt() - 1));
+    const Katalogeintrag bibel = *GewaehlteBibel();
     const fs::path bibelordner = Bibelordner(ordner_, bibel);
     if (!VeroeffentlichenErlaubt(bibel)) return;
 

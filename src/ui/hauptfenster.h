@@ -86,6 +86,8 @@ private:
     void Verbinden();
     void BibeltextdatenErmitteln();
     void List2Geklickt();
+    // The translation chosen in List2, or none.
+    const Katalogeintrag* GewaehlteBibel() const;
     // "Importieren ...": the import dialog, modal to the window; a written file is then
     // listed and selected.
     // `modul`: the SWORD module to choose in it at once.

@@ -16,13 +16,13 @@ constexpr std::size_t IndexWarteplaetze = 32;
 } // namespace
 
 Suchlauf::Suchlauf(const Ordner& ordner, const Katalogeintrag& bibel, Kapitelquelle& quelle,
-                   int erstesBuch)
+                   int erstesBuch, const Kapitelmenge& fehlend)
     : ordner_(ordner),
       bibel_(bibel),
       quelle_(quelle),
       erstesBuch_(erstesBuch),
       zeichensatz_(bibel.Textzeichensatz()),
-      fehlend_(FehlendeKapitel(bibel)) {
+      fehlend_(fehlend) {
     abdruck_ = Indexabdruck::Nehmen(quelle_, zeichensatz_, kanon::Kapitelnummer(erstesBuch_, 1));
     stand_ = quelle_.Stand();
     if (abdruck_) abgelegt_ = AbgelegterSuchindex::Laden(SuchablageDatei(ordner_, bibel_), *abdruck_);

@@ -33,9 +33,10 @@ class Suchlauf {
 public:
     // For the chapters of `quelle` from the first one of `erstesBuch` on: takes the
     // fingerprint of the file as the run finds it and the index kept for it; when none fits,
-    // the index is built from the chapters given to KapitelGeben.
+    // the index is built from the chapters given to KapitelGeben. `fehlend`: the chapters a
+    // partial text does not contain.
     Suchlauf(const Ordner& ordner, const Katalogeintrag& bibel, Kapitelquelle& quelle,
-             int erstesBuch);
+             int erstesBuch, const Kapitelmenge& fehlend);
     Suchlauf(const Suchlauf&) = delete;
     Suchlauf& operator=(const Suchlauf&) = delete;
     ~Suchlauf();
