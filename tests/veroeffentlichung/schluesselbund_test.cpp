@@ -76,8 +76,9 @@ TEST_F(Veroeffentlichungstest, PasswortAusDemSchluesselbund) {
 #ifndef VERSKONTOR_MIT_SCHLUESSELBUND
     GTEST_SKIP() << "ohne Oberfläche gebaut: kein Schlüsselbund-Modul";
 #endif
-    if (!fs::exists("/usr/bin/dbus-daemon") || !fs::exists("/usr/bin/gnome-keyring-daemon"))
-        GTEST_SKIP() << "dbus-daemon oder gnome-keyring-daemon fehlt";
+    if (!fs::exists("/usr/bin/dbus-daemon") || !fs::exists("/usr/bin/dbus-send") ||
+        !fs::exists("/usr/bin/gnome-keyring-daemon"))
+        GTEST_SKIP() << "dbus-daemon, dbus-send oder gnome-keyring-daemon fehlt";
     SiteErstellen();
     Sshd sshd(ordner_ / "sshd");
 
@@ -97,17 +98,24 @@ TEST_F(Veroeffentlichungstest, PasswortAusDemSchluesselbund) {
     Hintergrundprozess schluesselbund(
         {"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"}, "leer",
         ordner_ / "schluesselbund.txt");
+    // Only once our keyring owns the secrets name may the store be asked: before that the bus
+    // would start a second keyring of its own, a locked one that cannot ask for its password.
+    const std::string namensfrage =
+        "dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
+        "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null "
+        "| grep -q 'boolean true'";
+    bool bereit = false;
+    for (int i = 0; i < 400 && !bereit; ++i) {
+        bereit = Shell(namensfrage) == 0;
+        if (!bereit) ::usleep(25000);
+    }
+    ASSERT_TRUE(bereit) << "der Schlüsselbund meldet sich nicht am Bus";
 
     const std::string ziel = "sftp://" + std::string(Pruefbenutzer) +
                              "@127.0.0.1:" + std::to_string(sshd.Port()) +
                              (Remote() / "site").string();
     // As the window stores it: under the target's address.
-    bool gespeichert = false;
-    for (int i = 0; i < 100 && !gespeichert; ++i) {
-        gespeichert = schluesselbund::PasswortSpeichern(ziel + "/", Pruefpasswort);
-        if (!gespeichert) ::usleep(50000); // the keyring takes its name on the bus
-    }
-    ASSERT_TRUE(gespeichert);
+    ASSERT_TRUE(schluesselbund::PasswortSpeichern(ziel + "/", Pruefpasswort));
     EXPECT_EQ(schluesselbund::PasswortLesen(ziel + "/"), std::optional<std::string>(Pruefpasswort));
 
     sitzungsbus_ = bus;
