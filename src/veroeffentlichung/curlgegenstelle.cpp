@@ -18,6 +18,7 @@
 #include "bestand.h"
 #include "dateien.h"
 #include "gegenstelle_intern.h"
+#include "uebertragung.h"
 
 namespace verskontor::veroeff {
 
@@ -603,3 +604,9 @@ std::unique_ptr<Gegenstelle> CurlgegenstelleMachen(const Ziel& ziel, const Zugan
 }
 
 } // namespace verskontor::veroeff
+
+const verskontor::veroeff::Uebertragung* verskontor_uebertragung() {
+    static const verskontor::veroeff::Uebertragung uebertragung{
+        &verskontor::veroeff::CurlgegenstelleMachen};
+    return &uebertragung;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The two kinds of remote side, made by GegenstelleFuer.
+// The two kinds of remote side, made by GegenstelleFuer; the one through libcurl in the
+// transfer module (uebertragung.h).
 
 #include "gegenstelle.h"
 

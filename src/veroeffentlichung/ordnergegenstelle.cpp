@@ -6,6 +6,7 @@
 #include "bestand.h"
 #include "dateien.h"
 #include "gegenstelle_intern.h"
+#include "uebertragung.h"
 
 namespace verskontor::veroeff {
 
@@ -101,7 +102,7 @@ std::unique_ptr<Gegenstelle> GegenstelleFuer(const Ziel& ziel, const Zugang& zug
                                              const Rueckfragen& fragen,
                                              const std::atomic<bool>& abbruch) {
     if (ziel.art == Art::Ordner) return OrdnergegenstelleMachen(ziel.ordner, abbruch);
-    return CurlgegenstelleMachen(ziel, zugang, fragen, abbruch);
+    return UebertragungsgegenstelleMachen(ziel, zugang, fragen, abbruch);
 }
 
 } // namespace verskontor::veroeff

@@ -288,5 +288,27 @@ TEST_F(Veroeffentlichungstest, FalscheAufrufe) {
     }
 }
 
+// The transfer protocols come from a module loaded when a remote target is opened: without
+// it a remote target fails with the reason, and a folder target still works.
+TEST_F(Veroeffentlichungstest, OhneUebertragungsmodul) {
+    SiteErstellen();
+    const fs::path programm = fs::path(VERSKONTOR_CLI).parent_path();
+    const fs::path allein = ordner_ / "allein" / "verskontor-cli";
+    fs::create_directories(allein.parent_path());
+    fs::copy_file(VERSKONTOR_CLI, allein);
+    cli_ = allein.string();
+    programmordner_ = " --programm " + Gequotet(programm.string());
+
+    auto lauf = Cli("veroeffentlichen web sftp://" + std::string(Pruefbenutzer) + "@127.0.0.1:9/x");
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_NE(lauf.fehler.find("Das Übertragungsmodul für SFTP, FTPS und FTP fehlt"),
+              std::string::npos)
+        << lauf.fehler;
+
+    lauf = Cli("veroeffentlichen web " + Gequotet((ordner_ / "kopie").string()));
+    EXPECT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(Baum(ordner_ / "kopie"), Baum(Site()));
+}
+
 } // namespace
 } // namespace verskontor::test

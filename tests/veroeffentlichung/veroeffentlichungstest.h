@@ -82,7 +82,7 @@ protected:
                              " XDG_DATA_HOME=" + Gequotet((ordner_ / "xdgdaten").string()) +
                              " DBUS_SESSION_BUS_ADDRESS=" + Gequotet(sitzungsbus_) + " ";
         if (!passwort.empty()) befehl += "VERSKONTOR_PASSWORT=" + Gequotet(passwort) + " ";
-        befehl += Gequotet(VERSKONTOR_CLI) + " --daten " + Gequotet(Daten().string()) + " " +
+        befehl += Gequotet(cli_) + programmordner_ + " --daten " + Gequotet(Daten().string()) + " " +
                   argumente + " </dev/null >" + Gequotet(aus.string()) + " 2>" +
                   Gequotet(fehler.string());
         Lauf lauf;
@@ -98,6 +98,9 @@ protected:
     }
 
     fs::path ordner_;
+    // The program run, and its program folder when it is not the one beside it.
+    std::string cli_ = VERSKONTOR_CLI;
+    std::string programmordner_;
     // The desktop's session bus for the programs the test starts: none unless a test makes one.
     std::string sitzungsbus_ = "unix:path=/nonexistent";
 };
