@@ -186,9 +186,10 @@ struct Suchindex::Woerterbuch {
         return Maskiert(p, n) == Maskiert(text, n);
     }
 
-    // The words of a verse are looked up together: their slots, the records they name and
-    // the ends of their lists are asked of memory for all of them before the first is looked at, so
-    // that the waits overlap instead of coming one after the other.
+    // The words of a verse are folded and hashed first, then taken: saves 8.5 ms of 47 ms
+    // index time on the KJV against folding and taking one word after the other
+    // (suchindex_bench, smallest of 15, four alternating rounds). Asking memory ahead for the
+    // slots, records and list ends (__builtin_prefetch) gained nothing measurable and is gone.
     struct Gesucht {
         std::uint32_t anfang, laenge; // in versworte
         std::uint64_t streuwert;
@@ -206,26 +207,11 @@ struct Suchindex::Woerterbuch {
             gesucht.push_back({static_cast<std::uint32_t>(anfang),
                                static_cast<std::uint32_t>(versworte.size() - anfang), 0});
         versworte.append(Nachlauf, '\0');
-        // Room for every word of the verse, so that no slot moves while they are taken.
+        // Room for every word of the verse before the first is taken.
         while ((anzahl + gesucht.size()) * 2 > platzanzahl) Vergroessern();
-        const std::size_t maske = platzanzahl - 1;
-        auto wort = [this](const Gesucht& g) {
-            return std::string_view(versworte).substr(g.anfang, g.laenge);
-        };
-        for (Gesucht& g : gesucht) {
-            g.streuwert = Streuwert(versworte.data() + g.anfang, g.laenge);
-            __builtin_prefetch(&plaetze[g.streuwert & maske]);
-        }
-        for (const Gesucht& g : gesucht) {
-            const Platz& platz = plaetze[g.streuwert & maske];
-            if (platz.wort != 0) __builtin_prefetch(&WortAn(platz.wort));
-        }
-        // And where each list's next byte goes (of the first word in the slot: mostly it).
-        for (const Gesucht& g : gesucht) {
-            const Platz& platz = plaetze[g.streuwert & maske];
-            if (platz.wort != 0) __builtin_prefetch(listen.Stelle(WortAn(platz.wort).schreiben), 1);
-        }
-        for (const Gesucht& g : gesucht) Aufnehmen(wort(g), g.streuwert, vers);
+        for (Gesucht& g : gesucht) g.streuwert = Streuwert(versworte.data() + g.anfang, g.laenge);
+        for (const Gesucht& g : gesucht)
+            Aufnehmen(std::string_view(versworte).substr(g.anfang, g.laenge), g.streuwert, vers);
         return gesucht.size();
     }
 
