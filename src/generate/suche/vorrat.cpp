@@ -59,8 +59,6 @@ char* Vorrat::Nehmen(std::size_t bytes, std::size_t ausrichtung) {
         const std::size_t neu = (stelle + bytes + Schritt - 1) / Schritt * Schritt;
         if (mprotect(anfang_ + verfuegbar_, neu - verfuegbar_, PROT_READ | PROT_WRITE) != 0)
             throw std::bad_alloc();
-        // Only a hint: without huge pages the memory is simply made of small ones.
-        madvise(anfang_ + verfuegbar_, neu - verfuegbar_, MADV_HUGEPAGE);
         verfuegbar_ = neu;
     }
     belegt_ = stelle + bytes;

@@ -1,12 +1,14 @@
 #pragma once
 // Memory for data that grows during a run and is all let go at its end, such as the search
 // index of a whole Bible. A Vorrat holds one stretch of address space and fills it from
-// the start, taking memory for it in steps of 2 MiB, each aligned so that the system can
-// back it with one huge page: some six MB touched for the first time would otherwise cost
-// one page fault per 4 KB (on a virtual machine a costly one). Since the stretch never
-// moves, a piece can be named by its distance from the start (four bytes instead of an
-// eight-byte address). Pieces are never given back one by one; everything goes with the
-// Vorrat.
+// the start, making memory of it usable in steps of 2 MiB. Since the stretch never moves,
+// nothing is copied as it grows, and a piece can be named by its distance from the start
+// (four bytes instead of an eight-byte address). Pieces are never given back one by one;
+// everything goes with the Vorrat. Asking for huge pages (MADV_HUGEPAGE) made the first run
+// with the search page slower, not faster: without it the run takes 0.92 to 0.95 of the time
+// (medians of three series of 21 to 41 alternating pairs, verskontor-cli erstellen --suche on
+// the KJV), as a fresh huge page costs more to get on a virtual machine than the small page
+// faults it saves.
 
 #include <cstddef>
 #include <cstdint>
