@@ -118,6 +118,8 @@ struct Suchteil {
     std::string_view inhalt;
 };
 
+struct Woerterbuch;
+
 // Built chapter by chapter while the pages are made, written at the end of the run.
 class Suchindex {
 public:
@@ -148,7 +150,6 @@ public:
     std::vector<Suchdatei> Dateien() const;
 
 private:
-    struct Woerterbuch;
     void VerseAufnehmen(int buch, int kapitel, const std::vector<Zeilenansicht>& zeilen);
     void TextteilBeenden();
 

@@ -8,7 +8,8 @@
 // with the search page slower, not faster: without it the run takes 0.92 to 0.95 of the time
 // (medians of three series of 21 to 41 alternating pairs, verskontor-cli erstellen --suche on
 // the KJV), as a fresh huge page costs more to get on a virtual machine than the small page
-// faults it saves.
+// faults it saves: the index of a fresh process took 42 to 76 ms with huge pages, 44 to 45 ms
+// without (suchindex_bench, first run, six processes each).
 
 #include <cstddef>
 #include <cstdint>
