@@ -13,7 +13,7 @@ pakete=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-
         desktop-file-utils appstream libsword-dev sword-text-kjv sword-text-web sword-text-sparv
         unicode-data libcurl4-openssl-dev libgnutls28-dev libicu-dev zlib1g-dev python3 openssl
         vsftpd openssh-server openssh-client libssl-dev qtkeychain-qt6-dev lftp gnome-keyring
-        dbus-daemon dbus-bin libstemmer-dev libxxhash-dev dpkg-dev lintian)
+        dbus-daemon dbus-bin libstemmer-dev libxxhash-dev dpkg-dev lintian libabsl-dev)
 fehlend=()
 for paket in "${pakete[@]}"; do
   dpkg -s "$paket" >/dev/null 2>&1 || fehlend+=("$paket")

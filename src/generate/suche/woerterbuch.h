@@ -43,6 +43,10 @@ inline std::size_t ZifferKodieren(std::uint64_t wert, char* ziel) {
 // record. A verse list grows as it will be written, encoded, in a chain of pieces that
 // double in size (each followed by the place of the next), so that taking a verse writes a
 // byte or two and making the files only copies them. Nothing is moved as they grow.
+// Against the well-kept maps with each list in a std::string, taking the KJV's verses and
+// copying out every list: 34.8 to 35.3 ms here, 38.6 to 40.6 ms with absl::flat_hash_map,
+// 47.9 to 48.5 ms with std::unordered_map (woerterbuch_bench, smallest of 9 alternating
+// rounds, three runs; the lists byte for byte the same).
 struct Woerterbuch {
     // Followed by its letters.
     struct Wort {
