@@ -44,6 +44,7 @@
 
 #include "bibeldatei.h"
 #include "dateien.h"
+#include "dateischritte.h"
 #include "einstellung.h"
 #include "einstellungladen.h"
 #include "einstellungsliste.h"
@@ -669,6 +670,115 @@ int main(int argc, char** argv) {
         std::printf("  Median %.2f ms gegen %.2f ms; Median der Verhaeltnisse %.2f%s\n",
                     g.a.Median() * 1e3, g.b.Median() * 1e3, g.verhaeltnis.Median(),
                     bytesAbbild == bytesGanz ? "" : "  UNGLEICHE BYTES");
+    }
+
+    // ---- The tricks of writing the pages, each against the plain way it replaces, on the
+    // pages of the site: an old page written over in place against deleted and made anew; the
+    // folder opened once and names relative to it against whole paths; the page buffer used
+    // again against a fresh string for every page.
+    {
+        struct Kapitelseite {
+            int buch, kapitel;
+            AufbereitetesKapitel aufbereitet;
+            std::string name, bytes;
+        };
+        std::vector<Kapitelseite> kapitelseiten;
+        {
+            Kapitelquelle quelle(bibel.Datei());
+            for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch)
+                for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap)
+                    if (auto a = KapitelAufbereiten(quelle.Text(kanon::Kapitelnummer(buch, kap)),
+                                                    bibel.Textzeichensatz()))
+                        if (auto seite = KapitelseiteBauen(buch, kap, a.Wert(), bibel, e))
+                            kapitelseiten.push_back({buch, kap, std::move(a).Wert(),
+                                                     kanon::KapitelDateiname(buch, kap),
+                                                     std::move(seite).Wert()});
+        }
+        const fs::path kniffe = basis / "kniffe";
+        auto leererOrdner = [&] {
+            fs::remove_all(kniffe);
+            fs::create_directories(kniffe);
+            sync();
+        };
+        auto alleSchreiben = [&](int griff, bool vorhanden) {
+            for (const auto& k : kapitelseiten) {
+                bool v = vorhanden;
+                dateien::SchreibenIn(griff, k.name.c_str(), k.bytes, v);
+            }
+        };
+        auto ueberAlteSeiten = [&](bool anOrt) {
+            leererOrdner();
+            const int griff = ::open(kniffe.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            alleSchreiben(griff, false);
+            sync();
+            const auto anfang = Uhr::now();
+            if (anOrt) {
+                alleSchreiben(griff, true);
+            } else {
+                for (const auto& k : kapitelseiten) {
+                    ::unlinkat(griff, k.name.c_str(), 0);
+                    bool vorhanden = false;
+                    dateien::SchreibenIn(griff, k.name.c_str(), k.bytes, vorhanden);
+                }
+            }
+            const double zeit = Sekunden(Uhr::now() - anfang);
+            ::close(griff);
+            return zeit;
+        };
+        auto inLeerenOrdner = [&](bool ordnergriff) {
+            leererOrdner();
+            const auto anfang = Uhr::now();
+            if (ordnergriff) {
+                const int griff = ::open(kniffe.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                alleSchreiben(griff, false);
+                ::close(griff);
+            } else {
+                for (const auto& k : kapitelseiten) {
+                    bool vorhanden = false;
+                    dateien::SchreibenIn(AT_FDCWD, (kniffe / k.name).c_str(), k.bytes, vorhanden);
+                }
+            }
+            return Sekunden(Uhr::now() - anfang);
+        };
+        // As the writer gives them back: a few buffers, each taken again for a later page.
+        auto seitenBauen = [&](bool wiederverwendet) {
+            std::vector<std::string> puffer(8);
+            std::size_t bytes = 0;
+            const auto anfang = Uhr::now();
+            for (std::size_t i = 0; i < kapitelseiten.size(); ++i) {
+                const auto& k = kapitelseiten[i];
+                std::string& frei = puffer[i % puffer.size()];
+                frei.clear();
+                auto seite = KapitelseiteBauen(k.buch, k.kapitel, k.aufbereitet, bibel, e, {},
+                                               wiederverwendet ? std::move(frei) : std::string());
+                if (!seite) continue;
+                bytes += seite.Wert().size();
+                frei = std::move(seite).Wert();
+            }
+            return bytes > 0 ? Sekunden(Uhr::now() - anfang) : 0.0;
+        };
+        std::printf("\nKniffe beim Schreiben der %zu Seiten, je gegen den schlichten Weg, %d Paare, "
+                    "Median (Median der Verhaeltnisse):\n",
+                    kapitelseiten.size(), Paare);
+        const struct {
+            const char* kniff;
+            const char* schlicht;
+            Paarvergleich v;
+        } kniffvergleiche[] = {
+            {"alte Seite an Ort und Stelle ueberschrieben", "geloescht und neu angelegt",
+             Vergleichen([&] { return ueberAlteSeiten(true); },
+                         [&] { return ueberAlteSeiten(false); })},
+            {"Ordner einmal geoeffnet, Namen darin", "ganzer Pfad je Datei",
+             Vergleichen([&] { return inLeerenOrdner(true); },
+                         [&] { return inLeerenOrdner(false); })},
+            {"Seitenpuffer wiederverwendet", "neue Zeichenkette je Seite",
+             Vergleichen([&] { return seitenBauen(true); }, [&] { return seitenBauen(false); })},
+        };
+        for (const auto& k : kniffvergleiche)
+            std::printf("  %-44s %6.1f ms gegen %-27s %6.1f ms (%.2f): spart %.1f ms\n", k.kniff,
+                        k.v.a.Median() * 1e3, k.schlicht, k.v.b.Median() * 1e3,
+                        k.v.verhaeltnis.Median(), (k.v.b.Median() - k.v.a.Median()) * 1e3);
+        fs::remove_all(kniffe);
     }
 
     // ---- Where the time goes: each part of the run alone, one after the other.
