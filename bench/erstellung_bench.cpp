@@ -674,8 +674,8 @@ int main(int argc, char** argv) {
 
     // ---- The tricks of writing the pages, each against the plain way it replaces, on the
     // pages of the site: an old page written over in place against deleted and made anew; the
-    // folder opened once and names relative to it against whole paths; the page buffer used
-    // again against a fresh string for every page.
+    // page buffer used again against a fresh string for every page. And the folder opened once
+    // and names relative to it against whole paths, which gained nothing and is not used.
     {
         struct Kapitelseite {
             int buch, kapitel;
@@ -768,7 +768,7 @@ int main(int argc, char** argv) {
             {"alte Seite an Ort und Stelle ueberschrieben", "geloescht und neu angelegt",
              Vergleichen([&] { return ueberAlteSeiten(true); },
                          [&] { return ueberAlteSeiten(false); })},
-            {"Ordner einmal geoeffnet, Namen darin", "ganzer Pfad je Datei",
+            {"(nicht genutzt) Ordner einmal geoeffnet", "ganzer Pfad je Datei",
              Vergleichen([&] { return inLeerenOrdner(true); },
                          [&] { return inLeerenOrdner(false); })},
             {"Seitenpuffer wiederverwendet", "neue Zeichenkette je Seite",

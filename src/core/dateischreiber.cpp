@@ -1,7 +1,6 @@
 #include "dateischreiber.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -19,10 +18,6 @@ Dateischreiber::Dateischreiber(std::size_t plaetze)
 
 Dateischreiber::~Dateischreiber() {
     lauf_.Abwarten();
-}
-
-Dateischreiber::Schreibstelle::~Schreibstelle() {
-    if (ordner >= 0) ::close(ordner);
 }
 
 void Dateischreiber::Schreiben(fs::path datei, std::string bytes) {
@@ -45,20 +40,8 @@ std::vector<fs::path> Dateischreiber::Abwarten() {
 }
 
 void Dateischreiber::Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle) {
-    fs::path ordner = auftrag.datei.parent_path();
-    if (ordner.native() != stelle.ordnerPfad.native() || stelle.ordner < 0) {
-        if (stelle.ordner >= 0) ::close(stelle.ordner);
-        stelle.ordner =
-            ::open(ordner.empty() ? "." : ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        stelle.ordnerPfad = std::move(ordner);
-    }
-    // A folder that cannot be opened is left to the whole path, which then fails as
-    // Schreiben fails.
-    const std::string_view bytes = auftrag.bytes;
     const bool geschrieben =
-        stelle.ordner >= 0
-            ? SchreibenIn(stelle.ordner, auftrag.datei.filename().c_str(), bytes, stelle.vorhanden)
-            : SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), bytes, stelle.vorhanden);
+        SchreibenIn(AT_FDCWD, auftrag.datei.c_str(), auftrag.bytes, stelle.vorhanden);
     if (!geschrieben)
         stelle.nichtGeschrieben.emplace_back(auftrag.nummer, std::move(auftrag.datei));
     // The bytes go now, not when the job is taken off the queue; their room is kept for a

@@ -17,9 +17,10 @@ namespace verskontor::dateien {
 namespace fs = std::filesystem;
 
 // Writes each file as Schreiben does (an old page written over in place, whatever else is in
-// the way deleted first; a file that cannot be written whole is not left behind). Files of
-// one folder in a row are written relative to that folder, opened once, so that each costs
-// only its own open, write and close.
+// the way deleted first; a file that cannot be written whole is not left behind). Writing
+// the files of a folder relative to the folder opened once saved nothing measurable against
+// their whole paths (erstellung_bench: 0.98; verskontor-cli erstellen, 61 pairs twice: 0.98
+// and 1.00) and is not done.
 class Dateischreiber {
 public:
     // plaetze: files given but not yet written, at most.
@@ -52,11 +53,8 @@ private:
     };
     // What one thread that writes keeps from file to file.
     struct Schreibstelle {
-        int ordner = -1; // the folder last written into, opened
-        fs::path ordnerPfad;
         bool vorhanden = false;
         std::vector<std::pair<std::uint64_t, fs::path>> nichtGeschrieben;
-        ~Schreibstelle();
     };
     void Ausfuehren(Auftrag& auftrag, Schreibstelle& stelle);
 
