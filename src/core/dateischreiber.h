@@ -42,7 +42,8 @@ public:
 
     // An empty string with the room of a file written before, for the next file's bytes:
     // a run of pages then uses the same few blocks of memory over and over, instead of
-    // taking new ones from the system for every page.
+    // taking new ones from the system for every page. Without it verskontor-cli erstellen of
+    // the KJV took 0.99, 1.07, 1.07 and 1.11 times as long (four series of 61 pairs).
     std::string Puffer();
 
 private:
