@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dateien.h"
 #include "erstellung.h"
 #include "suchablage.h"
 
@@ -28,7 +29,7 @@ std::optional<Fehler> UebersetzungEntfernen(const Ordner& ordner,
     std::error_code fehler;
     if (!std::filesystem::remove(bibel->Datei(), fehler) && fehler)
         return Fehler{"Die Datei " + bibel->Datei().string() +
-                      " kann nicht gelöscht werden: " + fehler.message()};
+                      " kann nicht gelöscht werden: " + dateien::Fehlertext(fehler.value())};
     // What is kept for it goes with it; what cannot go harms nothing.
     std::filesystem::remove(SuchablageDatei(ordner, *bibel), fehler);
     // A link in place of the folder goes, never what it points to.

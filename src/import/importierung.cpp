@@ -517,8 +517,9 @@ Ergebnis<Quelle> QuellenLesen(Quellformat format, const std::vector<std::string>
 
 std::string BerichtText(const Importbericht& b) {
     std::string t;
-    t += "Übernommen: " + std::to_string(b.buecher) + " Bücher, " + std::to_string(b.kapitel) +
-         " Kapitel, " + std::to_string(b.verse) + " Verszeilen.\n";
+    t += "Übernommen: " + std::to_string(b.buecher) + (b.buecher == 1 ? " Buch, " : " Bücher, ") +
+         std::to_string(b.kapitel) + " Kapitel, " + std::to_string(b.verse) +
+         (b.verse == 1 ? " Verszeile.\n" : " Verszeilen.\n");
     constexpr std::string_view Versumrechnung =
         "Versumrechnung nach dem Open Scriptures Hebrew Bible Project, CC BY 4.0";
     if (b.modul) {

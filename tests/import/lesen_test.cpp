@@ -215,7 +215,8 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
 
     const auto text = BerichtText(ergebnis.bericht);
     for (const char* zeile :
-         {"Ausgelassene Bücher: TOB (t.usfm)\n", "Bücher ohne Verse: 2.Mose (t.usfm)\n",
+         {"Übernommen: 2 Bücher, 2 Kapitel, 1 Verszeile.\n",
+          "Ausgelassene Bücher: TOB (t.usfm)\n", "Bücher ohne Verse: 2.Mose (t.usfm)\n",
           "Ausgelassene Kapitel (nicht im Kanon): 1.Mose 51\n", "\"*\" → \"×\": 2",
           "\"#\" → \"Nr.\": 1", "Zeichen 6 → entfernt: 1",
           "Zeichensatz der Datendatei: UTF-8 (2 Zeichen außerhalb von Windows-1252, 2 "
@@ -224,6 +225,10 @@ TEST(Bericht, ZaehltErsetzteZeichenUndNenntAusgelassenes) {
           "22)\n"}) {
         EXPECT_NE(text.find(zeile), std::string::npos) << zeile << "\n" << text;
     }
+    const auto eines = Uebertragen(Format::Usfm, "\\id OBA\n\\c 1\n\\p\n\\v 1 a\n");
+    EXPECT_NE(BerichtText(eines.bericht).find("Übernommen: 1 Buch, 1 Kapitel, 1 Verszeile.\n"),
+              std::string::npos)
+        << BerichtText(eines.bericht);
 }
 
 // Introductions, glossaries, colophons, front and back matter and the titles of whole books
