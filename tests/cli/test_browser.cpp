@@ -742,6 +742,19 @@ TEST_F(GanzeKjv, StellenUndRelevanz) {
     ASSERT_FALSE(bibel.treffer.empty());
     EXPECT_TRUE(bibel.treffer[0].stelle.starts_with("1.Mose ")) << bibel.treffer[0].stelle;
     EXPECT_EQ(rang.kopf, bibel.kopf);
+    // In the order of the Bible too, a word whose page of results lies in many text parts
+    // shows its first ten as soon as their parts are there, not after all fifty.
+    const auto verstreut = Suchen("q=shepherd&o=bibel");
+    ASSERT_EQ(verstreut.treffer.size(), 50u) << verstreut.roh.substr(0, 300);
+    const auto geladenAb = verstreut.roh.find("data-geladen=\"");
+    ASSERT_NE(geladenAb, std::string::npos) << verstreut.roh.substr(0, 300);
+    const auto geladen = verstreut.roh.substr(
+        geladenAb + 14, verstreut.roh.find('"', geladenAb + 14) - geladenAb - 14);
+    std::size_t textteileVorDemErsten = 0;
+    for (std::size_t p = 0; (p = geladen.find('t', p)) != std::string::npos; ++p)
+        textteileVorDemErsten += p == 0 || geladen[p - 1] == ' ';
+    EXPECT_GT(textteileVorDemErsten, 0u) << geladen;
+    EXPECT_LE(textteileVorDemErsten, 10u) << geladen;
     // The second page by relevance goes on where the first ended: none of them again.
     const auto zweite = Suchen("q=love&s=2");
     ASSERT_EQ(zweite.treffer.size(), 50u) << zweite.roh.substr(0, 300);

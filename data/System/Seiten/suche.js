@@ -607,9 +607,10 @@
       kandidaten = kandidaten.filter(function (v) { return v >= grenzen[0] && v < grenzen[1]; });
 
       // By relevance: the verses ranked, and each ten of them among themselves by how close
-      // the query's words stand, once their texts are there. The ranked results lie all
-      // over the Bible, each in a text part of its own: the first ten show as soon as their
-      // parts are there, the rest of the page after them.
+      // the query's words stand, once their texts are there. The results of a page may lie
+      // all over the Bible, each in a text part of its own (ranked ones always, a rare word's
+      // in canon order too): the first ten show as soon as their parts are there, the rest of
+      // the page after them.
       function zeigen(treffer) {
         if (nachRang) treffer = besteZuerst(treffer, bewerten(treffer, terme), anfrage.seite * JeSeite);
         // A page beyond the last shows the last one.
@@ -624,9 +625,6 @@
             block.sort(nachWert(wert));
           }
           for (var i = 0; i < block.length; i++) treffer[gezeigt + von + i] = block[i];
-        }
-        if (!nachRang) {
-          return texteLaden(seite).then(function () { anzeigen(anfrage, treffer, true, markieren, stelle); });
         }
         return texteLaden(seite.slice(0, Block)).then(function () {
           ordnen(0, Block);
