@@ -12,9 +12,10 @@
 // preview rebuild and the peak memory of the creation.
 //
 // Targets: creation at most 1.0 x `cp -r`, re-creation at most 0.8 x `cp -rT`, with the
-// search page at most 1.25 x `cp -r` and at most 1.25 x creation without it; peak memory
-// under 32 MB; preview (build and write) under 1 ms; the index at most 1.5 x the chapter
-// text, at most about 500 kB of index for a one-word query, first results within 150 ms.
+// search page at most 1.25 x `cp -r` and at most 1.25 x creation without it (with the kept
+// index at most 1.0 x `cp -r`); peak memory under 32 MB; preview (build and write) under
+// 1 ms; the index at most 1.5 x the chapter text, at most about 500 kB of index for a
+// one-word query, first results within 150 ms.
 // The data file is made in a child process; with VERSKONTOR_BENCH_DATEI naming a data file
 // (the World English Bible the build imports, a KJV imported by verskontor-cli), that file
 // is timed instead.
@@ -624,6 +625,8 @@ int main(int argc, char** argv) {
     };
     erstellenOhneAblage();
     const auto kaltKopie = Vergleichen(erstellenOhneAblage, kopierenInLeeren);
+    const auto kaltOhne =
+        Vergleichen(erstellenOhneAblage, [&] { return erstellenInLeeren(false); });
     erstellenInLeeren(true);
     const auto mitKopie = Vergleichen([&] { return erstellenInLeeren(true); }, kopierenInLeeren);
     const auto mitOhne = Vergleichen([&] { return erstellenInLeeren(true); },
@@ -636,10 +639,14 @@ int main(int argc, char** argv) {
     Ausgeben("Mit Suchseite, Suchindex neu gebildet (kein aufbewahrter), gegen cp -r der "
              "eigenen Ausgabe",
              "verskontor-cli erstellen --suche", "cp -r", kaltKopie, 1.25);
+    Ausgeben("Mit Suchseite, Suchindex neu gebildet (kein aufbewahrter), gegen ohne Suchseite",
+             "verskontor-cli erstellen --suche", "verskontor-cli erstellen --ohne-suche",
+             kaltOhne, 1.25);
     Ausgeben("Mit Suchseite, Suchindex aus dem Zwischenspeicher, gegen cp -r der eigenen Ausgabe",
-             "verskontor-cli erstellen --suche", "cp -r", mitKopie, 1.25);
-    Ausgeben("Mit Suchseite gegen ohne", "verskontor-cli erstellen --suche",
-             "verskontor-cli erstellen --ohne-suche", mitOhne, 1.25);
+             "verskontor-cli erstellen --suche", "cp -r", mitKopie, 1.0);
+    Ausgeben("Mit Suchseite, Suchindex aus dem Zwischenspeicher, gegen ohne Suchseite",
+             "verskontor-cli erstellen --suche", "verskontor-cli erstellen --ohne-suche", mitOhne,
+             1.25);
     const double spitze =
         std::max(*std::max_element(spitzeOhne.werte.begin(), spitzeOhne.werte.end()),
                  *std::max_element(spitzeMit.werte.begin(), spitzeMit.werte.end()));
