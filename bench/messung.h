@@ -7,9 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "bibeldatei.h"
 
 namespace verskontor::messung {
 
@@ -28,6 +33,25 @@ inline double Rechenzeit(int wer) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
     };
     return sekunden(nutzung.ru_utime) + sekunden(nutzung.ru_stime);
+}
+
+// Processor time of the calling thread in ms: the work of one piece of code alone.
+inline double FadenRechenzeitMs() {
+    timespec zeit{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
+    return static_cast<double>(zeit.tv_sec) * 1e3 + static_cast<double>(zeit.tv_nsec) / 1e6;
+}
+
+// The catalogue entry of a data file named on the command line, or nothing when it is not
+// one. The catalogue makes an output folder for each file: one that is removed again.
+inline std::optional<verskontor::Katalogeintrag> DatendateiErkennen(
+    const std::filesystem::path& datei) {
+    const auto ausgabe = std::filesystem::temp_directory_path() / "verskontor-bench-katalog";
+    std::optional<verskontor::Katalogeintrag> bibel;
+    for (const auto& eintrag : verskontor::BibeltextdatenErmitteln(datei.parent_path(), ausgabe))
+        if (eintrag.Dateiname == datei.filename().string()) bibel = eintrag;
+    std::filesystem::remove_all(ausgabe);
+    return bibel;
 }
 
 inline double Median(std::vector<double> werte) {

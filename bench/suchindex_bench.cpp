@@ -12,12 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "bibeldatei.h"
 #include "kanon.h"
+#include "messung.h"
 #include "suchindex.h"
 #include "textaufbereitung.h"
 
@@ -29,13 +29,6 @@ long FrischeSeiten() {
     rusage nutzung{};
     getrusage(RUSAGE_SELF, &nutzung);
     return nutzung.ru_minflt;
-}
-
-// Processor time of this thread: the machine is shared, so the wall time says less.
-double Rechenzeit() {
-    timespec zeit{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
-    return static_cast<double>(zeit.tv_sec) * 1e3 + static_cast<double>(zeit.tv_nsec) / 1e6;
 }
 
 double SpitzeMb() {
@@ -51,17 +44,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Aufruf: suchindex_bench <Datendatei> [Laeufe]\n");
         return 2;
     }
-    const fs::path datei = argv[1];
-    // The catalogue makes an output folder for each file: one that is removed at the end.
-    const fs::path ausgabe = fs::temp_directory_path() / "verskontor-suchindex-bench";
-    Katalogeintrag bibel;
-    for (const auto& eintrag : BibeltextdatenErmitteln(datei.parent_path(), ausgabe))
-        if (eintrag.Dateiname == datei.filename().string()) bibel = eintrag;
-    fs::remove_all(ausgabe);
-    if (bibel.Dateiname.empty()) {
+    const auto erkannt = messung::DatendateiErkennen(argv[1]);
+    if (!erkannt) {
         std::fprintf(stderr, "Datendatei wurde nicht erkannt\n");
         return 3;
     }
+    const Katalogeintrag& bibel = *erkannt;
 
     struct Kapitel {
         int buch, kapitel;
@@ -84,7 +72,7 @@ int main(int argc, char** argv) {
     double kleinste = 0;
     for (int lauf = 0; lauf < laeufe; ++lauf) {
         const long seitenVorher = FrischeSeiten();
-        const double rechenzeitVorher = Rechenzeit();
+        const double rechenzeitVorher = messung::FadenRechenzeitMs();
         const auto anfang = std::chrono::steady_clock::now();
         std::size_t bytes = 0, dateien = 0;
         double rechenzeitAufnehmen = 0;
@@ -93,7 +81,7 @@ int main(int argc, char** argv) {
             Suchindex index(bibel.Textzeichensatz(), bibel.Sprache());
             for (const auto& k : kapitel)
                 index.KapitelAufnehmen(k.buch, k.kapitel, k.aufbereitet.zeilen);
-            rechenzeitAufnehmen = Rechenzeit() - rechenzeitVorher;
+            rechenzeitAufnehmen = messung::FadenRechenzeitMs() - rechenzeitVorher;
             seitenAufnehmen = FrischeSeiten() - seitenVorher;
             index.DateienDurchgehen([&](std::string_view, std::string_view inhalt, bool) {
                 bytes += inhalt.size();
@@ -103,7 +91,7 @@ int main(int argc, char** argv) {
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang)
                 .count();
-        const double rechenzeit = Rechenzeit() - rechenzeitVorher;
+        const double rechenzeit = messung::FadenRechenzeitMs() - rechenzeitVorher;
         kleinste = lauf == 0 ? rechenzeit : std::min(kleinste, rechenzeit);
         if (lauf > 0) continue;
         std::printf("aufnehmen: Rechenzeit %.1f ms, %ld frische Seiten; mit Dateien %.1f ms "

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,6 +25,7 @@
 #include "bibeldatei.h"
 #include "faltung.h"
 #include "kanon.h"
+#include "messung.h"
 #include "suchindex.h"
 #include "textaufbereitung.h"
 #include "vorrat.h"
@@ -34,12 +34,6 @@
 using namespace verskontor;
 
 namespace {
-
-double Rechenzeit() {
-    timespec zeit{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
-    return static_cast<double>(zeit.tv_sec) * 1e3 + static_cast<double>(zeit.tv_nsec) / 1e6;
-}
 
 using Listen = std::map<std::string, std::string, std::less<>>;
 
@@ -122,10 +116,6 @@ struct StdTabelle : std::unordered_map<std::string, Eintrag, Durchsichtig, std::
     using key_arg_type = std::string_view;
 };
 
-double Median(std::vector<double> werte) {
-    std::sort(werte.begin(), werte.end());
-    return werte[werte.size() / 2];
-}
 
 } // namespace
 
@@ -134,16 +124,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Aufruf: woerterbuch_bench <Datendatei> [Runden]\n");
         return 2;
     }
-    const fs::path datei = argv[1];
-    const fs::path ausgabe = fs::temp_directory_path() / "verskontor-woerterbuch-bench";
-    Katalogeintrag bibel;
-    for (const auto& eintrag : BibeltextdatenErmitteln(datei.parent_path(), ausgabe))
-        if (eintrag.Dateiname == datei.filename().string()) bibel = eintrag;
-    fs::remove_all(ausgabe);
-    if (bibel.Dateiname.empty()) {
+    const auto erkannt = messung::DatendateiErkennen(argv[1]);
+    if (!erkannt) {
         std::fprintf(stderr, "Datendatei wurde nicht erkannt\n");
         return 3;
     }
+    const Katalogeintrag& bibel = *erkannt;
     // The verses as the index takes them: the visible text of every verse row.
     std::vector<std::string> verse;
     {
@@ -172,9 +158,9 @@ int main(int argc, char** argv) {
     for (int runde = 0; runde < runden; ++runde) {
         for (std::size_t k = 0; k < Anzahl; ++k) {
             Art& art = arten[(k + static_cast<std::size_t>(runde)) % Anzahl];
-            const double vorher = Rechenzeit();
+            const double vorher = messung::FadenRechenzeitMs();
             Listen listen = art.lauf(verse, art.bytes);
-            art.zeiten.push_back(Rechenzeit() - vorher);
+            art.zeiten.push_back(messung::FadenRechenzeitMs() - vorher);
             if (runde == 0) art.listen = std::move(listen);
         }
     }
@@ -184,7 +170,7 @@ int main(int argc, char** argv) {
     for (const Art& art : arten) {
         gleich &= art.listen == arten[0].listen;
         std::printf("  %-26s kleinste %6.1f ms, Median %6.1f ms%s\n", art.name,
-                    *std::min_element(art.zeiten.begin(), art.zeiten.end()), Median(art.zeiten),
+                    *std::min_element(art.zeiten.begin(), art.zeiten.end()), messung::Median(art.zeiten),
                     art.listen == arten[0].listen ? "" : "  (ANDERE LISTEN)");
     }
     std::printf("Listen aller drei %s\n", gleich ? "Byte fuer Byte gleich" : "VERSCHIEDEN");
