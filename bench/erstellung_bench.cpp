@@ -52,6 +52,7 @@
 #include "erstellung.h"
 #include "kanon.h"
 #include "kapitelseite.h"
+#include "kapitelvorrat.h"
 #include "messung.h"
 #include "ordner.h"
 #include "suchindex.h"
@@ -690,17 +691,11 @@ int main(int argc, char** argv) {
             std::string name, bytes;
         };
         std::vector<Kapitelseite> kapitelseiten;
-        {
-            Kapitelquelle quelle(bibel.Datei());
-            for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch)
-                for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap)
-                    if (auto a = KapitelAufbereiten(quelle.Text(kanon::Kapitelnummer(buch, kap)),
-                                                    bibel.Textzeichensatz()))
-                        if (auto seite = KapitelseiteBauen(buch, kap, a.Wert(), bibel, e))
-                            kapitelseiten.push_back({buch, kap, std::move(a).Wert(),
-                                                     kanon::KapitelDateiname(buch, kap),
-                                                     std::move(seite).Wert()});
-        }
+        for (auto& k : AlleKapitelAufbereiten(bibel))
+            if (auto seite = KapitelseiteBauen(k.buch, k.kapitel, k.aufbereitet, bibel, e))
+                kapitelseiten.push_back({k.buch, k.kapitel, std::move(k.aufbereitet),
+                                         kanon::KapitelDateiname(k.buch, k.kapitel),
+                                         std::move(seite).Wert()});
         const fs::path kniffe = basis / "kniffe";
         auto leererOrdner = [&] {
             fs::remove_all(kniffe);

@@ -8,13 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "bibeldatei.h"
 
 namespace verskontor::messung {
 
@@ -40,18 +36,6 @@ inline double FadenRechenzeitMs() {
     timespec zeit{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
     return static_cast<double>(zeit.tv_sec) * 1e3 + static_cast<double>(zeit.tv_nsec) / 1e6;
-}
-
-// The catalogue entry of a data file named on the command line, or nothing when it is not
-// one. The catalogue makes an output folder for each file: one that is removed again.
-inline std::optional<verskontor::Katalogeintrag> DatendateiErkennen(
-    const std::filesystem::path& datei) {
-    const auto ausgabe = std::filesystem::temp_directory_path() / "verskontor-bench-katalog";
-    std::optional<verskontor::Katalogeintrag> bibel;
-    for (const auto& eintrag : verskontor::BibeltextdatenErmitteln(datei.parent_path(), ausgabe))
-        if (eintrag.Dateiname == datei.filename().string()) bibel = eintrag;
-    std::filesystem::remove_all(ausgabe);
-    return bibel;
 }
 
 inline double Median(std::vector<double> werte) {

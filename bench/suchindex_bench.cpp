@@ -17,6 +17,7 @@
 
 #include "bibeldatei.h"
 #include "kanon.h"
+#include "kapitelvorrat.h"
 #include "messung.h"
 #include "suchindex.h"
 #include "textaufbereitung.h"
@@ -40,30 +41,11 @@ double SpitzeMb() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "Aufruf: suchindex_bench <Datendatei> [Laeufe]\n");
-        return 2;
-    }
-    const auto erkannt = messung::DatendateiErkennen(argv[1]);
-    if (!erkannt) {
-        std::fprintf(stderr, "Datendatei wurde nicht erkannt\n");
-        return 3;
-    }
+    const auto erkannt =
+        messung::DatendateiAusAufruf(argc, argv, "suchindex_bench <Datendatei> [Laeufe]");
+    if (!erkannt) return 2;
     const Katalogeintrag& bibel = *erkannt;
-
-    struct Kapitel {
-        int buch, kapitel;
-        AufbereitetesKapitel aufbereitet;
-    };
-    std::vector<Kapitel> kapitel;
-    {
-        Kapitelquelle quelle(bibel.Datei());
-        for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch)
-            for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap)
-                if (auto a = KapitelAufbereiten(quelle.Text(kanon::Kapitelnummer(buch, kap)),
-                                                bibel.Textzeichensatz()))
-                    kapitel.push_back({buch, kap, std::move(a).Wert()});
-    }
+    const auto kapitel = messung::AlleKapitelAufbereiten(bibel);
     const double spitzeVorher = SpitzeMb();
 
     // The first run is the one a creation run makes; further ones (a second argument) show

@@ -25,6 +25,7 @@
 #include "bibeldatei.h"
 #include "faltung.h"
 #include "kanon.h"
+#include "kapitelvorrat.h"
 #include "messung.h"
 #include "suchindex.h"
 #include "textaufbereitung.h"
@@ -120,28 +121,16 @@ struct StdTabelle : std::unordered_map<std::string, Eintrag, Durchsichtig, std::
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "Aufruf: woerterbuch_bench <Datendatei> [Runden]\n");
-        return 2;
-    }
-    const auto erkannt = messung::DatendateiErkennen(argv[1]);
-    if (!erkannt) {
-        std::fprintf(stderr, "Datendatei wurde nicht erkannt\n");
-        return 3;
-    }
+    const auto erkannt =
+        messung::DatendateiAusAufruf(argc, argv, "woerterbuch_bench <Datendatei> [Runden]");
+    if (!erkannt) return 2;
     const Katalogeintrag& bibel = *erkannt;
     // The verses as the index takes them: the visible text of every verse row.
     std::vector<std::string> verse;
-    {
-        Kapitelquelle quelle(bibel.Datei());
-        for (int buch = 1; buch <= kanon::AnzahlBuecher; ++buch)
-            for (int kap = 1; kap <= kanon::KapitelAnzahl(buch); ++kap)
-                if (auto a = KapitelAufbereiten(quelle.Text(kanon::Kapitelnummer(buch, kap)),
-                                                bibel.Textzeichensatz()))
-                    for (const auto& zeile : a.Wert().zeilen)
-                        if (zeile.typ == Zeilentyp::Verstext)
-                            verse.push_back(SichtbarerText(zeile.text, bibel.Textzeichensatz()));
-    }
+    for (const auto& k : messung::AlleKapitelAufbereiten(bibel))
+        for (const auto& zeile : k.aufbereitet.zeilen)
+            if (zeile.typ == Zeilentyp::Verstext)
+                verse.push_back(SichtbarerText(zeile.text, bibel.Textzeichensatz()));
     const int runden = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
 
     struct Art {
