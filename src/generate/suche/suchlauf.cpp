@@ -10,7 +10,10 @@ namespace verskontor {
 
 namespace {
 
-// Chapters waiting for the index: a few dozen, some KB each.
+// Chapters waiting for the index: a few dozen, some KB each. The pages wait for the index
+// when it is behind: with room for every chapter the first run with the search page took
+// 1.16 to 1.19 times as long (more fresh memory, the cores shared longer), with 8 about the
+// same (verskontor-cli erstellen --suche on the KJV, two series of 31 pairs each).
 constexpr std::size_t IndexWarteplaetze = 32;
 
 } // namespace
