@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <system_error>
 
 #include "dateien.h"
@@ -132,6 +133,24 @@ std::string Teilname(const std::string& pfad) {
     const auto ordner = schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1);
     const auto name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
     return ordner + "." + name + std::string(Teilendung);
+}
+
+std::vector<std::string> GeleerteOrdner(const std::vector<std::string>& geloescht,
+                                        const Bestand& site) {
+    std::set<std::string> belegt, kandidaten;
+    for (const auto& [pfad, eintrag] : site)
+        for (auto schnitt = pfad.rfind('/'); schnitt != std::string::npos && schnitt > 0;
+             schnitt = pfad.rfind('/', schnitt - 1))
+            belegt.insert(pfad.substr(0, schnitt));
+    for (const auto& pfad : geloescht)
+        for (auto schnitt = pfad.rfind('/'); schnitt != std::string::npos && schnitt > 0;
+             schnitt = pfad.rfind('/', schnitt - 1))
+            if (!belegt.count(pfad.substr(0, schnitt))) kandidaten.insert(pfad.substr(0, schnitt));
+    std::vector<std::string> ordner(kandidaten.begin(), kandidaten.end());
+    std::stable_sort(ordner.begin(), ordner.end(), [](const std::string& a, const std::string& b) {
+        return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
+    });
+    return ordner;
 }
 
 } // namespace verskontor::veroeff

@@ -57,6 +57,12 @@ struct Plan {
 Plan PlanMachen(const Bestand& site, const Bestand& frueher,
                 const std::vector<std::string>& zuletzt);
 
+// The folders a run's deletions may have emptied: those of the deleted files and the ones
+// above them, short of the target folder itself, that hold no file of `site`; deepest first,
+// so that a folder goes before the one it lies in.
+std::vector<std::string> GeleerteOrdner(const std::vector<std::string>& geloescht,
+                                        const Bestand& site);
+
 // The temporary name beside `pfad` under which it is uploaded.
 std::string Teilname(const std::string& pfad);
 

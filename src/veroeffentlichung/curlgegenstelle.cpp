@@ -149,6 +149,7 @@ public:
         return Schreiben(pfad, {}, text, true, {}, false);
     }
     Schritt Loeschen(const std::string& pfad) override;
+    Schritt OrdnerEntfernen(const std::string& pfad) override;
 
     bool Gueltig() const { return h_ != nullptr; }
 
@@ -586,6 +587,30 @@ Schritt Curlverbindung::Loeschen(const std::string& pfad) {
         curl_easy_setopt(h, CURLOPT_URL, adresse.c_str());
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
         // FTP runs it in the file's folder, after entering it.
+        curl_easy_setopt(h, sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE, liste);
+    });
+    curl_slist_free_all(liste);
+    if (code == CURLE_OK || code == CURLE_REMOTE_FILE_NOT_FOUND ||
+        (!sftp && code == CURLE_REMOTE_ACCESS_DENIED))
+        return std::monostate{};
+    return Fehlerbild(code);
+}
+
+Schritt Curlverbindung::OrdnerEntfernen(const std::string& pfad) {
+    const auto schnitt = pfad.rfind('/');
+    const std::string oben =
+        schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1);
+    const std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
+    const bool sftp = stelle_.ziel_.art == Art::Sftp;
+    // "*": a folder the server does not remove (not empty, not there) is no error. Both
+    // commands remove only an empty folder.
+    const std::string befehl = sftp ? "*rmdir " + Gequotet(SftpPfad(pfad)) : "*RMD " + name;
+    curl_slist* liste = curl_slist_append(nullptr, befehl.c_str());
+    const std::string adresse = Adresse(oben);
+    const CURLcode code = Ausfuehren(false, [&](CURL* h) {
+        curl_easy_setopt(h, CURLOPT_URL, adresse.c_str());
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        // FTP runs it in the folder above, after entering it.
         curl_easy_setopt(h, sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE, liste);
     });
     curl_slist_free_all(liste);

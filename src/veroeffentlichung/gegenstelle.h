@@ -51,6 +51,9 @@ public:
     virtual Schritt Ablegen(const std::string& pfad, const std::string& text) = 0;
     // A file that is not there is no error.
     virtual Schritt Loeschen(const std::string& pfad) = 0;
+    // Removes the folder `pfad` when it is empty; one that is not there, or still holds
+    // something, stays and is no error.
+    virtual Schritt OrdnerEntfernen(const std::string& pfad) = 0;
 };
 
 // What the user is asked during a connection; without an answer the server is not trusted.

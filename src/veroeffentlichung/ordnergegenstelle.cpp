@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include <unistd.h>
+
 #include "bestand.h"
 #include "dateien.h"
 #include "gegenstelle_intern.h"
@@ -69,6 +71,12 @@ public:
         if (!dateien::Loeschen(ordner_ / pfad))
             return Uebertragungsfehler{"\"" + (ordner_ / pfad).string() +
                                        "\" ist nicht zu löschen."};
+        return std::monostate{};
+    }
+
+    Schritt OrdnerEntfernen(const std::string& pfad) override {
+        // rmdir takes only an empty folder, and never a link.
+        ::rmdir((ordner_ / pfad).c_str());
         return std::monostate{};
     }
 

@@ -262,6 +262,11 @@ Bericht Veroeffentlichen(Gegenstelle& gegenstelle, const Auftrag& auftrag,
     const bool fertig = lauf.Abarbeiten(seiten, false, erste) &&
                         lauf.Abarbeiten(uebersicht, false, erste) &&
                         lauf.Abarbeiten(plan.loeschen, true, erste);
+    // A folder the site no longer has goes with its last file; one that holds a file of the
+    // user's own stays.
+    if (fertig && erste)
+        for (const auto& ordner : GeleerteOrdner(plan.loeschen, site.Wert()))
+            erste->OrdnerEntfernen(ordner);
 
     bericht.uebertragen = lauf.uebertragen_;
     bericht.geloescht = lauf.geloescht_;

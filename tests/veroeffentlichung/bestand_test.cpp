@@ -102,6 +102,17 @@ TEST(Plan, NurWasSichGeaendertHat) {
     EXPECT_EQ(plan.unveraendert, 1u);
 }
 
+// Folders emptied by the deletions go deepest first; one that still holds a file of the site
+// stays, and so do the folders above it.
+TEST(Plan, GeleerteOrdner) {
+    const Bestand site{{"index.html", {1, A}}, {"a/b/bleibt.html", {1, A}}};
+    EXPECT_EQ(GeleerteOrdner({"suche/w0.js", "suche/t1.js", "x/y/z/alt.html", "a/b/c/d.html",
+                              "a/b/weg.html", "oben.html"},
+                             site),
+              (std::vector<std::string>{"a/b/c", "x/y/z", "x/y", "suche", "x"}));
+    EXPECT_TRUE(GeleerteOrdner({"weg.html"}, site).empty());
+}
+
 TEST(Plan, Teilname) {
     EXPECT_EQ(Teilname("1mos1.html"), ".1mos1.html.verskontor-neu");
     EXPECT_EQ(Teilname("bilder/a.gif"), "bilder/.a.gif.verskontor-neu");

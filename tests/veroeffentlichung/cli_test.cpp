@@ -80,6 +80,12 @@ class VeroeffentlichenJeZugang : public Veroeffentlichungstest,
 TEST_P(VeroeffentlichenJeZugang, UebertraegtNurWasSichGeaendertHat) {
     SiteErstellen();
     Webspace webspace(GetParam().art, ordner_, Remote());
+    // Two folders of the site that a later creation no longer makes (as "suche/" when the
+    // search page is switched off); in one of them the user keeps a file of his own.
+    for (const char* ordner : {"alt", "alt2"}) {
+        fs::create_directories(Site() / ordner);
+        std::ofstream(Site() / ordner / "a.html") << ordner;
+    }
     const auto site = Baum(Site());
     ASSERT_GT(site.size(), 1000u);
     // An old copy of a page, put there by hand earlier: replaced like the rest.
@@ -104,17 +110,22 @@ TEST_P(VeroeffentlichenJeZugang, UebertraegtNurWasSichGeaendertHat) {
         std::ofstream(Site() / name, std::ios::app) << "<!-- neu -->\r\n";
     std::ofstream(Site() / "neu.html") << "neu";
     fs::remove(Site() / "juda1.html");
+    fs::remove_all(Site() / "alt");
+    fs::remove_all(Site() / "alt2");
+    std::ofstream(Remote() / "site" / "alt2" / "meins.txt") << "meine";
     std::ofstream(Remote() / "site" / "eigene-seite.html") << "meine";
     std::ofstream(Remote() / "eigene-startseite.html") << "meine";
     Shell("chown -R " + std::string(Pruefbenutzer) + " " + Gequotet(Remote().string()));
 
     lauf = Cli("veroeffentlichen web " + webspace.Ziel(), webspace.Passwort());
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
-    EXPECT_EQ(lauf.LetzteZeile(), "5 Dateien übertragen, 1 gelöscht, " +
-                                      std::to_string(site.size() - 5) + " unverändert");
+    EXPECT_EQ(lauf.LetzteZeile(), "5 Dateien übertragen, 3 gelöscht, " +
+                                      std::to_string(site.size() - 7) + " unverändert");
     auto erwartet = Baum(Site());
     erwartet["eigene-seite.html"] = "meine";
+    erwartet["alt2/meins.txt"] = "meine";
     EXPECT_EQ(Baum(Remote() / "site"), erwartet);
+    EXPECT_FALSE(fs::exists(Remote() / "site" / "alt"));
     EXPECT_EQ(Lesen(Remote() / "eigene-startseite.html"), "meine");
 
     // The password lies in no file of the user's folders.
@@ -210,6 +221,12 @@ class VeroeffentlichenUnterbrochen : public Veroeffentlichungstest,
 TEST_P(VeroeffentlichenUnterbrochen, VerbindungsabbruchMittenImLauf) {
     SiteErstellen();
     Webspace webspace(GetParam().art, ordner_, Remote());
+    // Two folders of the site that a later creation no longer makes (as "suche/" when the
+    // search page is switched off); in one of them the user keeps a file of his own.
+    for (const char* ordner : {"alt", "alt2"}) {
+        fs::create_directories(Site() / ordner);
+        std::ofstream(Site() / ordner / "a.html") << ordner;
+    }
     const auto site = Baum(Site());
 
     const auto ausgabe = ordner_ / "abbruch.txt";
