@@ -51,7 +51,9 @@ import sys
 import tempfile
 import time
 
-CHROMIUM = "/usr/bin/chromium"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import chromium_rohr  # noqa: E402
+
 PEER_VORGABE = "/tmp/peer/node_modules/@pagefind/linux-x64/bin/pagefind_extended"
 WOERTER = ["lord", "love", "faith", "begotten"]
 MODUL = "engKJV2006eb"
@@ -175,24 +177,7 @@ def sprache_eintragen(datei, sprache):
 
 class Chromium:
     def __init__(self, profil):
-        kind_liest, self.schreiben = os.pipe()
-        self.lesen, kind_schreibt = os.pipe()
-
-        def rohre():
-            # The browser reads from 3 and writes to 4 (copied first: either may be 3 or 4).
-            liest, schreibt = os.dup(kind_liest), os.dup(kind_schreibt)
-            os.dup2(liest, 3)
-            os.dup2(schreibt, 4)
-
-        schalter = [CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                    "--no-first-run", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync", "--remote-debugging-pipe",
-                    "--user-data-dir=" + profil, "about:blank"]
-        self.prozess = subprocess.Popen(schalter, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        close_fds=False, preexec_fn=rohre)
-        os.close(kind_liest)
-        os.close(kind_schreibt)
+        self.prozess, self.schreiben, self.lesen = chromium_rohr.starten(profil)
         self.puffer = b""
         self.nummer = 0
         self.ereignisse = []

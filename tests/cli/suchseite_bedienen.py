@@ -22,35 +22,18 @@ import functools
 import http.server
 import json
 import os
-import subprocess
 import sys
 import threading
 import time
 
-CHROMIUM = '/usr/bin/chromium'
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+import chromium_rohr  # noqa: E402
 
 
 class Chromium:
     def __init__(self, profil):
-        kind_liest, self.schreiben = os.pipe()
-        self.lesen, kind_schreibt = os.pipe()
-
-        def rohre():
-            # The protocol's pipe: the browser reads from 3 and writes to 4 (copied first:
-            # either may already be 3 or 4, and dup2 onto itself keeps close-on-exec).
-            liest, schreibt = os.dup(kind_liest), os.dup(kind_schreibt)
-            os.dup2(liest, 3)
-            os.dup2(schreibt, 4)
-
-        self.prozess = subprocess.Popen(
-            [CHROMIUM, '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
-             '--no-first-run', '--disable-background-networking', '--disable-component-update',
-             '--disable-sync', '--allow-file-access-from-files', '--remote-debugging-pipe',
-             '--user-data-dir=' + profil, 'about:blank'],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            close_fds=False, preexec_fn=rohre)
-        os.close(kind_liest)
-        os.close(kind_schreibt)
+        self.prozess, self.schreiben, self.lesen = chromium_rohr.starten(
+            profil, ['--allow-file-access-from-files'])
         self.puffer = b''
         self.nummer = 0
         self.ereignisse = []
