@@ -20,9 +20,14 @@ bool IstHex(std::string_view text) {
                        [](char z) { return (z >= '0' && z <= '9') || (z >= 'a' && z <= 'f'); });
 }
 
-// A relative path that stays inside the folder: no leading "/", no empty, "." or ".." part.
+// A relative path that stays inside the folder: no leading "/", no empty, "." or ".." part;
+// and no control character, which in an FTP command (DELE, RMD) would end it and begin
+// another.
 bool PfadInnerhalb(std::string_view pfad) {
     if (pfad.empty() || pfad.starts_with('/')) return false;
+    if (std::any_of(pfad.begin(), pfad.end(),
+                    [](char z) { return static_cast<unsigned char>(z) < 0x20 || z == 0x7F; }))
+        return false;
     while (true) {
         const auto ende = pfad.find('/');
         const auto teil = pfad.substr(0, ende);

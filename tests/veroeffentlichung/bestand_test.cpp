@@ -79,6 +79,7 @@ TEST(Bestand, BeschaedigtIstKeiner) {
         {"Pfad außerhalb", "Verskontor-Bestand 1\n1\t" + A + "\t../../etc/passwd\n"},
         {"Pfad mit ..", "Verskontor-Bestand 1\n1\t" + A + "\tbilder/../../x\n"},
         {"Pfad absolut", "Verskontor-Bestand 1\n1\t" + A + "\t/etc/passwd\n"},
+        {"Pfad mit Steuerzeichen", "Verskontor-Bestand 1\n1\t" + A + "\ta.html\rRMD x\n"},
         {"ohne Tabulator", "Verskontor-Bestand 1\n1 " + A + " a.html\n"},
     };
     for (const auto& fall : faelle) EXPECT_FALSE(BestandLesen(fall.text)) << fall.name;
