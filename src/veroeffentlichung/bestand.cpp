@@ -89,6 +89,10 @@ Ergebnis<Bestand> SiteErfassen(const fs::path& ordner) {
         const auto relativ = it->path().lexically_relative(ordner).generic_string();
         const auto name = it->path().filename().string();
         if (name == BestandsdateiName || name.ends_with(Teilendung)) continue;
+        // The list of uploaded files could not hold it, nor an FTP command name it.
+        if (!PfadInnerhalb(relativ))
+            return Fehler{"Der Name der Datei \"" + it->path().string() +
+                          "\" enthält ein Steuerzeichen; so kann sie nicht übertragen werden."};
         auto inhalt = dateien::Lesen(it->path());
         if (!inhalt) return Fehler{"Die Datei \"" + it->path().string() + "\" ist nicht lesbar."};
         Pruefsumme summe;

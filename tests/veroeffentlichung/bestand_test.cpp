@@ -1,6 +1,10 @@
 // The target address, the list of uploaded files and the plan of a run.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "bestand.h"
 #include "ziel.h"
@@ -83,6 +87,24 @@ TEST(Bestand, BeschaedigtIstKeiner) {
         {"ohne Tabulator", "Verskontor-Bestand 1\n1 " + A + " a.html\n"},
     };
     for (const auto& fall : faelle) EXPECT_FALSE(BestandLesen(fall.text)) << fall.name;
+}
+
+// A file of the site whose name the list could not hold stops the run before anything goes.
+TEST(Bestand, SiteMitSteuerzeichenImNamen) {
+    const auto ordner = std::filesystem::temp_directory_path() /
+                        ("verskontor-site-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(ordner);
+    std::filesystem::create_directories(ordner / "bilder");
+    std::ofstream(ordner / "uebersicht.html") << "u";
+    std::ofstream(ordner / "bilder" / "a.gif") << "a";
+    auto site = SiteErfassen(ordner);
+    ASSERT_TRUE(site) << site.Grund();
+    EXPECT_EQ(site.Wert().size(), 2u);
+    std::ofstream(ordner / "bilder" / "b\rRMD x.gif") << "b";
+    site = SiteErfassen(ordner);
+    ASSERT_FALSE(site);
+    EXPECT_NE(site.Grund().find("enthält ein Steuerzeichen"), std::string::npos) << site.Grund();
+    std::filesystem::remove_all(ordner);
 }
 
 TEST(Plan, NurWasSichGeaendertHat) {
