@@ -37,16 +37,16 @@ inline std::size_t ZifferKodieren(std::uint64_t wert, char* ziel) {
 }
 
 // The words met so far and where they occur, in an open-addressing table: some 800 000
-// words of a whole Bible pass through it while the pages are made. A slot is eight bytes and names a word's record (its
-// counts, then its letters) by its place; records lie one after the other, apart from the
-// lists, so that a word found again costs a look at its slot and at a few bytes of its
-// record. A verse list grows as it will be written, encoded, in a chain of pieces that
-// double in size (each followed by the place of the next), so that taking a verse writes a
-// byte or two and making the files only copies them. Nothing is moved as they grow.
-// Against the well-kept maps with each list in a std::string, taking the KJV's verses and
-// copying out every list: 34.8 to 35.3 ms here, 38.6 to 40.6 ms with absl::flat_hash_map,
-// 47.9 to 48.5 ms with std::unordered_map (woerterbuch_bench, smallest of 9 alternating
-// rounds, three runs; the lists byte for byte the same).
+// words of a whole Bible pass through it while the pages are made. A slot is eight bytes
+// and names a word's record (its counts, then its letters) by its place; records lie one
+// after the other, apart from the lists, so that a word found again costs a look at its
+// slot and at a few bytes of its record. A verse list grows as it will be written, encoded,
+// in a chain of pieces that double in size (each followed by the place of the next), so
+// that taking a verse writes a byte or two and making the files only copies them. Nothing
+// is moved as they grow. Against the well-kept maps with each list in a std::string, taking
+// the KJV's verses and copying out every list: 34.3 to 35.3 ms here, 37.6 to 40.6 ms with
+// absl::flat_hash_map, 47.0 to 50.3 ms with std::unordered_map (woerterbuch_bench, smallest
+// of 9 alternating rounds, four runs; the lists byte for byte the same).
 struct Woerterbuch {
     // Followed by its letters.
     struct Wort {
