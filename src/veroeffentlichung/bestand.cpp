@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -146,16 +147,18 @@ std::string Teilname(const std::string& pfad) {
 
 std::vector<std::string> GeleerteOrdner(const std::vector<std::string>& geloescht,
                                         const Bestand& site) {
-    std::set<std::string> belegt, kandidaten;
-    for (const auto& [pfad, eintrag] : site)
+    // The folders a path lies in, innermost first: "a/b/c.html" lies in "a/b" and "a".
+    auto umgebende = [](const std::string& pfad, std::set<std::string>& ordner) {
         for (auto schnitt = pfad.rfind('/'); schnitt != std::string::npos && schnitt > 0;
              schnitt = pfad.rfind('/', schnitt - 1))
-            belegt.insert(pfad.substr(0, schnitt));
-    for (const auto& pfad : geloescht)
-        for (auto schnitt = pfad.rfind('/'); schnitt != std::string::npos && schnitt > 0;
-             schnitt = pfad.rfind('/', schnitt - 1))
-            if (!belegt.count(pfad.substr(0, schnitt))) kandidaten.insert(pfad.substr(0, schnitt));
-    std::vector<std::string> ordner(kandidaten.begin(), kandidaten.end());
+            ordner.insert(pfad.substr(0, schnitt));
+    };
+    std::set<std::string> belegt, geleert;
+    for (const auto& [pfad, eintrag] : site) umgebende(pfad, belegt);
+    for (const auto& pfad : geloescht) umgebende(pfad, geleert);
+    std::vector<std::string> ordner;
+    std::set_difference(geleert.begin(), geleert.end(), belegt.begin(), belegt.end(),
+                        std::back_inserter(ordner));
     std::stable_sort(ordner.begin(), ordner.end(), [](const std::string& a, const std::string& b) {
         return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
     });
