@@ -160,6 +160,9 @@ private:
                       bool vorhanden, const Bytezaehler& gezaehlt, bool abbrechbar);
     void Grundeinstellung(bool abbrechbar);
     CURLcode Ausfuehren(bool abbrechbar, const std::function<void(CURL*)>& einrichten);
+    // Runs the server's command for removing `pfad` (a file or an empty folder).
+    Schritt Entfernen(const std::string& pfad, std::string_view sftpBefehl,
+                      std::string_view ftpBefehl);
     Uebertragungsfehler Fehlerbild(CURLcode code) const;
     bool ZertifikatErfragen();
     std::string Adresse(const std::string& pfad) const;
@@ -573,38 +576,24 @@ Schritt Curlverbindung::Schreiben(const std::string& pfad, const fs::path& datei
 }
 
 Schritt Curlverbindung::Loeschen(const std::string& pfad) {
-    const auto schnitt = pfad.rfind('/');
-    const std::string ordner =
-        schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1);
-    const std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
-    curl_slist* liste = nullptr;
-    const bool sftp = stelle_.ziel_.art == Art::Sftp;
-    // "*": a file that is not there (any more) is no error.
-    const std::string befehl = sftp ? "*rm " + Gequotet(SftpPfad(pfad)) : "*DELE " + name;
-    liste = curl_slist_append(liste, befehl.c_str());
-    const std::string adresse = Adresse(ordner);
-    const CURLcode code = Ausfuehren(false, [&](CURL* h) {
-        curl_easy_setopt(h, CURLOPT_URL, adresse.c_str());
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-        // FTP runs it in the file's folder, after entering it.
-        curl_easy_setopt(h, sftp ? CURLOPT_QUOTE : CURLOPT_POSTQUOTE, liste);
-    });
-    curl_slist_free_all(liste);
-    if (code == CURLE_OK || code == CURLE_REMOTE_FILE_NOT_FOUND ||
-        (!sftp && code == CURLE_REMOTE_ACCESS_DENIED))
-        return std::monostate{};
-    return Fehlerbild(code);
+    return Entfernen(pfad, "rm", "DELE");
 }
 
+// Both commands remove only an empty folder.
 Schritt Curlverbindung::OrdnerEntfernen(const std::string& pfad) {
+    return Entfernen(pfad, "rmdir", "RMD");
+}
+
+Schritt Curlverbindung::Entfernen(const std::string& pfad, std::string_view sftpBefehl,
+                                  std::string_view ftpBefehl) {
     const auto schnitt = pfad.rfind('/');
     const std::string oben =
         schnitt == std::string::npos ? std::string() : pfad.substr(0, schnitt + 1);
     const std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
     const bool sftp = stelle_.ziel_.art == Art::Sftp;
-    // "*": a folder the server does not remove (not empty, not there) is no error. Both
-    // commands remove only an empty folder.
-    const std::string befehl = sftp ? "*rmdir " + Gequotet(SftpPfad(pfad)) : "*RMD " + name;
+    // "*": what is not there (any more), or a folder that is not empty, is no error.
+    const std::string befehl = "*" + std::string(sftp ? sftpBefehl : ftpBefehl) + " " +
+                               (sftp ? Gequotet(SftpPfad(pfad)) : name);
     curl_slist* liste = curl_slist_append(nullptr, befehl.c_str());
     const std::string adresse = Adresse(oben);
     const CURLcode code = Ausfuehren(false, [&](CURL* h) {
