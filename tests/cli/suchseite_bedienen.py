@@ -149,19 +149,20 @@ def main():
                 print('ax\t%s\t%s' % (rolle, name))
 
         # Typing: the results come without the page being loaded again.
+        def nach_dem_tippen(name):
+            print('%s\t%s\t%s\t%s\t%s' % (name, c.ausdruck('location.search'),
+                                          c.ausdruck('window.seiteUnveraendert || 0'),
+                                          c.ausdruck(ERSTER_TREFFER), c.ausdruck(STAND)))
+
         c.ausdruck("window.seiteUnveraendert = 1; document.getElementById('suchwoerter').focus()")
         c.senden('Input.insertText', {'text': 'Joh 3,16'})
         c.pause(1.0)
-        print('getippt\t%s\t%s\t%s\t%s' % (c.ausdruck('location.search'),
-                                            c.ausdruck('window.seiteUnveraendert || 0'),
-                                            c.ausdruck(ERSTER_TREFFER), c.ausdruck(STAND)))
+        nach_dem_tippen('getippt')
         c.pause(1.0)
         c.ausdruck("document.getElementById('suchwoerter').select()")
         c.senden('Input.insertText', {'text': 'love'})
         c.pause(1.0)
-        print('zweite\t%s\t%s\t%s\t%s' % (c.ausdruck('location.search'),
-                                           c.ausdruck('window.seiteUnveraendert || 0'),
-                                           c.ausdruck(ERSTER_TREFFER), c.ausdruck(STAND)))
+        nach_dem_tippen('zweite')
 
         # Back: the query before, its results.
         c.ausdruck('history.back()')

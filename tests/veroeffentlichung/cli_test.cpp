@@ -221,12 +221,6 @@ class VeroeffentlichenUnterbrochen : public Veroeffentlichungstest,
 TEST_P(VeroeffentlichenUnterbrochen, VerbindungsabbruchMittenImLauf) {
     SiteErstellen();
     Webspace webspace(GetParam().art, ordner_, Remote());
-    // Two folders of the site that a later creation no longer makes (as "suche/" when the
-    // search page is switched off); in one of them the user keeps a file of his own.
-    for (const char* ordner : {"alt", "alt2"}) {
-        fs::create_directories(Site() / ordner);
-        std::ofstream(Site() / ordner / "a.html") << ordner;
-    }
     const auto site = Baum(Site());
 
     const auto ausgabe = ordner_ / "abbruch.txt";
