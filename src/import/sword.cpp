@@ -1,20 +1,13 @@
 #include "sword.h"
 
-#include <dlfcn.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "ordner.h"
+#include "modul.h"
 #include "swordleser.h"
 
 namespace verskontor::import {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Beside a listed module that is locked.
 constexpr std::string_view GesperrtOhneSchluessel =
@@ -26,40 +19,22 @@ constexpr std::string_view LeserFehlt = "Der SWORD-Leser fehlt (gesucht: ";
 constexpr std::string_view LeserNichtLadbar =
     " lässt sich nicht laden (ist libsword installiert?): ";
 
-// Beside the executables in the build folder (programs and tests alike), and where an
-// installation puts it; never through the loader's search path or the current folder.
-std::vector<fs::path> Suchorte() {
-    const auto programmordner = OrdnerDesProgramms();
-    if (programmordner.empty()) return {};
-    return {programmordner / VERSKONTOR_SWORDLESER,
-            (programmordner / VERSKONTOR_SWORDLESER_INSTALLIERT / VERSKONTOR_SWORDLESER)
-                .lexically_normal()};
-}
-
 struct Geladen {
     const Swordleser* leser = nullptr;
     std::string grund; // when there is no reader
 };
 
+// Kept loaded to the end: libsword holds process-wide state.
 Geladen Laden() {
-    const auto orte = Suchorte();
-    std::error_code fehler;
-    const auto datei = std::find_if(orte.begin(), orte.end(),
-                                    [&](const fs::path& ort) { return fs::exists(ort, fehler); });
-    if (datei == orte.end()) {
-        std::string gesucht;
-        for (const auto& ort : orte) gesucht += (gesucht.empty() ? "" : ", ") + ort.string();
-        return {nullptr, std::string(KeinSwordleser) + std::string(LeserFehlt) + gesucht + ")."};
-    }
-    // Kept loaded to the end: libsword holds process-wide state.
-    void* modul = ::dlopen(datei->c_str(), RTLD_NOW | RTLD_LOCAL);
-    void* einstieg = modul ? ::dlsym(modul, SwordleserEinstieg) : nullptr;
-    if (!einstieg) {
-        const char* warum = ::dlerror();
-        return {nullptr, std::string(KeinSwordleser) + "Der SWORD-Leser " + datei->string() +
-                             std::string(LeserNichtLadbar) + (warum ? warum : "")};
-    }
-    return {reinterpret_cast<decltype(&verskontor_swordleser)>(einstieg)(), {}};
+    const auto modul =
+        ModulLaden(VERSKONTOR_SWORDLESER, VERSKONTOR_SWORDLESER_INSTALLIERT, SwordleserEinstieg);
+    if (modul.einstieg)
+        return {reinterpret_cast<decltype(&verskontor_swordleser)>(modul.einstieg)(), {}};
+    if (modul.datei.empty())
+        return {nullptr,
+                std::string(KeinSwordleser) + std::string(LeserFehlt) + modul.gesucht + ")."};
+    return {nullptr, std::string(KeinSwordleser) + "Der SWORD-Leser " + modul.datei +
+                         std::string(LeserNichtLadbar) + modul.warum};
 }
 
 // Loaded once, by whichever thread asks first.

@@ -1,35 +1,19 @@
 #include "schluesselbund.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
-#include <system_error>
-
-#include "ordner.h"
+#include "modul.h"
 #include "schluesselbund_schnittstelle.h"
 
 namespace verskontor::schluesselbund {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Beside the executables, and where an installation puts it; never through the loader's
-// search path.
+// Beside the executables, and where an installation puts it (modul.h).
 const VerskontorSchluesselbund* Laden() {
-    const auto programmordner = OrdnerDesProgramms();
-    if (programmordner.empty()) return nullptr;
-    for (const auto& datei :
-         {programmordner / VERSKONTOR_SCHLUESSELBUND,
-          (programmordner / VERSKONTOR_SCHLUESSELBUND_INSTALLIERT / VERSKONTOR_SCHLUESSELBUND)
-              .lexically_normal()}) {
-        std::error_code fehler;
-        if (!fs::exists(datei, fehler)) continue;
-        void* modul = ::dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);
-        void* einstieg = modul ? ::dlsym(modul, SchluesselbundEinstieg) : nullptr;
-        if (einstieg) return reinterpret_cast<decltype(&verskontor_schluesselbund)>(einstieg)();
-    }
-    return nullptr;
+    const auto modul = ModulLaden(VERSKONTOR_SCHLUESSELBUND, VERSKONTOR_SCHLUESSELBUND_INSTALLIERT,
+                                  SchluesselbundEinstieg);
+    return modul.einstieg
+               ? reinterpret_cast<decltype(&verskontor_schluesselbund)>(modul.einstieg)()
+               : nullptr;
 }
 
 const VerskontorSchluesselbund* Modul() {

@@ -1,49 +1,29 @@
 #include "uebertragung.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "ordner.h"
+#include "modul.h"
 
 namespace verskontor::veroeff {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Geladen {
     const Uebertragung* uebertragung = nullptr;
     std::string grund; // when there is none
 };
 
-// Beside the executables, and where an installation puts it; never through the loader's
-// search path or the current folder. Kept loaded to the end, as libcurl's global state is.
+// Kept loaded to the end, as libcurl's global state is.
 Geladen Laden() {
-    const auto programmordner = OrdnerDesProgramms();
-    std::string gesucht;
-    for (const auto& datei :
-         {programmordner / VERSKONTOR_UEBERTRAGUNG,
-          (programmordner / VERSKONTOR_UEBERTRAGUNG_INSTALLIERT / VERSKONTOR_UEBERTRAGUNG)
-              .lexically_normal()}) {
-        std::error_code fehler;
-        if (programmordner.empty() || !fs::exists(datei, fehler)) {
-            gesucht += (gesucht.empty() ? "" : ", ") + datei.string();
-            continue;
-        }
-        void* modul = ::dlopen(datei.c_str(), RTLD_NOW | RTLD_LOCAL);
-        void* einstieg = modul ? ::dlsym(modul, UebertragungEinstieg) : nullptr;
-        if (!einstieg) {
-            const char* warum = ::dlerror();
-            return {nullptr, "Das Übertragungsmodul " + datei.string() +
-                                 " ließ sich nicht laden: " + (warum ? warum : "")};
-        }
-        return {reinterpret_cast<decltype(&verskontor_uebertragung)>(einstieg)(), {}};
-    }
-    return {nullptr, "Das Übertragungsmodul für SFTP, FTPS und FTP fehlt (gesucht: " + gesucht +
-                         ")."};
+    const auto modul = ModulLaden(VERSKONTOR_UEBERTRAGUNG, VERSKONTOR_UEBERTRAGUNG_INSTALLIERT,
+                                  UebertragungEinstieg);
+    if (modul.einstieg)
+        return {reinterpret_cast<decltype(&verskontor_uebertragung)>(modul.einstieg)(), {}};
+    if (modul.datei.empty())
+        return {nullptr, "Das Übertragungsmodul für SFTP, FTPS und FTP fehlt (gesucht: " +
+                             modul.gesucht + ")."};
+    return {nullptr,
+            "Das Übertragungsmodul " + modul.datei + " ließ sich nicht laden: " + modul.warum};
 }
 
 // Loaded once, by whichever thread asks first.
